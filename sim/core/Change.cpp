@@ -1,0 +1,9 @@
+#include <Change.h>
+
+#include <QCoreApplication>
+
+QString Change::tr(const QString& strResId, const QString& strContext)
+{
+    return QCoreApplication::translate(strContext.toUtf8().constData(),
+                                       strResId.toUtf8().constData());
+}

@@ -1,0 +1,184 @@
+// Recording fakes of the host's other plug-ins. Each records its calls in the host
+// journal ("Dialup::ToggleConnection()") and answers as a test sets it.
+#pragma once
+
+#include "SimExport.h"
+
+#include <PeerPlugins.h>
+#include <PluginInterfaces.h>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace sim {
+
+inline constexpr const char* kDialupId = "92804312-432E-401F-96BB-1C20D852815D";
+inline constexpr const char* kUssdId = "6ADFE6DA-E212-4087-8466-043AB06DF4EB";
+inline constexpr const char* kMainMenuId = "FCDC307E-06DC-4dfa-AC83-834D0E306D48";
+
+class SIM_PLUGINS_EXPORT FakeDialupPlugin : public QObject, public IDialupUIService
+{
+    Q_OBJECT
+    Q_INTERFACES(IDialupUIService)
+public:
+    explicit FakeDialupPlugin(QObject* pParent = nullptr);
+    // Toggles the connected state.
+    int ToggleConnection() override;
+    bool IsConnected() override;
+
+    void setConnected(bool bConnected);
+    int toggleCount() const { return m_nToggles; }
+
+Q_SIGNALS:
+    void connectionToggled(bool bConnected);
+
+private:
+    bool m_bConnected = false;
+    int m_nToggles = 0;
+};
+
+// The USSD plug-in; also answers as the USSD UI plug-in (IUIPlugin) for Launch.
+class SIM_PLUGINS_EXPORT FakeUssdPlugin : public QObject, public IUSSD, public IUIPlugin
+{
+    Q_OBJECT
+    Q_INTERFACES(IUSSD IUIPlugin)
+public:
+    struct StatusCall
+    {
+        qint32 nValueIn;
+        qint32 nMode;
+    };
+
+    explicit FakeUssdPlugin(QObject* pParent = nullptr);
+
+    int GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32* pnValue, qint32 nMode) override;
+    int StartUssd(qint32 nMode) override;
+    bool IsImsiDynamicMatch() override;
+    bool GetImsiDynamicFlags(const QString& strImsi, int* pnFlags) override;
+
+    // IUIPlugin face: only Launch is meaningful.
+    bool Init() override { return true; }
+    int Reserved3() override { return 0; }
+    QString Reserved4() override { return QString(); }
+    int Reserved5() override { return 0; }
+    QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
+    int Reserved6() override { return 0; }
+    bool QueryInterface(int, void**) override { return false; }
+    void Reserved1() override {}
+    int Reserved2() override { return 0; }
+    void Destroy() override {}
+    void UnSDKRegisterEvent() override {}
+    bool ShowWindow(QWidget*, const QRect&) override { return false; }
+    int Launch() override;
+    void HideWindow() override {}
+    void FitSize(const QRect&) override {}
+    int Reserved7() override { return 0; }
+    bool Reserved8(const QString&) override { return false; }
+
+    // Answers of GetUssdStatus (written to the two flags; the value is left alone
+    // unless setStatusValue was called).
+    void setStatus(bool bFlag1, bool bFlag2);
+    void setStatusValue(qint32 nValue);
+    void setDynamicMatch(bool bMatch) { m_bDynamicMatch = bMatch; }
+    void setDynamicFlags(bool bResult, int nFlags);
+
+    QList<StatusCall> statusCalls() const { return m_listStatusCalls; }
+    QList<qint32> startedModes() const { return m_listStartModes; }
+    QStringList dynamicFlagImsis() const { return m_listImsis; }
+    int launchCount() const { return m_nLaunches; }
+    void clearRecords();
+
+Q_SIGNALS:
+    void ussdStarted(qint32 nMode);
+    void launched();
+
+private:
+    bool m_bFlag1 = false;
+    bool m_bFlag2 = false;
+    bool m_bSetValue = false;
+    qint32 m_nValue = 0;
+    bool m_bDynamicMatch = false;
+    bool m_bFlagsResult = true;
+    int m_nFlags = 0;
+    QList<StatusCall> m_listStatusCalls;
+    QList<qint32> m_listStartModes;
+    QStringList m_listImsis;
+    int m_nLaunches = 0;
+};
+
+class SIM_PLUGINS_EXPORT FakeMainMenuPlugin : public QObject, public IMainMenuUI
+{
+    Q_OBJECT
+    Q_INTERFACES(IMainMenuUI)
+public:
+    explicit FakeMainMenuPlugin(QObject* pParent = nullptr);
+    void SetCurrentPlugin(const QString& strName) override;
+    QString currentPlugin() const { return m_strCurrent; }
+    QStringList calls() const { return m_listCalls; }
+
+Q_SIGNALS:
+    void currentPluginChanged(const QString& strName);
+
+private:
+    QString m_strCurrent;
+    QStringList m_listCalls;
+};
+
+class SIM_PLUGINS_EXPORT FakeLayoutPlugin : public QObject, public ILayoutPlugin
+{
+    Q_OBJECT
+public:
+    explicit FakeLayoutPlugin(QObject* pParent = nullptr);
+    void ShowPlugin(const QString& strName) override;
+    QString shownPlugin() const { return m_strShown; }
+    QStringList calls() const { return m_listCalls; }
+
+Q_SIGNALS:
+    void pluginShown(const QString& strName);
+
+private:
+    QString m_strShown;
+    QStringList m_listCalls;
+};
+
+class SIM_PLUGINS_EXPORT FakeDeviceMgrPlugin : public QObject, public IDeviceMgrPlugin
+{
+    Q_OBJECT
+public:
+    explicit FakeDeviceMgrPlugin(QObject* pParent = nullptr);
+    int Refresh() override;
+    int refreshCount() const { return m_nRefreshes; }
+
+private:
+    int m_nRefreshes = 0;
+};
+
+// A whole simulated host: every fake created, registered in the container and set
+// as the host's layout and device-manager plug-in. The UI plug-ins named in
+// listUiPlugins are registered as loaded (id uiPluginId(name), name <name>, no object)
+// and listed as embedded; "XFramePlugin" (id "XFRAME-PLUGIN-ID") is registered too,
+// but not listed.
+// SimHost and SimDeviceService are reset in the constructor and the destructor.
+class SIM_PLUGINS_EXPORT SimEnvironment
+{
+public:
+    explicit SimEnvironment(const QStringList& listUiPlugins = defaultUiPlugins());
+    ~SimEnvironment();
+    SimEnvironment(const SimEnvironment&) = delete;
+    SimEnvironment& operator=(const SimEnvironment&) = delete;
+
+    // Home, Statistics, SMS, Contacts and USSDUIPlugin.
+    static QStringList defaultUiPlugins();
+    // "UI-" and the name in upper case, e.g. "UI-HOME".
+    static QString uiPluginId(const QString& strName);
+
+    FakeDialupPlugin dialup;
+    FakeUssdPlugin ussd;
+    FakeMainMenuPlugin mainMenu;
+    FakeLayoutPlugin layout;
+    FakeDeviceMgrPlugin deviceMgr;
+};
+
+} // namespace sim

@@ -1,0 +1,113 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>XFramePlugin</name>
+    <message>
+        <source>IDS_CONNECT</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>IDS_DISCONNECT</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSD</source>
+        <translation>USSD</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSD_POSTPAID</source>
+        <translation>USSD für Vertragskunden</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_COMMON</source>
+        <translation>USSD-Dienste</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SMSUSSD</source>
+        <translation>SMS-USSD</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSDMENU</source>
+        <translation>Dienste</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_BALANCE</source>
+        <translation>Guthaben</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_TOPUP</source>
+        <translation>Aufladen</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_BUNDLES</source>
+        <translation>Pakete</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_EMAIL</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_FREEUNITS</source>
+        <translation>Freieinheiten</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_HELP</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SHOP</source>
+        <translation>Shop</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SPEEDTEST</source>
+        <translation>Geschwindigkeitstest</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SETTINGS</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>Home</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Startseite</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>SMS</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>SMS</translation>
+    </message>
+</context>
+<context>
+    <name>Contacts</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Kontakte</translation>
+    </message>
+</context>
+<context>
+    <name>USSDUIPlugin</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>USSD</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+</TS>

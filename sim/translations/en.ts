@@ -1,0 +1,113 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>XFramePlugin</name>
+    <message>
+        <source>IDS_CONNECT</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>IDS_DISCONNECT</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSD</source>
+        <translation>USSD</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSD_POSTPAID</source>
+        <translation>Postpaid USSD</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_COMMON</source>
+        <translation>USSD services</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SMSUSSD</source>
+        <translation>SMS USSD</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_USSDMENU</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_BALANCE</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_TOPUP</source>
+        <translation>Top up</translation>
+    </message>
+    <message>
+        <source>IDS_USSD_BUNDLES</source>
+        <translation>Bundles</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_EMAIL</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_FREEUNITS</source>
+        <translation>Free units</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SHOP</source>
+        <translation>Shop</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SPEEDTEST</source>
+        <translation>Speed test</translation>
+    </message>
+    <message>
+        <source>IDS_XFRAME_SETTINGS</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>Home</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Home</translation>
+    </message>
+</context>
+<context>
+    <name>Statistics</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Statistics</translation>
+    </message>
+</context>
+<context>
+    <name>SMS</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>SMS</translation>
+    </message>
+</context>
+<context>
+    <name>Contacts</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Contacts</translation>
+    </message>
+</context>
+<context>
+    <name>USSDUIPlugin</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>USSD</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>IDS_PLUGIN_NAME</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+</TS>

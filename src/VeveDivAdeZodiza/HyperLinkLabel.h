@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLabel>
+
+// The operator logo; a press opens the configured logo link when it is enabled.
+class HyperLinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit HyperLinkLabel(QWidget* pParent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};

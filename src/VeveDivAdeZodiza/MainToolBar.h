@@ -1,0 +1,113 @@
+// The tool bar that carries every button of the toolbar window: one per embedded UI
+// plug-in and the configured command buttons, with the registry of their actions.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QToolBar>
+
+class IPluginContainer;
+class IUSSD;
+class MainToolbarConfigParse;
+class QAction;
+class QMenu;
+
+// One record for every action the tool bar creates, in creation order.
+struct ActionInfo
+{
+    QString strPluginName;
+    QString strCommandId;
+    QString strResId;
+    QString strIconPath;
+    QAction* pAction;
+};
+
+class MainToolBar : public QToolBar
+{
+    Q_OBJECT
+public:
+    explicit MainToolBar(QWidget* pParent = nullptr);
+    ~MainToolBar() override;
+
+    // Building (once per window)
+    void CreateToolBar();
+    void setExtensionButtonIcon();
+
+    // Configured buttons
+    void generateConfigToolItems();
+    void getInfixPos(QString strInfixPos, QString strResId, QString strIconPath, QString strModule,
+                     QString strCommandId);
+    void createDropDownMenu(QString strModule, QString strResId, QString strIconPath,
+                            QString strMenu);
+    void addActionToList(QString strPluginName, QString strCommandId, QString strResId,
+                         QString strIconPath, QAction* pAction);
+    int getActionIndex(QAction* action);
+    QString getIconSuffix();
+    bool isImsiDynamicMatch();
+    void initUssdInterface();
+    bool getImsiDynamicFlags(int* flags);
+
+    // UI-plug-in buttons
+    void generateUIPluginsToolItems(QString id);
+    QAction* getDefaultUIPlugin();
+    void showUIPlugin(QAction* action);
+    void SetFocusPlugin(QString name);
+
+    // Rebuild and language
+    void UpdateItem();
+    void deleteToolItems();
+    void SetLanguage();
+
+    // Connection button
+    void onConnect();
+    void UpdateConnectIcon(bool bConnect);
+    void enableToolItem(QString strCommandId, bool bEnable);
+
+    // USSD buttons
+    void launchUssd(QString strCommandId);
+    void initUssdToolState();
+    bool IsBothUssdInstance();
+    void RefeshUssdTooItem(bool bFlag1, bool bFlag2, unsigned int nUssdState, bool bFlag3);
+    void RefreshUssdTool(bool bWithUssdCmd);
+    void updateUSSDToolbarStatus(bool bRefresh);
+
+    // Operator web pages
+    QString getMSIDNNumber();
+    void onEmail();
+    void onFreivolumen();
+
+    // Read by the tests and the demo; the tool bar itself uses the fields directly.
+    const QList<ActionInfo*>& actionList() const { return m_pActionList; }
+    const QHash<QAction*, QString>& actionUrls() const { return m_hashActionUrl; }
+    QAction* ussdPluginAction() const { return m_pUssdPluginAction; }
+    QMenu* ussdMenu() const { return m_pUssdMenu; }
+    bool imsiDynamicMatch() const { return m_bImsiDynamicMatch; }
+    int ussdLaunchParam() const { return m_nUssdLaunchParam; }
+    bool ussdStatus() const { return m_bUssdStatus; }
+    QString iconSuffix() const { return m_strIconSuffix; }
+
+private Q_SLOTS:
+    void onTriggeraction();
+    void onTriggeredConfigItems();
+
+private:
+    void fetchUssdInterface(IPluginContainer* pContainer);
+    QString operatorPageHost(const QString& strSetting) const;
+
+    IPluginContainer* m_pPluginContainer;
+    IUSSD* m_pUssd;
+    QMenu* m_pUssdMenu;
+    MainToolbarConfigParse* m_pConfigParse;
+    QString m_strXFramePlugin;
+    QString m_strPluginPath;
+    int m_nUssdLaunchParam;
+    bool m_bUssdStatus;
+    QString m_strIconSuffix;
+    QHash<QAction*, QString> m_hashActionUrl;
+    bool m_bImsiDynamicMatch;
+    QAction* m_pUssdPluginAction;
+    QList<ActionInfo*> m_pActionList;
+    // Drop-down menus of the current build; several drop-down buttons each keep one.
+    QList<QMenu*> m_listDropDownMenus;
+};

@@ -1,0 +1,59 @@
+// The process-wide service behind the plug-in object: owns the toolbar window,
+// places it in the host's frame and turns host notifications into window operations.
+#pragma once
+
+#include <PluginInterfaces.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class CustomToolBar;
+class QWidget;
+
+// Host notification codes handled by Notify.
+enum MainToolBarNotification : quint32 {
+    kNotifyUssdQueryReady = 0x102,
+    kNotifyLanguageChanged = 0x140,
+    kNotifyUssdState = 0x180,
+    kNotifyConnectionChanged = 0x211,
+    kNotifyUssdUnavailable = 0x243,
+    kNotifyUssdAvailable = 0x245,
+    kNotifyDeviceSwitched = 0x249
+};
+
+class CMainToolBarUIService : public QObject, public IMainToolbar
+{
+    Q_OBJECT
+    Q_INTERFACES(IMainToolbar)
+public:
+    // The singleton, created on first use; null when it cannot be created (the next
+    // call tries again).
+    static CMainToolBarUIService* GetInstance();
+    // Deletes the window, then the service.
+    static void ReleaseInstance();
+
+    ~CMainToolBarUIService() override;
+
+    void SetFocusPlugin(const QString& strName) override;
+    int GetToolbarHeight() override;
+
+    bool Init();
+    bool ShowWindow(QWidget* pParent, const QRect& rect);
+    void FitSize(const QRect& rect);
+    void HideWindow();
+    int Notify(quint32 nCode, void* pData, qint32 nExtra);
+    void updateUIOnConnection();
+    void updateUIOnDeviceSwitch();
+    void unSDKRegisterEvent();
+
+    // The registered window, null before Init and after teardown.
+    static CustomToolBar* registeredWindow();
+
+private:
+    CMainToolBarUIService();
+
+    static CMainToolBarUIService* s_pInstance;
+    // Guarded: the window is a child of the host's frame and goes if the host deletes it.
+    static QPointer<CustomToolBar> m_pCustomToolBarReg;
+};

@@ -1,0 +1,344 @@
+#include "MainToolbarConfigParse.h"
+
+#include "LogLine.h"
+
+#include <CommonUtils.h>
+#include <DeviceService.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cstring>
+
+using mtb::kSrcConfigParse;
+
+MainToolbarConfigParse* MainToolbarConfigParse::s_pInstance = nullptr;
+
+namespace {
+
+bool isStart(const QXmlStreamReader& reader, QLatin1String name)
+{
+    return reader.isStartElement() && reader.name() == name;
+}
+
+bool isEnd(const QXmlStreamReader& reader, QLatin1String name)
+{
+    return reader.isEndElement() && reader.name() == name;
+}
+
+// Only a start element carries attributes; on any other token a name reads as empty.
+QString attribute(const QXmlStreamReader& reader, QLatin1String name)
+{
+    if (!reader.isStartElement()) {
+        return QString();
+    }
+    return reader.attributes().value(name).toString();
+}
+
+const QLatin1String kXFrame("xframe");
+
+} // namespace
+
+MainToolbarConfigParse* MainToolbarConfigParse::getInstance()
+{
+    if (!s_pInstance) {
+        s_pInstance = new MainToolbarConfigParse;
+    }
+    return s_pInstance;
+}
+
+void MainToolbarConfigParse::destroyInstance(MainToolbarConfigParse* pInstance)
+{
+    if (pInstance == s_pInstance) {
+        s_pInstance = nullptr;
+    }
+    delete pInstance;
+}
+
+MainToolbarConfigParse::MainToolbarConfigParse()
+    : m_strOperatorName(QStringLiteral("common"))
+    , m_strBlankSize(QStringLiteral(" "))
+    , m_strLogoLink(QStringLiteral(" "))
+    , m_strLogoUrl(QStringLiteral(" "))
+    , m_pMapConfigDataFromXml(nullptr)
+    , m_pPopupMenuList(nullptr)
+{
+    m_strOperatorName = getOperatorName();
+    ReadXmlInformation();
+}
+
+MainToolbarConfigParse::~MainToolbarConfigParse()
+{
+    delete m_pMapConfigDataFromXml;
+    delete m_pPopupMenuList;
+}
+
+QString MainToolbarConfigParse::getOperatorName()
+{
+    qCDebug(lcConfig, "%s: %s: %s: called", MTB_TIME, kSrcConfigParse, __func__);
+    qCDebug(lcConfig, "%s : %s : %s : Entered", MTB_TIME, kSrcConfigParse, __func__);
+    char szName[VELT_CUSTOMIZE_NAME_BUFFER_SIZE];
+    std::memset(szName, 0, sizeof(szName));
+    qCDebug(lcConfig, "========> %s : %s : %s : VELT_DevSrv_GetCustomizeName called", MTB_TIME,
+            kSrcConfigParse, __func__);
+    if (VELT_DevSrv_GetCustomizeName(szName) == 0) {
+        qCDebug(lcConfig, "<======== %s : %s : %s : VELT_DevSrv_GetCustomizeName Success", MTB_TIME,
+                kSrcConfigParse, __func__);
+        // The service may fill the whole buffer without a NUL: never read past it.
+        m_strOperatorName = QString::fromLocal8Bit(szName, int(qstrnlen(szName, sizeof(szName))));
+    } else {
+        qCDebug(lcConfig, "<======== %s : %s : %s : VELT_DevSrv_GetCustomizeName failed", MTB_TIME,
+                kSrcConfigParse, __func__);
+    }
+    qCDebug(lcConfig, "%s : %s : %s : Exit", MTB_TIME, kSrcConfigParse, __func__);
+    return m_strOperatorName;
+}
+
+int MainToolbarConfigParse::ReadXmlInformation()
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    m_pMapConfigDataFromXml = new QVector<ToolInfo>;
+    m_pPopupMenuList = new QVector<PopupMenuInfo>;
+
+    const QString strPath = CommonUtils::GetPluginLibraryPath() +
+                            QStringLiteral("/plugins/XFramePlugin/") + QStringLiteral("Config.xml");
+    int nResult = ReadOk;
+    QFile file(strPath);
+    if (!QFile::exists(strPath)) {
+        qCDebug(lcConfig, "File %s does not exist", qUtf8Printable(strPath));
+        nResult = FileMissing;
+    } else if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCDebug(lcConfig, "Error open file: ");
+        nResult = FileNotOpened;
+    } else {
+        // The reader never fetches external entities and caps entity expansion, so a
+        // hostile document ends as a reading error with bounded memory.
+        QXmlStreamReader reader;
+        reader.setDevice(&file);
+        if (!reader.device()) {
+            qCDebug(lcConfig, "%s: %s: Stream reader not bind with device", kSrcConfigParse,
+                    "ReadXmlInformation");
+            nResult = NoDevice;
+        }
+        parseMainToolbar(reader);
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+    file.close();
+    return nResult;
+}
+
+void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (isStart(reader, QLatin1String("function"))) {
+            readFunctionElements(reader);
+        } else if (isStart(reader, QLatin1String("toolbar"))) {
+            if (attribute(reader, QLatin1String("name")) == kXFrame) {
+                readToolBarElements(reader);
+            }
+        } else if (isStart(reader, QLatin1String("commandmap"))) {
+            readCommandMapElements(reader);
+        } else if (isStart(reader, QLatin1String("customize"))) {
+            // At most one section applies, and nothing after it is read.
+            if (findCustomizeSection(reader)) {
+                readCustomToolInfo(reader);
+            }
+            break;
+        }
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::readFunctionElements(QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        readFunctionInfo(reader);
+        if (isEnd(reader, QLatin1String("function"))) {
+            break;
+        }
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::readFunctionInfo(QXmlStreamReader& reader)
+{
+    // Each check looks at the token anew; reading a text leaves its end element
+    // current, so one call stores at most one setting.
+    if (isStart(reader, QLatin1String("toolbarblanksize"))) {
+        m_strBlankSize = reader.readElementText();
+    }
+    if (isStart(reader, QLatin1String("logolink"))) {
+        m_strLogoLink = reader.readElementText();
+    }
+    if (isStart(reader, QLatin1String("logourl"))) {
+        m_strLogoUrl = reader.readElementText();
+    }
+    if (isStart(reader, QLatin1String("maininterface"))) {
+        m_strMainInterface = reader.readElementText();
+    }
+}
+
+void MainToolbarConfigParse::readToolBarElements(QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
+        reader.readNext();
+        if (isStart(reader, QLatin1String("item"))) {
+            ToolInfo info;
+            info.strType = attribute(reader, QLatin1String("type"));
+            info.strModule = attribute(reader, QLatin1String("module"));
+            info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
+            info.strIcon = attribute(reader, QLatin1String("icon"));
+            info.strIcon2 = attribute(reader, QLatin1String("icon2"));
+            info.strResId = attribute(reader, QLatin1String("id"));
+            info.strMenu = attribute(reader, QLatin1String("menu"));
+            // The text is read last: it moves the reader past the attributes.
+            info.strCommandId = reader.readElementText();
+            m_pMapConfigDataFromXml->append(info);
+        }
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::readCommandMapElements(QXmlStreamReader& reader)
+{
+    for (;;) {
+        if (reader.atEnd()) {
+            return;
+        }
+        reader.readNext();
+        if (isStart(reader, QLatin1String("item"))) {
+            m_hashCommandMap.insert(attribute(reader, QLatin1String("id")),
+                                    attribute(reader, QLatin1String("url")));
+        } else if (isEnd(reader, QLatin1String("commandmap"))) {
+            return;
+        }
+    }
+}
+
+bool MainToolbarConfigParse::findCustomizeSection(QXmlStreamReader& reader)
+{
+    // Any element whose name equals the customisation name starts the section, so a
+    // file keeps its customisation names distinct from every other name value.
+    for (;;) {
+        if (reader.atEnd()) {
+            return false;
+        }
+        if (attribute(reader, QLatin1String("name")) == m_strOperatorName) {
+            return true;
+        }
+        reader.readNext();
+    }
+}
+
+void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (isStart(reader, QLatin1String("function"))) {
+            readFunctionElements(reader);
+        } else if (isStart(reader, QLatin1String("commandmap"))) {
+            readCommandMapElements(reader);
+        } else if (isStart(reader, QLatin1String("menu"))) {
+            // The mark is never cleared: a later menu of another name in the same
+            // section contributes too.
+            if (attribute(reader, QLatin1String("name")) == kXFrame) {
+                m_popupMenuInfo.strPluginName = QStringLiteral("XFramePlugin");
+            }
+            while (!isEnd(reader, QLatin1String("menu"))) {
+                if (reader.atEnd()) {
+                    break;
+                }
+                reader.readNext();
+                if (isStart(reader, QLatin1String("popupmenu")) &&
+                    attribute(reader, QLatin1String("parent")) == QLatin1String("ussdmenu") &&
+                    m_popupMenuInfo.strPluginName == QLatin1String("XFramePlugin")) {
+                    while (!isEnd(reader, QLatin1String("popupmenu")) && !reader.atEnd()) {
+                        reader.readNext();
+                        readPopupMenuItem(reader);
+                    }
+                }
+            }
+        } else if (isStart(reader, QLatin1String("toolbar"))) {
+            readToolInfo(reader);
+        } else if (isEnd(reader, QLatin1String("customize"))) {
+            break;
+        }
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
+{
+    if (!m_pPopupMenuList || !isStart(reader, QLatin1String("item")) ||
+        attribute(reader, QLatin1String("action")) != QLatin1String("add")) {
+        return;
+    }
+    m_popupMenuInfo.strType = attribute(reader, QLatin1String("type"));
+    m_popupMenuInfo.strResId = attribute(reader, QLatin1String("id"));
+    m_popupMenuInfo.strIcon = attribute(reader, QLatin1String("icon"));
+    m_popupMenuInfo.strCommandId = reader.readElementText();
+    m_pPopupMenuList->append(m_popupMenuInfo);
+}
+
+void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    const QString strName = attribute(reader, QLatin1String("name"));
+    if (m_pMapConfigDataFromXml && strName == kXFrame) {
+        while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
+            reader.readNext();
+            if (!isStart(reader, QLatin1String("item"))) {
+                continue;
+            }
+            const QString strAction = attribute(reader, QLatin1String("action"));
+            if (strAction == QLatin1String("add")) {
+                ToolInfo info;
+                info.strModule = attribute(reader, QLatin1String("module"));
+                info.strType = attribute(reader, QLatin1String("type"));
+                info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
+                info.strIcon = attribute(reader, QLatin1String("icon"));
+                info.strIcon2 = attribute(reader, QLatin1String("icon2"));
+                info.strResId = attribute(reader, QLatin1String("id"));
+                info.strMenu = attribute(reader, QLatin1String("menu"));
+                info.strCommandId = reader.readElementText();
+                m_pMapConfigDataFromXml->append(info);
+            } else if (strAction == QLatin1String("rem")) {
+                ToolInfo info;
+                removeConfigData(info, reader);
+            }
+        }
+    }
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::removeConfigData(ToolInfo& info, QXmlStreamReader& reader)
+{
+    qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    info.strMenu = attribute(reader, QLatin1String("menu"));
+    info.strType = attribute(reader, QLatin1String("type"));
+    info.strIcon = attribute(reader, QLatin1String("icon"));
+    info.strResId = attribute(reader, QLatin1String("id"));
+    info.strIcon2 = attribute(reader, QLatin1String("icon2"));
+    info.strModule = attribute(reader, QLatin1String("module"));
+    info.strCommandId = reader.readElementText();
+    eraseFirstWithResId(info.strResId);
+    qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
+}
+
+void MainToolbarConfigParse::eraseFirstWithResId(const QString& strResId)
+{
+    // Only the resource id identifies the item; the first match goes and the records
+    // behind it move up one place.
+    for (auto it = m_pMapConfigDataFromXml->begin(); it != m_pMapConfigDataFromXml->end(); ++it) {
+        if (it->strResId == strResId) {
+            m_pMapConfigDataFromXml->erase(it);
+            return;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+// The two entry points of the host's plug-in convention, exported by hand: the
+// plug-in metadata macro would export entry points of its own under the same names.
+#include "MainToolBarUIPlugin.h"
+
+#include <QPointer>
+
+#ifndef MTB_BUILD_KEY
+#error "MTB_BUILD_KEY names the platform, compiler and build type of this build"
+#endif
+
+#ifdef QT_NO_DEBUG
+#define MTB_DEBUG_BUILD "false"
+#else
+#define MTB_DEBUG_BUILD "true"
+#endif
+
+extern "C" Q_DECL_EXPORT const char* qt_plugin_query_verification_data()
+{
+    static const char kVerificationData[] = "pattern=QT_PLUGIN_VERIFICATION_DATA\n"
+                                            "version=" QT_VERSION_STR "\n"
+                                            "debug=" MTB_DEBUG_BUILD "\n"
+                                            "buildkey=" MTB_BUILD_KEY;
+    return kVerificationData;
+}
+
+extern "C" Q_DECL_EXPORT QObject* qt_plugin_instance()
+{
+    // Becomes null when the host deletes the object; the next call makes a new one.
+    static QPointer<QObject> s_pInstance;
+    if (!s_pInstance) {
+        s_pInstance = new CMainToolBarUIPlugin;
+    }
+    return s_pInstance;
+}

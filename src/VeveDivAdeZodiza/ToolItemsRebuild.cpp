@@ -1,0 +1,76 @@
+// Rebuild of every button after a device switch, and re-translation after a change
+// of language or layout direction.
+#include "HostIds.h"
+#include "LogLine.h"
+#include "MainToolBar.h"
+#include "MirroredIcon.h"
+
+#include <Change.h>
+#include <CommonUtils.h>
+
+#include <QMenu>
+
+#include <utility>
+
+using mtb::kSrcMainToolBar;
+
+void MainToolBar::UpdateItem()
+{
+    qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
+    deleteToolItems();
+    const QStringList listIds = CommonUtils::GetUIEmbedPlugibList();
+    for (const QString& strId : listIds) {
+        generateUIPluginsToolItems(strId);
+    }
+    generateConfigToolItems();
+    if (QAction* pDefault = getDefaultUIPlugin()) {
+        showUIPlugin(pDefault);
+    }
+    // Makes the tool bar lay out its new buttons.
+    hide();
+    show();
+    qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
+}
+
+void MainToolBar::deleteToolItems()
+{
+    qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
+    for (ActionInfo* pInfo : std::as_const(m_pActionList)) {
+        if (pInfo->pAction) {
+            removeAction(pInfo->pAction);
+            // A drop-down menu entry leaves its menu here.
+            delete pInfo->pAction;
+        }
+        delete pInfo;
+    }
+    m_pActionList.clear();
+    m_hashActionUrl.clear();
+    qDeleteAll(m_listDropDownMenus);
+    m_listDropDownMenus.clear();
+    m_pUssdMenu = nullptr;
+    m_pUssdPluginAction = nullptr;
+    qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
+}
+
+void MainToolBar::SetLanguage()
+{
+    qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
+    setExtensionButtonIcon();
+    // Each record's current resource id and icon path are used, so the connect button
+    // keeps the face of the last connection state.
+    for (const ActionInfo* pInfo : std::as_const(m_pActionList)) {
+        if (!pInfo->pAction) {
+            continue;
+        }
+        const QString strContext = pInfo->pAction->objectName() == mtb::kConfigActionName
+                                       ? m_strXFramePlugin
+                                       : pInfo->strPluginName;
+        const QString strText = Change::tr(pInfo->strResId, strContext);
+        pInfo->pAction->setIconText(strText);
+        pInfo->pAction->setText(strText);
+        pInfo->pAction->setIcon(mtb::loadMirroredIcon(pInfo->strIconPath));
+    }
+    hide();
+    show();
+    qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
+}
