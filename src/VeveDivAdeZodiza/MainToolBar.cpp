@@ -70,6 +70,17 @@ void MainToolBar::setExtensionButtonIcon()
                                                           "toolbar_arrow_normal.png")));
 }
 
+void MainToolBar::relayout()
+{
+    // Before the window's layout takes the tool bar in, showing it would open it as a
+    // window of its own; it is laid out when the window is shown.
+    if (!parentWidget()) {
+        return;
+    }
+    hide();
+    show();
+}
+
 void MainToolBar::addActionToList(QString strPluginName, QString strCommandId, QString strResId,
                                   QString strIconPath, QAction* pAction)
 {

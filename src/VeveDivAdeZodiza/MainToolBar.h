@@ -92,6 +92,8 @@ private Q_SLOTS:
     void onTriggeredConfigItems();
 
 private:
+    // Hides and shows the tool bar so that it lays out changed buttons.
+    void relayout();
     void fetchUssdInterface(IPluginContainer* pContainer);
     QString operatorPageHost(const QString& strSetting) const;
 

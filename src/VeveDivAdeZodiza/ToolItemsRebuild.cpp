@@ -26,9 +26,7 @@ void MainToolBar::UpdateItem()
     if (QAction* pDefault = getDefaultUIPlugin()) {
         showUIPlugin(pDefault);
     }
-    // Makes the tool bar lay out its new buttons.
-    hide();
-    show();
+    relayout();
     qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
 }
 
@@ -70,7 +68,6 @@ void MainToolBar::SetLanguage()
         pInfo->pAction->setText(strText);
         pInfo->pAction->setIcon(mtb::loadMirroredIcon(pInfo->strIconPath));
     }
-    hide();
-    show();
+    relayout();
     qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
 }

@@ -184,8 +184,7 @@ void MainToolBar::updateUSSDToolbarStatus(bool bRefresh)
             m_pUssdPluginAction->setVisible(bOk && (nFlags & kFlagUssdUiButton));
         }
     }
-    hide();
-    show();
+    relayout();
     qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
 }
 

@@ -11,14 +11,18 @@ std::atomic<LogCapture*> s_pCurrent{nullptr};
 LogCapture::LogCapture()
     : m_bVerbose(qEnvironmentVariableIsSet("MTB_TEST_VERBOSE"))
 {
-    s_pCurrent.store(this);
+    // Captures nest: an inner one records until it goes, then the outer one again.
+    m_pOuter = s_pCurrent.exchange(this);
     m_previous = qInstallMessageHandler(&LogCapture::handler);
+    if (m_previous == &LogCapture::handler) {
+        m_previous = m_pOuter ? m_pOuter->m_previous : nullptr;
+    }
 }
 
 LogCapture::~LogCapture()
 {
-    qInstallMessageHandler(m_previous);
-    s_pCurrent.store(nullptr);
+    qInstallMessageHandler(m_pOuter ? &LogCapture::handler : m_previous);
+    s_pCurrent.store(m_pOuter);
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& msg)

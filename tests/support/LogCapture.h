@@ -21,6 +21,7 @@ public:
     };
 
     // Installs the handler; messages are not printed unless MTB_TEST_VERBOSE is set.
+    // Captures are destroyed in the reverse order of their creation.
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -47,6 +48,7 @@ private:
     mutable std::mutex m_mutex;
     QList<Line> m_listLines;
     QtMessageHandler m_previous = nullptr;
+    LogCapture* m_pOuter = nullptr;
     bool m_bVerbose = false;
 };
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the plug-in and the dashboard and starts the dashboard on the sample root.
+# Without a display it renders a screenshot instead (docs/screenshots/now.png, or
+# the file given with --screenshot). Extra options go to the dashboard (--help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup-debian.sh
+
+dir=build/qt6
+cmake -S . -B "$dir" -G Ninja -DMTB_QT_MAJOR=6 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target maintoolbar-dashboard MainToolBarUIPlugin \
+    mtb_sim_translations
+
+args=("$@")
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+    if [[ ! " ${args[*]} " =~ " --screenshot " ]]; then
+        mkdir -p docs/screenshots
+        args+=(--screenshot docs/screenshots/now.png)
+        echo "No display found: rendering offscreen to docs/screenshots/now.png"
+    fi
+fi
+exec "$dir/bin/maintoolbar-dashboard" "${args[@]}"

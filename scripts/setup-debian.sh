@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the dashboard need, only
+# those that are missing. Runs apt-get as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-l10n-tools libgl-dev
+    qtbase5-dev qttools5-dev-tools
+    fonts-dejavu-core
+)
+if [[ "${MTB_WITH_SANITIZERS:-0}" == 1 ]]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [[ -n "${MTB_EXTRA_PACKAGES:-}" ]]; then
+    read -r -a extra <<<"${MTB_EXTRA_PACKAGES}"
+    packages+=("${extra[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "error: packages missing (${missing[*]}) and neither root nor sudo available" >&2
+    exit 1
+fi
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
