@@ -97,6 +97,9 @@ QString MainToolbarConfigParse::getOperatorName()
 int MainToolbarConfigParse::ReadXmlInformation()
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    // A repeated read starts from empty lists and frees the earlier ones.
+    delete m_pMapConfigDataFromXml;
+    delete m_pPopupMenuList;
     m_pMapConfigDataFromXml = new QVector<ToolInfo>;
     m_pPopupMenuList = new QVector<PopupMenuInfo>;
 

@@ -1,0 +1,70 @@
+#include "ConfigParseTest.h"
+#include "ModelStrings.h"
+
+#include <FixtureRoot.h>
+#include <MainToolbarConfigParse.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+void ConfigParseTest::verifyInitialModel(const MainToolbarConfigParse& model)
+{
+    QVERIFY(model.m_pMapConfigDataFromXml);
+    QVERIFY(model.m_pPopupMenuList);
+    QVERIFY(model.m_pMapConfigDataFromXml->isEmpty());
+    QVERIFY(model.m_pPopupMenuList->isEmpty());
+    QVERIFY(model.m_hashCommandMap.isEmpty());
+    QCOMPARE(modelstrings::settings(model), (QStringList{QStringLiteral(" "), QStringLiteral(" "),
+                                                         QStringLiteral(" "), QString()}));
+}
+
+void ConfigParseTest::missingFile()
+{
+    testsupport::FixtureRoot root;
+    MainToolbarConfigParse model;
+    verifyInitialModel(model);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QString strLine = QStringLiteral("File ") +
+                            root.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml")) +
+                            QStringLiteral(" does not exist");
+    QCOMPARE(m_pLog->texts().count(strLine), 1);
+    QCOMPARE(model.ReadXmlInformation(), 3);
+    verifyInitialModel(model);
+}
+
+void ConfigParseTest::fileNotOpened_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("directory named Config.xml") << true;
+    QTest::newRow("file without read permission") << false;
+}
+
+void ConfigParseTest::fileNotOpened()
+{
+    QFETCH(bool, directory);
+    if (!directory && geteuid() == 0) {
+        QSKIP("root reads files without read permission");
+    }
+    testsupport::FixtureRoot root;
+    const QString strPath = root.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml"));
+    if (directory) {
+        QVERIFY(QDir().mkpath(strPath));
+    } else {
+        QVERIFY(root.copyConfig(fixturePath(QStringLiteral("no_section.xml"))));
+        QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
+    }
+    MainToolbarConfigParse model;
+    verifyInitialModel(model);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(m_pLog->texts().count(QStringLiteral("Error open file: ")), 1);
+    QVERIFY(!m_pLog->contains(QStringLiteral("File .* does not exist")));
+    QCOMPARE(model.ReadXmlInformation(), 25);
+    verifyInitialModel(model);
+}

@@ -1,0 +1,362 @@
+// End-to-end tests of maintoolbar-config: the built program run on fixture files.
+
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString fixture(const QString& strName)
+{
+    return qEnvironmentVariable("MTB_TEST_DATA") + QStringLiteral("/fixtures/") + strName;
+}
+
+// "@name" stands for the fixture file of that name.
+QStringList withFixtures(const QStringList& listArguments)
+{
+    QStringList list;
+    for (const QString& str : listArguments) {
+        list.append(str.startsWith(QLatin1Char('@')) ? fixture(str.mid(1)) : str);
+    }
+    return list;
+}
+
+QStringList fileLines(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return {};
+    }
+    QStringList list = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    list.removeAll(QString());
+    return list;
+}
+
+bool writeFile(const QString& strPath, const QByteArray& baContent)
+{
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(baContent) == baContent.size();
+}
+
+// A plug-in library root holding the sample configuration and some of its icons.
+bool makeSampleRoot(const QTemporaryDir& dir, const QStringList& listIcons)
+{
+    QFile sample(fixture(QStringLiteral("sample.xml")));
+    if (!sample.open(QIODevice::ReadOnly) ||
+        !writeFile(dir.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml")),
+                   sample.readAll())) {
+        return false;
+    }
+    for (const QString& strIcon : listIcons) {
+        if (!writeFile(dir.filePath(QStringLiteral("plugins/XFramePlugin/") + strIcon), "png")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class ConfigToolTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textReport();
+    void textShowsUnsetSettings();
+    void jsonReport();
+    void diagnostics_data();
+    void diagnostics();
+    void missingIcons_data();
+    void missingIcons();
+    void exitStatus_data();
+    void exitStatus();
+    void unreadableConfig();
+    void readerLogLinesOnlyWhenVerbose();
+};
+
+void ConfigToolTest::textReport()
+{
+    const QString strFile = fixture(QStringLiteral("sample.xml"));
+    const ToolRun run = runTool({strFile, QStringLiteral("Quillnet_C54")});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.nExitCode, 0);
+    QCOMPARE(run.strErr, QString());
+    const QStringList listLines = run.outLines();
+    QVERIFY(!listLines.isEmpty());
+    QCOMPARE(listLines.first(), QStringLiteral("file: ") + strFile);
+    QCOMPARE(listLines.mid(1), fileLines(fixture(QStringLiteral("sample_quillnet.expected.txt"))));
+}
+
+void ConfigToolTest::textShowsUnsetSettings()
+{
+    const ToolRun run = runTool({fixture(QStringLiteral("sample.xml"))});
+
+    QCOMPARE(run.nExitCode, 0);
+    const QStringList listLines = run.outLines();
+    QVERIFY(listLines.contains(QStringLiteral("customisation name: \"common\"")));
+    QVERIFY(listLines.contains(QStringLiteral("section: not found")));
+    QVERIFY(listLines.contains(QStringLiteral("  logourl          \" \"")));
+    QVERIFY(listLines.contains(QStringLiteral("menu entries: 0")));
+    QVERIFY(listLines.contains(QStringLiteral("  3. id=\"IDS_XFRAME_EMAIL\" command=\"43022\" "
+                                              "module=\"XFramePlugin\" type=\"BUTTON\" "
+                                              "infixpos=\"SMS\" icon=\"mail\" icon2=\"\" "
+                                              "menu=\"\"")));
+}
+
+void ConfigToolTest::jsonReport()
+{
+    const ToolRun run = runTool({QStringLiteral("--json"), fixture(QStringLiteral("sample.xml")),
+                                 QStringLiteral("Brasko_C123")});
+
+    QCOMPARE(run.nExitCode, 0);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(run.strOut.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value(QStringLiteral("customisationName")).toString(),
+             QStringLiteral("Brasko_C123"));
+    QCOMPARE(root.value(QStringLiteral("readToEnd")).toBool(), true);
+    const QJsonObject section = root.value(QStringLiteral("section")).toObject();
+    QCOMPARE(section.value(QStringLiteral("found")).toBool(), true);
+    QCOMPARE(section.value(QStringLiteral("line")).toInt(), 35);
+    QCOMPARE(section.value(QStringLiteral("element")).toString(), QStringLiteral("customize"));
+
+    const QJsonObject settings = root.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("toolbarblanksize")).toString(), QStringLiteral("6"));
+    QCOMPARE(settings.value(QStringLiteral("logolink")).toString(), QStringLiteral("false"));
+    QCOMPARE(settings.value(QStringLiteral("logourl")).toString(),
+             QStringLiteral("http://www.brasko.example"));
+    QCOMPARE(settings.value(QStringLiteral("maininterface")).toString(), QStringLiteral("Home"));
+
+    const QJsonArray tools = root.value(QStringLiteral("toolItems")).toArray();
+    QStringList listIds;
+    for (const QJsonValue& tool : tools) {
+        listIds.append(tool.toObject().value(QStringLiteral("id")).toString());
+    }
+    QCOMPARE(listIds, (QStringList{QStringLiteral("IDS_CONNECT"), QStringLiteral("IDS_XFRAME_USSD"),
+                                   QStringLiteral("IDS_XFRAME_EMAIL"),
+                                   QStringLiteral("IDS_XFRAME_BILLING")}));
+    const QJsonObject billing = tools.at(3).toObject();
+    QCOMPARE(billing, (QJsonObject{{QStringLiteral("id"), QStringLiteral("IDS_XFRAME_BILLING")},
+                                   {QStringLiteral("command"), QStringLiteral("43023")},
+                                   {QStringLiteral("module"), QStringLiteral("XFramePlugin")},
+                                   {QStringLiteral("type"), QStringLiteral("BUTTON")},
+                                   {QStringLiteral("infixpos"), QString()},
+                                   {QStringLiteral("icon"), QStringLiteral("billing")},
+                                   {QStringLiteral("icon2"), QString()},
+                                   {QStringLiteral("menu"), QString()}}));
+
+    const QJsonArray entries = root.value(QStringLiteral("menuEntries")).toArray();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).toObject(),
+             (QJsonObject{{QStringLiteral("id"), QStringLiteral("IDS_USSD_COMMON")},
+                          {QStringLiteral("command"), QStringLiteral("43057")},
+                          {QStringLiteral("icon"), QStringLiteral("ussd_common.png")},
+                          {QStringLiteral("type"), QString()},
+                          {QStringLiteral("plugin"), QStringLiteral("XFramePlugin")}}));
+    QCOMPARE(root.value(QStringLiteral("commandMap")).toObject(),
+             (QJsonObject{{QStringLiteral("43070"), QStringLiteral("http://help.example")}}));
+    QCOMPARE(root.value(QStringLiteral("diagnostics")).toArray(), QJsonArray());
+}
+
+void ConfigToolTest::diagnostics_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    // "<line>:<col>: <severity>: " and the start of the text, in file order.
+    QTest::addColumn<QStringList>("expected");
+
+    const QString strQuillnet = QStringLiteral("Quillnet_C54");
+    QTest::newRow("clean sample, Quillnet") << "sample.xml" << strQuillnet << QStringList();
+    QTest::newRow("clean sample, Brasko") << "sample.xml"
+                                          << "Brasko_C123" << QStringList();
+    QTest::newRow("clean sample, common") << "sample.xml"
+                                          << "common" << QStringList();
+    QTest::newRow("reading error")
+        << "reading_error.xml" << strQuillnet
+        << QStringList{"4:5: warning: command id \"430\" is neither",
+                       "4:73: error: reading error: Expected character data. Nothing after"};
+    QTest::newRow("XML error past the end of reading")
+        << "error_after_section.xml" << strQuillnet
+        << QStringList{"9:57: warning: XML error past the end of reading"};
+    QTest::newRow("common elements after customize")
+        << "common_after_customize.xml" << strQuillnet
+        << QStringList{"6:3: warning: <function> is never read",
+                       "10:3: warning: <toolbar> is never read",
+                       "13:3: warning: <commandmap> is never read"};
+    QTest::newRow("section shadowed by one of the same name")
+        << "shadowed_section.xml" << strQuillnet
+        << QStringList{"5:3: warning: section \"Quillnet_C54\" is never read: the section at 2:3"};
+    QTest::newRow("section never reached")
+        << "name_carried_early.xml" << strQuillnet
+        << QStringList{"3:5: warning: <menu> carries name=\"Quillnet_C54\"",
+                       "6:3: warning: section \"Quillnet_C54\" is never reached: <menu> at 3:5"};
+    QTest::newRow("tool bars and menus named otherwise")
+        << "other_names.xml" << strQuillnet
+        << QStringList{"2:3: warning: tool bar named \"XFrame\" is skipped",
+                       "6:5: warning: tool bar named \"quillnet\" is skipped",
+                       "9:5: warning: menu named \"ussd\" contributes nothing"};
+    QTest::newRow("rem matching nothing")
+        << "rem_no_match.xml" << strQuillnet
+        << QStringList{"9:7: warning: \"rem\" of id \"IDS_XFRAME_EMAIL\" matches no tool item",
+                       "10:7: warning: \"rem\" of id \"IDS_EMAIL\" matches no tool item"};
+    QTest::newRow("blanks around ids")
+        << "blanks.xml" << strQuillnet
+        << QStringList{"3:5: warning: command id \"43016 \" has leading or trailing blanks",
+                       "3:5: warning: command id \"43016 \" is neither",
+                       "4:5: warning: command id \"\\n      43022\\n    \" has leading or trailing",
+                       "4:5: warning: command id \"\\n      43022\\n    \" is neither",
+                       "9:5: warning: command-map key \" 43070\" has leading or trailing blanks"};
+    QTest::newRow("unknown command ids")
+        << "unknown_commands.xml" << strQuillnet
+        << QStringList{
+               "4:5: warning: command id \"49999\" is neither",
+               "7:5: warning: command id \"\" is neither",
+               "14:9: warning: command id \"49997\" is neither",
+               "15:9: warning: command id \"49998\" is a command-map key, but menu entries"};
+}
+
+void ConfigToolTest::diagnostics()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+    const QString strPath = fixture(file);
+
+    const ToolRun run = runTool({QStringLiteral("--quiet"), strPath, name});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.strOut, QString());
+    const QStringList listLines = run.errLines();
+    QCOMPARE(listLines.size(), expected.size());
+    for (int i = 0; i < listLines.size(); ++i) {
+        const QString strPrefix = strPath + QLatin1Char(':') + expected.at(i);
+        QVERIFY2(listLines.at(i).startsWith(strPrefix), qPrintable(listLines.at(i)));
+    }
+}
+
+void ConfigToolTest::missingIcons_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("missing");
+    const QString strTopup = QStringLiteral("31:9: warning: icon file "
+                                            "\"plugins/XFramePlugin/topup.png\" does not exist");
+    QTest::newRow("suffix given") << "n.png" << QStringList{strTopup};
+    QTest::newRow("no suffix: names end in _")
+        << QString()
+        << QStringList{"9:5: warning: icon file \"plugins/XFramePlugin/connect_\" does not exist",
+                       "10:5: warning: icon file \"plugins/XFramePlugin/ussd_\" does not exist",
+                       "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_\" does not",
+                       strTopup};
+}
+
+void ConfigToolTest::missingIcons()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, missing);
+    QTemporaryDir dir;
+    QVERIFY(
+        makeSampleRoot(dir, {QStringLiteral("connect_n.png"), QStringLiteral("ussd_n.png"),
+                             QStringLiteral("freeunits_n.png"), QStringLiteral("balance.png")}));
+
+    QStringList listArguments{QStringLiteral("--quiet")};
+    if (!suffix.isEmpty()) {
+        listArguments << QStringLiteral("--icon-suffix") << suffix;
+    }
+    const ToolRun run = runTool(listArguments << dir.path() << QStringLiteral("Quillnet_C54"));
+
+    QCOMPARE(run.nExitCode, 0);
+    const QString strFile = dir.path() + QStringLiteral("/plugins/XFramePlugin/Config.xml:");
+    const QStringList listLines = run.errLines();
+    QCOMPARE(listLines.size(), missing.size());
+    for (int i = 0; i < listLines.size(); ++i) {
+        QVERIFY2(listLines.at(i).startsWith(strFile + missing.at(i)), qPrintable(listLines.at(i)));
+    }
+}
+
+void ConfigToolTest::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrPart");
+
+    QTest::newRow("read to the end") << QStringList{"@sample.xml", "Quillnet_C54"} << 0 << "";
+    QTest::newRow("warnings only")
+        << QStringList{"@rem_no_match.xml", "Quillnet_C54"} << 0 << "warning:";
+    QTest::newRow("strict with warnings")
+        << QStringList{"--strict", "@rem_no_match.xml", "Quillnet_C54"} << 1 << "warning:";
+    QTest::newRow("strict without warnings")
+        << QStringList{"--strict", "@sample.xml", "Brasko_C123"} << 0 << "";
+    QTest::newRow("reading error")
+        << QStringList{"@reading_error.xml", "Quillnet_C54"} << 1 << "error: reading error:";
+    QTest::newRow("missing file") << QStringList{"@no_such.xml"} << 1
+                                  << "no_such.xml: file does not exist";
+    QTest::newRow("root without Config.xml")
+        << QStringList{"@"} << 1 << "plugins/XFramePlugin/Config.xml: file does not exist";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("no input") << QStringList() << 2 << "maintoolbar-config: expected";
+    QTest::newRow("too many arguments")
+        << QStringList{"@sample.xml", "a", "b"} << 2 << "maintoolbar-config: expected";
+    QTest::newRow("unknown option")
+        << QStringList{"--colour", "@sample.xml"} << 2 << "Unknown option 'colour'";
+}
+
+void ConfigToolTest::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, stderrPart);
+
+    const ToolRun run = runTool(withFixtures(arguments));
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.nExitCode, status);
+    if (stderrPart.isEmpty()) {
+        QCOMPARE(run.strErr, QString());
+    } else {
+        QVERIFY2(run.strErr.contains(stderrPart), qPrintable(run.strErr));
+    }
+}
+
+void ConfigToolTest::unreadableConfig()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml"))));
+
+    const ToolRun run = runTool({dir.path()});
+
+    QCOMPARE(run.nExitCode, 1);
+    QCOMPARE(run.strOut, QString());
+    QVERIFY2(run.strErr.startsWith(QStringLiteral("maintoolbar-config: error: ") + dir.path() +
+                                   QStringLiteral("/plugins/XFramePlugin/Config.xml: cannot be "
+                                                  "opened")),
+             qPrintable(run.strErr));
+}
+
+void ConfigToolTest::readerLogLinesOnlyWhenVerbose()
+{
+    const QString strLine = QStringLiteral(
+        ": src/VeveDivAdeZodiza/MainToolbarConfigParse: ReadXmlInformation: Entered");
+    const ToolRun quiet = runTool({fixture(QStringLiteral("sample.xml"))});
+    const ToolRun verbose =
+        runTool({QStringLiteral("--verbose"), fixture(QStringLiteral("sample.xml"))});
+
+    QCOMPARE(quiet.nExitCode, 0);
+    QVERIFY(!quiet.strErr.contains(QLatin1String("MainToolbarConfigParse")));
+    QVERIFY(!quiet.strOut.contains(QLatin1String("MainToolbarConfigParse")));
+    QCOMPARE(verbose.nExitCode, 0);
+    QVERIFY2(verbose.strErr.contains(strLine), qPrintable(verbose.strErr));
+    QCOMPARE(verbose.strOut, quiet.strOut);
+}
+
+QTEST_GUILESS_MAIN(ConfigToolTest)
+#include "tst_configtool.moc"

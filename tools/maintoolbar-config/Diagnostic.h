@@ -1,0 +1,24 @@
+// One finding about a configuration file, printed the way compilers print theirs.
+#pragma once
+
+#include "SourcePos.h"
+
+#include <QList>
+#include <QString>
+
+struct Diagnostic
+{
+    enum Severity { Warning, Error };
+
+    SourcePos pos;
+    Severity severity = Warning;
+    QString strText;
+};
+
+// "<file>:<line>:<col>: warning|error: <text>"
+QString formatDiagnostic(const QString& strFile, const Diagnostic& diagnostic);
+// In file order; findings at one place keep the order they were made in.
+void sortDiagnostics(QList<Diagnostic>& list);
+// A value as written, in double quotes, with quotes, backslashes and line breaks
+// escaped so that blanks stay visible and each value stays on one line.
+QString quoted(const QString& strValue);

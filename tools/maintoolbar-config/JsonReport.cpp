@@ -1,0 +1,96 @@
+#include "ReaderWalk.h"
+#include "Report.h"
+
+#include <MainToolbarConfigParse.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject section(const WalkResult& walk)
+{
+    QJsonObject object{{QStringLiteral("found"), walk.bSectionFound}};
+    if (walk.bSectionFound) {
+        object.insert(QStringLiteral("line"), walk.section.nLine);
+        object.insert(QStringLiteral("column"), walk.section.nColumn);
+        object.insert(QStringLiteral("element"), walk.strSectionElement);
+    }
+    return object;
+}
+
+QJsonArray tools(const MainToolbarConfigParse& model)
+{
+    QJsonArray array;
+    for (const ToolInfo& info : *model.m_pMapConfigDataFromXml) {
+        array.append(QJsonObject{{QStringLiteral("id"), info.strResId},
+                                 {QStringLiteral("command"), info.strCommandId},
+                                 {QStringLiteral("module"), info.strModule},
+                                 {QStringLiteral("type"), info.strType},
+                                 {QStringLiteral("infixpos"), info.strInfixPos},
+                                 {QStringLiteral("icon"), info.strIcon},
+                                 {QStringLiteral("icon2"), info.strIcon2},
+                                 {QStringLiteral("menu"), info.strMenu}});
+    }
+    return array;
+}
+
+QJsonArray entries(const MainToolbarConfigParse& model)
+{
+    QJsonArray array;
+    for (const PopupMenuInfo& info : *model.m_pPopupMenuList) {
+        array.append(QJsonObject{{QStringLiteral("id"), info.strResId},
+                                 {QStringLiteral("command"), info.strCommandId},
+                                 {QStringLiteral("icon"), info.strIcon},
+                                 {QStringLiteral("type"), info.strType},
+                                 {QStringLiteral("plugin"), info.strPluginName}});
+    }
+    return array;
+}
+
+QJsonObject commandMap(const MainToolbarConfigParse& model)
+{
+    QJsonObject object;
+    for (auto it = model.m_hashCommandMap.constBegin(); it != model.m_hashCommandMap.constEnd();
+         ++it) {
+        object.insert(it.key(), it.value());
+    }
+    return object;
+}
+
+QJsonArray diagnostics(const QList<Diagnostic>& list)
+{
+    QJsonArray array;
+    for (const Diagnostic& diagnostic : list) {
+        array.append(
+            QJsonObject{{QStringLiteral("line"), diagnostic.pos.nLine},
+                        {QStringLiteral("column"), diagnostic.pos.nColumn},
+                        {QStringLiteral("severity"), diagnostic.severity == Diagnostic::Error
+                                                         ? QStringLiteral("error")
+                                                         : QStringLiteral("warning")},
+                        {QStringLiteral("message"), diagnostic.strText}});
+    }
+    return array;
+}
+
+} // namespace
+
+QByteArray jsonReport(const Report& report)
+{
+    const MainToolbarConfigParse& model = report.model;
+    const QJsonObject settings{{QStringLiteral("toolbarblanksize"), model.m_strBlankSize},
+                               {QStringLiteral("logolink"), model.m_strLogoLink},
+                               {QStringLiteral("logourl"), model.m_strLogoUrl},
+                               {QStringLiteral("maininterface"), model.m_strMainInterface}};
+    const QJsonObject root{{QStringLiteral("file"), report.strFile},
+                           {QStringLiteral("customisationName"), model.m_strOperatorName},
+                           {QStringLiteral("section"), section(report.walk)},
+                           {QStringLiteral("readToEnd"), !report.walk.bError},
+                           {QStringLiteral("settings"), settings},
+                           {QStringLiteral("toolItems"), tools(model)},
+                           {QStringLiteral("menuEntries"), entries(model)},
+                           {QStringLiteral("commandMap"), commandMap(model)},
+                           {QStringLiteral("diagnostics"), diagnostics(report.listDiagnostics)}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

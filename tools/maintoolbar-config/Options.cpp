@@ -1,0 +1,74 @@
+#include "Options.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const char kDescription[] =
+    "Shows the configuration that the main tool bar takes from a Config.xml for one\n"
+    "customisation name, read by the tool bar's own reader, and reports what the\n"
+    "reader skips or stops at.\n"
+    "\n"
+    "Exit status: 0 when the file is read to its end, 1 on a reading error or a\n"
+    "missing or unreadable file (and on any warning with --strict), 2 on a usage error.";
+
+} // namespace
+
+ParsedOptions parseOptions(const QStringList& listArguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Print the model and findings as JSON."));
+    const QCommandLineOption strict(QStringLiteral("strict"),
+                                    QStringLiteral("Fail (exit status 1) on warnings too."));
+    const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                   QStringLiteral("Print no model, only the findings."));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Show the reader's own log lines."));
+    const QCommandLineOption suffix(
+        QStringLiteral("icon-suffix"),
+        QStringLiteral("Icon-file suffix of the host, used to look for button icons."),
+        QStringLiteral("S"));
+    parser.addOptions({json, strict, quiet, verbose, suffix});
+    parser.addPositionalArgument(
+        QStringLiteral("input"),
+        QStringLiteral("A Config.xml file, or a plug-in library root folder that holds "
+                       "plugins/XFramePlugin/Config.xml (then icons are checked too)."),
+        QStringLiteral("<Config.xml | plug-in-root>"));
+    parser.addPositionalArgument(
+        QStringLiteral("name"),
+        QStringLiteral("Customisation name that the device reports (default \"common\")."),
+        QStringLiteral("[customisation-name]"));
+
+    ParsedOptions parsed;
+    if (!parser.parse(listArguments)) {
+        parsed.outcome = ParsedOptions::UsageError;
+        parsed.strText = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.outcome = ParsedOptions::Help;
+        parsed.strText = parser.helpText();
+        return parsed;
+    }
+    const QStringList listPositional = parser.positionalArguments();
+    if (listPositional.isEmpty() || listPositional.size() > 2) {
+        parsed.outcome = ParsedOptions::UsageError;
+        parsed.strText =
+            QStringLiteral("expected <Config.xml | plug-in-root> [customisation-name]");
+        return parsed;
+    }
+    Options& options = parsed.options;
+    options.strInput = listPositional.at(0);
+    if (listPositional.size() == 2) {
+        options.strCustomizeName = listPositional.at(1);
+    }
+    options.strIconSuffix = parser.value(suffix);
+    options.bJson = parser.isSet(json);
+    options.bStrict = parser.isSet(strict);
+    options.bQuiet = parser.isSet(quiet);
+    options.bVerbose = parser.isSet(verbose);
+    return parsed;
+}

@@ -1,0 +1,28 @@
+// The command line of maintoolbar-config.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct Options
+{
+    QString strInput;
+    QString strCustomizeName = QStringLiteral("common");
+    QString strIconSuffix;
+    bool bJson = false;
+    bool bStrict = false;
+    bool bQuiet = false;
+    bool bVerbose = false;
+};
+
+struct ParsedOptions
+{
+    enum Outcome { Run, Help, UsageError };
+
+    Outcome outcome = Run;
+    Options options;
+    // The help text for Help, the complaint for UsageError.
+    QString strText;
+};
+
+ParsedOptions parseOptions(const QStringList& listArguments);

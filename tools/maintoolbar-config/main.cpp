@@ -1,0 +1,38 @@
+// maintoolbar-config: shows the configuration that the main tool bar takes from a
+// Config.xml for one customisation name, and what its reader skips or stops at.
+
+#include "ConfigInput.h"
+#include "Console.h"
+#include "Inspection.h"
+#include "LogFilter.h"
+#include "Options.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("maintoolbar-config"));
+
+    const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
+    if (parsed.outcome == ParsedOptions::Help) {
+        printOut(parsed.strText);
+        return 0;
+    }
+    if (parsed.outcome == ParsedOptions::UsageError) {
+        printErr(QStringLiteral("maintoolbar-config: ") + parsed.strText +
+                 QStringLiteral("\nTry 'maintoolbar-config --help'.\n"));
+        return 2;
+    }
+    if (!parsed.options.bVerbose) {
+        installReaderLogFilter();
+    }
+
+    ConfigInput input;
+    if (!input.open(parsed.options.strInput)) {
+        printErr(QStringLiteral("maintoolbar-config: error: ") + input.errorText() +
+                 QLatin1Char('\n'));
+        return 1;
+    }
+    return inspect(parsed.options, input);
+}
