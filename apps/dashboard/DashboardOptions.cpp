@@ -1,0 +1,217 @@
+#include "DashboardOptions.h"
+
+#include "PluginLibrary.h"
+#include "SimulatedHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace dashboard {
+
+namespace {
+
+const QString kPluginDir = QStringLiteral("plugin-dir");
+const QString kRoot = QStringLiteral("root");
+const QString kCustomize = QStringLiteral("customize");
+const QString kLanguage = QStringLiteral("language");
+const QString kTranslations = QStringLiteral("translations");
+const QString kNotify = QStringLiteral("notify");
+const QString kScreenshot = QStringLiteral("screenshot");
+const QString kSize = QStringLiteral("size");
+const QString kQuiet = QStringLiteral("quiet");
+
+QString installedPath(const QString& strAppDir, const char* pszRelative)
+{
+    return QDir::cleanPath(strAppDir + QStringLiteral("/../") + QLatin1String(pszRelative));
+}
+
+// The installed folder when it exists, else the build tree's.
+QString installedOrBuildDir(const QString& strAppDir, const char* pszInstalled,
+                            const char* pszBuild)
+{
+    const QString strInstalled = installedPath(strAppDir, pszInstalled);
+    return QFileInfo(strInstalled).isDir() ? strInstalled : QString::fromUtf8(pszBuild);
+}
+
+QString languageList()
+{
+    QStringList listCodes;
+    const QList<Language> listLanguages = languages();
+    for (const Language& language : listLanguages) {
+        listCodes.append(language.strCode);
+    }
+    return listCodes.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+QStringList pluginDirCandidates(const QString& strAppDir)
+{
+    return {QDir::cleanPath(strAppDir + QStringLiteral("/../plugins")),
+            installedPath(strAppDir, MTB_INSTALL_PLUGINDIR)};
+}
+
+QString findPluginDir(const QString& strAppDir)
+{
+    const QStringList listDirs = pluginDirCandidates(strAppDir);
+    for (const QString& strDir : listDirs) {
+        if (QFileInfo(strDir + QLatin1Char('/') + PluginLibrary::fileName()).isFile()) {
+            return strDir;
+        }
+    }
+    return QString();
+}
+
+QString defaultSampleRoot(const QString& strAppDir)
+{
+    return installedOrBuildDir(strAppDir, MTB_INSTALL_SAMPLE_ROOT, MTB_BUILD_SAMPLE_ROOT);
+}
+
+QString defaultTranslationsDir(const QString& strAppDir)
+{
+    return installedOrBuildDir(strAppDir, MTB_INSTALL_TRANSLATIONS_DIR, MTB_BUILD_TRANSLATIONS_DIR);
+}
+
+OptionParser::OptionParser()
+{
+    m_parser.setApplicationDescription(
+        QStringLiteral("Host application of the main-toolbar plug-in, on the simulated host.\n"
+                       "Loads libMainToolBarUIPlugin.so from the plug-in folder and shows its\n"
+                       "toolbar with a simulator panel and the plug-in's log.\n\n") +
+        scriptSyntax());
+    m_parser.addHelpOption();
+    m_parser.addOptions({
+        {kPluginDir, QStringLiteral("Folder holding libMainToolBarUIPlugin.so."),
+         QStringLiteral("DIR")},
+        {kRoot, QStringLiteral("Plug-in library root (configuration, logo, icons)."),
+         QStringLiteral("DIR")},
+        {kCustomize, QStringLiteral("Customisation name the device reports (default common)."),
+         QStringLiteral("NAME")},
+        {kLanguage, QStringLiteral("Language at start: %1 (default en).").arg(languageList()),
+         QStringLiteral("LANG")},
+        {kTranslations, QStringLiteral("Folder of the compiled translations (.qm)."),
+         QStringLiteral("DIR")},
+        {kNotify, QStringLiteral("Comma list of host steps run after start-up."),
+         QStringLiteral("LIST")},
+        {kScreenshot,
+         QStringLiteral("Render the window after start-up and the steps into a PNG file, "
+                        "then exit (offscreen when there is no display)."),
+         QStringLiteral("FILE")},
+        {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
+        {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
+    });
+}
+
+bool OptionParser::fail(const QString& strError)
+{
+    m_strError = strError;
+    return false;
+}
+
+OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QString& strAppDir)
+{
+    if (!m_parser.parse(listArgs)) {
+        m_strError = m_parser.errorText();
+        return Error;
+    }
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        return Help;
+    }
+    if (!m_parser.positionalArguments().isEmpty()) {
+        fail(QStringLiteral("unexpected argument \"%1\"")
+                 .arg(m_parser.positionalArguments().constFirst()));
+        return Error;
+    }
+    if (!readFolders(strAppDir) || !readSize()) {
+        return Error;
+    }
+    if (m_parser.isSet(kCustomize)) {
+        m_options.strCustomize = m_parser.value(kCustomize);
+        if (m_options.strCustomize.isEmpty()) {
+            fail(QStringLiteral("--customize needs a name"));
+            return Error;
+        }
+    }
+    if (m_parser.isSet(kLanguage)) {
+        m_options.strLanguage = m_parser.value(kLanguage);
+        if (!isLanguage(m_options.strLanguage)) {
+            fail(QStringLiteral("--language must be one of %1, not \"%2\"")
+                     .arg(languageList(), m_options.strLanguage));
+            return Error;
+        }
+    }
+    if (m_parser.isSet(kNotify) &&
+        !parseScript(m_parser.value(kNotify), &m_options.listScript, &m_strError)) {
+        return Error;
+    }
+    if (m_parser.isSet(kScreenshot)) {
+        m_options.strScreenshot = m_parser.value(kScreenshot);
+        if (m_options.strScreenshot.isEmpty()) {
+            fail(QStringLiteral("--screenshot needs a file name"));
+            return Error;
+        }
+    }
+    m_options.bEchoLog = !m_parser.isSet(kQuiet);
+    return Run;
+}
+
+bool OptionParser::readFolders(const QString& strAppDir)
+{
+    const struct
+    {
+        const QString& strOption;
+        QString* pValue;
+    } folders[] = {{kPluginDir, &m_options.strPluginDir},
+                   {kRoot, &m_options.strRoot},
+                   {kTranslations, &m_options.strTranslations}};
+    for (const auto& folder : folders) {
+        if (!m_parser.isSet(folder.strOption)) {
+            continue;
+        }
+        *folder.pValue = m_parser.value(folder.strOption);
+        if (!QFileInfo(*folder.pValue).isDir()) {
+            return fail(
+                QStringLiteral("--%1: no folder \"%2\"").arg(folder.strOption, *folder.pValue));
+        }
+    }
+    if (m_options.strPluginDir.isEmpty()) {
+        m_options.strPluginDir = findPluginDir(strAppDir);
+    }
+    if (m_options.strRoot.isEmpty()) {
+        m_options.strRoot = defaultSampleRoot(strAppDir);
+    }
+    if (m_options.strTranslations.isEmpty()) {
+        m_options.strTranslations = defaultTranslationsDir(strAppDir);
+    }
+    return true;
+}
+
+bool OptionParser::readSize()
+{
+    if (!m_parser.isSet(kSize)) {
+        return true;
+    }
+    const QString strSize = m_parser.value(kSize);
+    const QStringList listParts = strSize.split(QLatin1Char('x'));
+    bool bWidth = false;
+    bool bHeight = false;
+    const int nWidth = listParts.size() == 2 ? listParts.at(0).toInt(&bWidth) : 0;
+    const int nHeight = listParts.size() == 2 ? listParts.at(1).toInt(&bHeight) : 0;
+    const int nMin = 320;
+    const int nMax = 8192;
+    if (!bWidth || !bHeight || nWidth < nMin || nHeight < nMin || nWidth > nMax || nHeight > nMax) {
+        return fail(QStringLiteral("--size must be WxH with %1 to %2 pixels each, not \"%3\"")
+                        .arg(nMin)
+                        .arg(nMax)
+                        .arg(strSize));
+    }
+    m_options.size = QSize(nWidth, nHeight);
+    return true;
+}
+
+QString OptionParser::helpText() const
+{
+    return m_parser.helpText();
+}
+
+} // namespace dashboard

@@ -1,0 +1,110 @@
+#include "DashboardRun.h"
+
+#include "DashboardOptions.h"
+#include "DashboardWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace dashboard {
+
+namespace {
+
+constexpr const char kProgram[] = "maintoolbar-dashboard";
+
+void printError(const QString& strText)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(strText));
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The binary's folder, known before any application object exists.
+QString appDir(const char* pszArgv0)
+{
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QString strTarget = self.symLinkTarget();
+    if (!strTarget.isEmpty()) {
+        return QFileInfo(strTarget).absolutePath();
+    }
+    return QFileInfo(QString::fromLocal8Bit(pszArgv0)).absolutePath();
+}
+
+int showWindow(const DashboardOptions& options)
+{
+    DashboardWindow window(options);
+    QString strError;
+    if (!window.start(&strError)) {
+        printError(strError);
+        return 1;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    for (const ScriptStep& step : options.listScript) {
+        runStep(step, window);
+    }
+    if (options.strScreenshot.isEmpty()) {
+        return QApplication::exec();
+    }
+    QCoreApplication::processEvents();
+    if (!window.grab().save(options.strScreenshot, "PNG")) {
+        printError(QStringLiteral("cannot write the screenshot %1").arg(options.strScreenshot));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int run(int argc, char** argv)
+{
+    QStringList listArgs;
+    for (int nArg = 0; nArg < argc; ++nArg) {
+        listArgs.append(QString::fromLocal8Bit(argv[nArg]));
+    }
+    const QString strAppDir = appDir(argv[0]);
+    OptionParser parser;
+    const OptionParser::Outcome outcome = parser.parse(listArgs, strAppDir);
+    if (outcome == OptionParser::Error) {
+        printError(parser.errorText());
+        std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
+        return 2;
+    }
+    if (outcome == OptionParser::Help) {
+        // Only for the program name in the usage line; no display needed.
+        QCoreApplication app(argc, argv);
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    const DashboardOptions& options = parser.options();
+    if (options.strPluginDir.isEmpty()) {
+        printError(QStringLiteral("no %1 in %2; give --plugin-dir DIR")
+                       .arg(PluginLibrary::fileName(),
+                            pluginDirCandidates(strAppDir).join(QStringLiteral(" or "))));
+        return 1;
+    }
+    if (!hasDisplay()) {
+        if (options.strScreenshot.isEmpty()) {
+            printError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                                      "--screenshot FILE renders the window offscreen, e.g.\n"
+                                      "  %1 --screenshot dashboard.png")
+                           .arg(QLatin1String(kProgram)));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QLatin1String(kProgram));
+    return showWindow(options);
+}
+
+} // namespace dashboard

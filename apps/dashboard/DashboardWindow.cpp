@@ -1,0 +1,145 @@
+#include "DashboardWindow.h"
+
+#include "LogPane.h"
+#include "MainFrame.h"
+#include "PluginPages.h"
+#include "SimulatorPanel.h"
+
+#include <sim/SimHost.h>
+#include <sim/SimPlugins.h>
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace dashboard {
+
+namespace {
+
+enum : quint32 { kNotifyLanguage = 0x140, kNotifyConnection = 0x211 };
+
+} // namespace
+
+DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pParent)
+    : QMainWindow(pParent)
+    , m_options(options)
+    , m_router(options.bEchoLog)
+    , m_host(options)
+    , m_pPages(new PluginPages(SimulatedHost::uiPlugins(), options.strRoot))
+    , m_pFrame(new MainFrame(m_pPages))
+    , m_pLogPane(new LogPane(this))
+    , m_pSimulator(new SimulatorPanel(m_host.environment(), *this, options, this))
+{
+    setObjectName(QStringLiteral("dashboardWindow"));
+    setWindowTitle(QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
+    setCentralWidget(m_pFrame);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+    splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
+    // The simulator's four groups side by side; the log takes the rest.
+    resizeDocks({m_pSimulator, m_pLogPane},
+                {options.size.width() * 3 / 5, options.size.width() * 2 / 5}, Qt::Horizontal);
+    resizeDocks({m_pSimulator}, {options.size.height() * 3 / 10}, Qt::Vertical);
+    buildStatusBar();
+    // The host's frame follows the language's direction; the engineer's tools stay
+    // left to right, their texts being English.
+    m_pSimulator->setLayoutDirection(Qt::LeftToRight);
+    m_pLogPane->setLayoutDirection(Qt::LeftToRight);
+    statusBar()->setLayoutDirection(Qt::LeftToRight);
+
+    connect(&m_router, &LogRouter::lineArrived, m_pLogPane, &LogPane::appendLine);
+    // Reset with the simulated host when m_host goes, before the pane does.
+    sim::SimHost::setOpenUrlHandler(
+        [this](const QString& strUrl) { return m_pLogPane->openUrl(strUrl); });
+
+    sim::SimEnvironment& environment = m_host.environment();
+    connect(&environment.layout, &sim::FakeLayoutPlugin::pluginShown, m_pPages,
+            &PluginPages::showPlugin);
+    connect(&environment.mainMenu, &sim::FakeMainMenuPlugin::currentPluginChanged, this,
+            [this](const QString& strName) {
+                m_pCurrentPlugin->setText(QStringLiteral("Current plug-in: %1").arg(strName));
+            });
+    connect(&environment.ussd, &sim::FakeUssdPlugin::ussdStarted, m_pPages,
+            &PluginPages::showUssdStarted);
+    connect(&environment.ussd, &sim::FakeUssdPlugin::launched, m_pPages,
+            &PluginPages::showUssdLaunched);
+    // A real host hears of the new connection state from its dial-up service later,
+    // not from within the toolbar's own click.
+    connect(
+        &environment.dialup, &sim::FakeDialupPlugin::connectionToggled, this,
+        [this](bool bConnected) {
+            showConnection(bConnected);
+            sendNotification(kNotifyConnection);
+        },
+        Qt::QueuedConnection);
+    connect(m_pFrame, &MainFrame::toolbarRectChanged, this,
+            [this](const QRect& rect) { m_plugin.fitSize(rect); });
+    resize(options.size);
+}
+
+DashboardWindow::~DashboardWindow()
+{
+    m_plugin.shutdown();
+}
+
+bool DashboardWindow::start(QString* pError)
+{
+    if (!m_plugin.load(m_options.strPluginDir, pError) ||
+        !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
+        return false;
+    }
+    // The host opens on its first UI plug-in, as after a start of the real host.
+    const QString strFirst = SimulatedHost::uiPlugins().constFirst();
+    environment().layout.ShowPlugin(strFirst);
+    environment().mainMenu.SetCurrentPlugin(strFirst);
+    m_plugin.setFocusPlugin(strFirst);
+    return true;
+}
+
+void DashboardWindow::sendNotification(quint32 nCode, void* pData)
+{
+    m_plugin.notify(nCode, pData);
+}
+
+void DashboardWindow::switchLanguage(const QString& strLanguage)
+{
+    if (!m_host.setLanguage(strLanguage)) {
+        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
+                 qPrintable(m_host.translationsDir()));
+    }
+    m_pLanguage->setText(QStringLiteral("Language: %1").arg(strLanguage));
+    m_pSimulator->showLanguage(strLanguage);
+    sendNotification(kNotifyLanguage);
+}
+
+void DashboardWindow::toggleConnection()
+{
+    environment().dialup.ToggleConnection();
+}
+
+QWidget* DashboardWindow::toolbarWindow() const
+{
+    return m_pFrame->findChild<QWidget*>(QStringLiteral("MainToolBarUIPlugin_CustomToolBar"),
+                                         Qt::FindDirectChildrenOnly);
+}
+
+void DashboardWindow::buildStatusBar()
+{
+    m_pCurrentPlugin = new QLabel(QStringLiteral("Current plug-in: none"));
+    m_pCurrentPlugin->setObjectName(QStringLiteral("currentPluginLabel"));
+    m_pConnection = new QLabel;
+    m_pConnection->setObjectName(QStringLiteral("connectionLabel"));
+    m_pLanguage = new QLabel(QStringLiteral("Language: %1").arg(m_options.strLanguage));
+    m_pLanguage->setObjectName(QStringLiteral("languageLabel"));
+    statusBar()->addWidget(m_pCurrentPlugin, 1);
+    statusBar()->addPermanentWidget(m_pConnection);
+    statusBar()->addPermanentWidget(m_pLanguage);
+    showConnection(environment().dialup.IsConnected());
+}
+
+void DashboardWindow::showConnection(bool bConnected)
+{
+    m_pConnection->setText(bConnected ? QStringLiteral("Connected")
+                                      : QStringLiteral("Not connected"));
+}
+
+} // namespace dashboard

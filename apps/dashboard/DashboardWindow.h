@@ -1,0 +1,65 @@
+// The dashboard's main window: the host's main frame with the toolbar plug-in and
+// the UI plug-ins' pages, the simulator panel, the log pane and a status bar.
+#pragma once
+
+#include "DashboardOptions.h"
+#include "HostActions.h"
+#include "LogRouter.h"
+#include "SimulatedHost.h"
+#include "ToolbarPlugin.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QLabel;
+
+namespace dashboard {
+
+class LogPane;
+class MainFrame;
+class PluginPages;
+class SimulatorPanel;
+
+class DashboardWindow : public QMainWindow, public HostActions
+{
+    Q_OBJECT
+public:
+    explicit DashboardWindow(const DashboardOptions& options, QWidget* pParent = nullptr);
+    // Shuts the plug-in down (UnSDKRegisterEvent, then Destroy) before anything else goes.
+    ~DashboardWindow() override;
+
+    // Loads the plug-in and places its toolbar window; false with a message.
+    bool start(QString* pError);
+
+    void sendNotification(quint32 nCode, void* pData = nullptr) override;
+    void switchLanguage(const QString& strLanguage) override;
+    void toggleConnection() override;
+
+    sim::SimEnvironment& environment() { return m_host.environment(); }
+    // The plug-in's toolbar window in the main frame, or null.
+    QWidget* toolbarWindow() const;
+    QObject* toolbarService() const { return m_plugin.service(); }
+    MainFrame* mainFrame() const { return m_pFrame; }
+    PluginPages* pages() const { return m_pPages; }
+    LogPane* logPane() const { return m_pLogPane; }
+    SimulatorPanel* simulatorPanel() const { return m_pSimulator; }
+
+private:
+    void buildStatusBar();
+    void showConnection(bool bConnected);
+
+    DashboardOptions m_options;
+    // First in, last out: it catches the log of everything below.
+    LogRouter m_router;
+    SimulatedHost m_host;
+    ToolbarPlugin m_plugin;
+    PluginPages* m_pPages;
+    MainFrame* m_pFrame;
+    LogPane* m_pLogPane;
+    SimulatorPanel* m_pSimulator;
+    QLabel* m_pCurrentPlugin = nullptr;
+    QLabel* m_pConnection = nullptr;
+    QLabel* m_pLanguage = nullptr;
+};
+
+} // namespace dashboard

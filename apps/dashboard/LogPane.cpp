@@ -1,0 +1,159 @@
+#include "LogPane.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace dashboard {
+
+namespace {
+
+// Enough for a long session; the oldest lines go first.
+constexpr int kMaxLines = 20000;
+
+QString typeMark(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("D");
+    case QtInfoMsg:
+        return QStringLiteral("I");
+    case QtWarningMsg:
+        return QStringLiteral("W");
+    case QtCriticalMsg:
+        return QStringLiteral("C");
+    case QtFatalMsg:
+        return QStringLiteral("F");
+    }
+    return QStringLiteral("?");
+}
+
+QWidget* buildUrlColumn(QListWidget* pUrls, QCheckBox* pOpenInBrowser)
+{
+    auto* pColumn = new QWidget;
+    auto* pLayout = new QVBoxLayout(pColumn);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(new QLabel(QStringLiteral("Addresses the plug-in opened")));
+    pLayout->addWidget(pUrls);
+    pLayout->addWidget(pOpenInBrowser);
+    return pColumn;
+}
+
+} // namespace
+
+LogPane::LogPane(QWidget* pParent)
+    : QDockWidget(QStringLiteral("Plug-in log"), pParent)
+    , m_pLines(new QStandardItemModel(this))
+    , m_pFiltered(new QSortFilterProxyModel(this))
+    , m_pFilter(new QLineEdit)
+    , m_pLineView(new QListView)
+    , m_pUrls(new QListWidget)
+    , m_pOpenInBrowser(new QCheckBox(QStringLiteral("Open in browser")))
+{
+    setObjectName(QStringLiteral("logPane"));
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+
+    m_pFiltered->setSourceModel(m_pLines);
+    m_pFiltered->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_pFilter->setObjectName(QStringLiteral("logFilter"));
+    m_pFilter->setPlaceholderText(QStringLiteral("Filter, e.g. onTriggeredConfigItems"));
+    m_pFilter->setClearButtonEnabled(true);
+    connect(m_pFilter, &QLineEdit::textChanged, m_pFiltered,
+            &QSortFilterProxyModel::setFilterFixedString);
+
+    auto* pClear = new QPushButton(QStringLiteral("Clear"));
+    pClear->setObjectName(QStringLiteral("logClearButton"));
+    connect(pClear, &QPushButton::clicked, this, &LogPane::clear);
+
+    m_pLineView->setObjectName(QStringLiteral("logView"));
+    m_pLineView->setModel(m_pFiltered);
+    m_pLineView->setUniformItemSizes(true);
+    m_pLineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pLineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    m_pUrls->setObjectName(QStringLiteral("openedUrlList"));
+    m_pOpenInBrowser->setObjectName(QStringLiteral("openInBrowserCheck"));
+    m_pOpenInBrowser->setToolTip(
+        QStringLiteral("Also hand every address to the desktop's browser"));
+
+    auto* pLogColumn = new QWidget;
+    auto* pLogLayout = new QVBoxLayout(pLogColumn);
+    pLogLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pBar = new QHBoxLayout;
+    pBar->addWidget(m_pFilter, 1);
+    pBar->addWidget(pClear);
+    pLogLayout->addLayout(pBar);
+    pLogLayout->addWidget(m_pLineView, 1);
+
+    auto* pSplitter = new QSplitter(Qt::Horizontal);
+    pSplitter->addWidget(pLogColumn);
+    pSplitter->addWidget(buildUrlColumn(m_pUrls, m_pOpenInBrowser));
+    pSplitter->setStretchFactor(0, 3);
+    pSplitter->setStretchFactor(1, 1);
+    setWidget(pSplitter);
+}
+
+bool LogPane::openUrl(const QString& strUrl)
+{
+    m_pUrls->addItem(strUrl);
+    m_pUrls->scrollToBottom();
+    if (m_pOpenInBrowser->isChecked()) {
+        return QDesktopServices::openUrl(QUrl(strUrl));
+    }
+    return true;
+}
+
+int LogPane::lineCount() const
+{
+    return m_pLines->rowCount();
+}
+
+QStringList LogPane::visibleLines() const
+{
+    QStringList listLines;
+    for (int nRow = 0; nRow < m_pFiltered->rowCount(); ++nRow) {
+        listLines.append(m_pFiltered->index(nRow, 0).data().toString());
+    }
+    return listLines;
+}
+
+QStringList LogPane::openedUrls() const
+{
+    QStringList listUrls;
+    for (int nRow = 0; nRow < m_pUrls->count(); ++nRow) {
+        listUrls.append(m_pUrls->item(nRow)->text());
+    }
+    return listUrls;
+}
+
+void LogPane::appendLine(QtMsgType type, const QString& strLine)
+{
+    auto* pItem = new QStandardItem(typeMark(type) + QLatin1Char(' ') + strLine);
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        pItem->setForeground(QBrush(QColor(0xb3, 0x26, 0x1e)));
+    }
+    m_pLines->appendRow(pItem);
+    if (m_pLines->rowCount() > kMaxLines) {
+        m_pLines->removeRows(0, m_pLines->rowCount() - kMaxLines);
+    }
+    m_pLineView->scrollToBottom();
+}
+
+void LogPane::clear()
+{
+    m_pLines->clear();
+}
+
+} // namespace dashboard

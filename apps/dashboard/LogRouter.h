@@ -1,0 +1,28 @@
+// Carries every Qt message, from whatever thread it comes (the device service calls
+// the plug-in on threads of its own), to the GUI thread as a signal.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+namespace dashboard {
+
+class LogRouter : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the message handler; with bEcho the handler installed before still
+    // gets every message. One router at a time.
+    explicit LogRouter(bool bEcho, QObject* pParent = nullptr);
+    // Puts the previous handler back; messages still on their way are dropped.
+    ~LogRouter() override;
+
+Q_SIGNALS:
+    void lineArrived(QtMsgType type, const QString& strLine);
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg);
+};
+
+} // namespace dashboard

@@ -1,0 +1,69 @@
+#include "SimulatedHost.h"
+
+#include "DashboardOptions.h"
+
+#include <sim/SimDeviceService.h>
+#include <sim/SimHost.h>
+
+#include <QtGlobal>
+
+namespace dashboard {
+
+QList<Language> languages()
+{
+    return {
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("de"), QStringLiteral("Deutsch")},
+        {QStringLiteral("ar"), QString::fromUtf8("\u0627\u0644\u0639\u0631\u0628\u064a\u0629")}};
+}
+
+bool isLanguage(const QString& strCode)
+{
+    const QList<Language> listLanguages = languages();
+    for (const Language& language : listLanguages) {
+        if (language.strCode == strCode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList SimulatedHost::uiPlugins()
+{
+    return {QStringLiteral("Home"),     QStringLiteral("Statistics"),   QStringLiteral("SMS"),
+            QStringLiteral("Contacts"), QStringLiteral("USSDUIPlugin"), QStringLiteral("Settings")};
+}
+
+SimulatedHost::SimulatedHost(const DashboardOptions& options)
+    : m_environment(uiPlugins())
+    , m_strTranslations(options.strTranslations)
+{
+    sim::SimHost::setPluginLibraryPath(options.strRoot);
+    sim::SimHost::setSetting(QStringLiteral("system"), QStringLiteral("logoconfig"),
+                             QStringLiteral("1"));
+    sim::SimHost::setSetting(QStringLiteral("system"), QStringLiteral("supportpnglogo"),
+                             QStringLiteral("1"));
+    sim::SimHost::setSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"),
+                             QLatin1String(kIconSuffix));
+    // Example hosts, so that no operator page leaves the example domains.
+    sim::SimHost::setSetting(QStringLiteral("maintoolbar"), QStringLiteral("QuillnetSelfCareHost"),
+                             QStringLiteral("selfcare.quillnet.example"));
+    sim::SimHost::setSetting(QStringLiteral("maintoolbar"), QStringLiteral("BraskoBillingHost"),
+                             QStringLiteral("billing.brasko.example"));
+
+    sim::SimDeviceService::setCustomizeName(options.strCustomize.toUtf8());
+    sim::SimDeviceService::setImsi(kDefaultImsi);
+    sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
+    sim::SimDeviceService::setUserNumber(kOwnNumberRecord, kDefaultNumber);
+    if (!setLanguage(options.strLanguage)) {
+        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s; texts stay untranslated",
+                 qPrintable(options.strLanguage), qPrintable(m_strTranslations));
+    }
+}
+
+bool SimulatedHost::setLanguage(const QString& strLanguage)
+{
+    return sim::SimHost::setLanguage(strLanguage, m_strTranslations);
+}
+
+} // namespace dashboard

@@ -1,0 +1,48 @@
+// The simulated device and host under the engineer's hand: customisation, SIM,
+// which plug-ins are loaded, and the host's notifications and device events.
+#pragma once
+
+#include <QDockWidget>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+
+namespace sim {
+class SimEnvironment;
+}
+
+namespace dashboard {
+
+class HostActions;
+struct DashboardOptions;
+struct ScriptStep;
+
+class SimulatorPanel : public QDockWidget
+{
+    Q_OBJECT
+public:
+    SimulatorPanel(sim::SimEnvironment& environment, HostActions& actions,
+                   const DashboardOptions& options, QWidget* pParent = nullptr);
+
+    // Follows a language switch that came from elsewhere (a script).
+    void showLanguage(const QString& strLanguage);
+
+private:
+    QGroupBox* buildDeviceGroup(const DashboardOptions& options);
+    QGroupBox* buildPluginGroup();
+    QGroupBox* buildUssdStateGroup();
+    QGroupBox* buildHostGroup(const DashboardOptions& options);
+    QPushButton* stepButton(const QString& strText, const QString& strName, const ScriptStep& step);
+    void applyDynamicFlags();
+
+    sim::SimEnvironment& m_environment;
+    HostActions& m_actions;
+    QCheckBox* m_pFlagBits[4] = {};
+    QComboBox* m_pLanguage = nullptr;
+};
+
+} // namespace dashboard

@@ -1,0 +1,7 @@
+// maintoolbar-dashboard: the host application of the main-toolbar plug-in.
+#include "DashboardRun.h"
+
+int main(int argc, char** argv)
+{
+    return dashboard::run(argc, argv);
+}

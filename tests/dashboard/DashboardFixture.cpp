@@ -1,0 +1,124 @@
+#include "DashboardFixture.h"
+
+#include <sim/SimHost.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace testsupport {
+
+dashboard::DashboardOptions sampleOptions(const QString& strCustomize)
+{
+    dashboard::DashboardOptions options;
+    options.strPluginDir = qEnvironmentVariable("MTB_PLUGIN_DIR");
+    options.strRoot = QStringLiteral(MTB_SAMPLE_ROOT);
+    options.strTranslations = qEnvironmentVariable("MTB_TRANSLATIONS_DIR");
+    options.strCustomize = strCustomize;
+    // Room for every button whatever the default font of the Qt version.
+    options.size = QSize(2560, 1200);
+    options.bEchoLog = false;
+    return options;
+}
+
+std::unique_ptr<dashboard::DashboardWindow>
+startDashboard(const dashboard::DashboardOptions& options)
+{
+    auto pWindow = std::make_unique<dashboard::DashboardWindow>(options);
+    QString strError;
+    if (!pWindow->start(&strError)) {
+        QTest::qFail(qPrintable(strError), __FILE__, __LINE__);
+        return nullptr;
+    }
+    pWindow->show();
+    settle();
+    sim::SimHost::clearJournal();
+    return pWindow;
+}
+
+QToolBar* toolBar(const dashboard::DashboardWindow& window)
+{
+    QWidget* pToolbarWindow = window.toolbarWindow();
+    return pToolbarWindow ? pToolbarWindow->findChild<QToolBar*>(
+                                QStringLiteral("MainToolBarUIPlugin_MainToolBar"))
+                          : nullptr;
+}
+
+QStringList visibleButtonTexts(const dashboard::DashboardWindow& window)
+{
+    QStringList listTexts;
+    QToolBar* pToolBar = toolBar(window);
+    const QList<QAction*> listActions = pToolBar ? pToolBar->actions() : QList<QAction*>();
+    for (QAction* pAction : listActions) {
+        if (pAction->isVisible()) {
+            listTexts.append(pAction->text());
+        }
+    }
+    return listTexts;
+}
+
+QAction* findAction(const dashboard::DashboardWindow& window, const QString& strObjectName,
+                    const QString& strText)
+{
+    QToolBar* pToolBar = toolBar(window);
+    const QList<QAction*> listActions =
+        pToolBar ? pToolBar->findChildren<QAction*>(strObjectName) : QList<QAction*>();
+    for (QAction* pAction : listActions) {
+        if (pAction->text() == strText) {
+            return pAction;
+        }
+    }
+    return nullptr;
+}
+
+QAction* configButton(const dashboard::DashboardWindow& window, const QString& strText)
+{
+    return findAction(window, QStringLiteral("MainToolBar_ActionConfigToolbar"), strText);
+}
+
+QAction* dropDownButton(const dashboard::DashboardWindow& window)
+{
+    QToolBar* pToolBar = toolBar(window);
+    const QList<QAction*> listActions = pToolBar ? pToolBar->actions() : QList<QAction*>();
+    for (QAction* pAction : listActions) {
+        if (pAction->menu()) {
+            return pAction;
+        }
+    }
+    return nullptr;
+}
+
+bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction)
+{
+    QToolBar* pToolBar = toolBar(window);
+    auto* pButton = pToolBar && pAction
+                        ? qobject_cast<QToolButton*>(pToolBar->widgetForAction(pAction))
+                        : nullptr;
+    if (!pButton || !pButton->isVisible()) {
+        return false;
+    }
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    settle();
+    return true;
+}
+
+bool clickControl(const dashboard::DashboardWindow& window, const QString& strName)
+{
+    auto* pButton = window.findChild<QAbstractButton*>(strName);
+    if (!pButton) {
+        return false;
+    }
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    settle();
+    return true;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+// A dashboard window on the sample root, and the ways a user reaches into it:
+// the plug-in's buttons by their text, menu entries, the simulator's controls.
+#pragma once
+
+#include <DashboardWindow.h>
+
+#include <QAction>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+
+#include <memory>
+
+namespace testsupport {
+
+dashboard::DashboardOptions sampleOptions(const QString& strCustomize = QStringLiteral("common"));
+
+// Builds, starts and shows the window; null (with a failed check) when it cannot
+// start. The host's journal is cleared afterwards.
+std::unique_ptr<dashboard::DashboardWindow>
+startDashboard(const dashboard::DashboardOptions& options);
+
+QToolBar* toolBar(const dashboard::DashboardWindow& window);
+// Texts of the visible buttons, in the order on screen.
+QStringList visibleButtonTexts(const dashboard::DashboardWindow& window);
+// The first action of the kind ("MainToolBar_ActionConfigToolbar" and the others)
+// with the text, or null.
+QAction* findAction(const dashboard::DashboardWindow& window, const QString& strObjectName,
+                    const QString& strText);
+QAction* configButton(const dashboard::DashboardWindow& window, const QString& strText);
+QAction* dropDownButton(const dashboard::DashboardWindow& window);
+// Presses the action's tool button with the mouse; false when it has none on screen.
+bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction);
+
+// Clicks a simulator or log-pane control found by its object name.
+bool clickControl(const dashboard::DashboardWindow& window, const QString& strName);
+template <typename T> T* control(const dashboard::DashboardWindow& window, const QString& strName)
+{
+    return window.findChild<T*>(strName);
+}
+
+// Lets queued work arrive: 0x211 after a toggle, log lines, event signals.
+void settle();
+
+} // namespace testsupport

@@ -1,0 +1,705 @@
+// The dashboard host on the sample root: the plug-in comes in through its library,
+// every configured button and menu entry does what the sample configures, device
+// and language switches keep the window whole, and the exit path shuts the plug-in
+// down in order. Also the program's command line.
+#include "DashboardFixture.h"
+
+#include <LogPane.h>
+#include <MainFrame.h>
+#include <NotifyScript.h>
+#include <PluginLibrary.h>
+#include <PluginPages.h>
+
+#include <sim/SimDeviceService.h>
+#include <sim/SimHost.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using dashboard::DashboardWindow;
+using namespace testsupport;
+
+namespace {
+
+const QString kPluginAction = QStringLiteral("MainToolBar_ActionToolBar");
+const QString kNumber = QStringLiteral("+4915112345678");
+
+QStringList commonButtons()
+{
+    return {QStringLiteral("Home"),          QStringLiteral("Statistics"),
+            QStringLiteral("Speed test"),    QStringLiteral("SMS"),
+            QStringLiteral("Contacts"),      QStringLiteral("USSD"),
+            QStringLiteral("Settings"),      QStringLiteral("Connect"),
+            QStringLiteral("USSD"),          QStringLiteral("Postpaid USSD"),
+            QStringLiteral("USSD services"), QStringLiteral("Services"),
+            QStringLiteral("Help")};
+}
+
+QImage rgba(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage iconImage(QAction* pAction)
+{
+    return rgba(pAction->icon().pixmap(QSize(84, 84)).toImage());
+}
+
+// A sample image as the plug-in's icon holds it: through a pixmap, mirrored or not.
+QImage sampleImage(const QString& strRelative, bool bMirrored = false)
+{
+    const QImage image(QStringLiteral(MTB_SAMPLE_ROOT "/") + strRelative);
+    return rgba(QPixmap::fromImage(bMirrored ? image.mirrored(true, false) : image).toImage());
+}
+
+QPixmap labelPixmap(const QLabel* pLabel)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return pLabel->pixmap();
+#else
+    return pLabel->pixmap(Qt::ReturnByValue);
+#endif
+}
+
+// The journal entries of one fake plug-in, e.g. "Dialup::".
+QStringList journalOf(const QString& strPrefix)
+{
+    QStringList listEntries;
+    const QStringList listJournal = sim::SimHost::journal();
+    for (const QString& strEntry : listJournal) {
+        if (strEntry.startsWith(strPrefix)) {
+            listEntries.append(strEntry);
+        }
+    }
+    return listEntries;
+}
+
+} // namespace
+
+class tst_Dashboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    // The toolbar as the sample configures it.
+    void sampleToolbar_data();
+    void sampleToolbar();
+    void configuredButton_data();
+    void configuredButton();
+    void menuEntry_data();
+    void menuEntry();
+    void logoLink_data();
+    void logoLink();
+    void connectButtonFollowsTheConnection();
+
+    // Host events.
+    void deviceSwitchRebuildsTheSameButtons();
+    void languageSwitch_data();
+    void languageSwitch();
+    void ussdControls();
+    void dynamicMatchFollowsTheFlags();
+    void deviceEvents_data();
+    void deviceEvents();
+    void logPaneShowsAndFilters();
+    void exitUnregistersThenDestroys();
+
+    // Pieces of the host.
+    void verificationData_data();
+    void verificationData();
+    void script_data();
+    void script();
+    void commandLine_data();
+    void commandLine();
+};
+
+void tst_Dashboard::initTestCase()
+{
+    const QString strLibrary = qEnvironmentVariable("MTB_PLUGIN_DIR") + QLatin1Char('/') +
+                               dashboard::PluginLibrary::fileName();
+    QVERIFY2(QFileInfo::exists(strLibrary), qPrintable(strLibrary));
+}
+
+void tst_Dashboard::sampleToolbar_data()
+{
+    QTest::addColumn<QString>("customize");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("menu");
+
+    QTest::newRow("common") << QStringLiteral("common")
+                            << commonButtons() + QStringList{QStringLiteral("Shop")}
+                            << QStringList{QStringLiteral("Balance"), QStringLiteral("Top up")};
+    QTest::newRow("Quillnet_C54") << QStringLiteral("Quillnet_C54")
+                                  << commonButtons() + QStringList{QStringLiteral("E-mail"),
+                                                                   QStringLiteral("Free units")}
+                                  << QStringList{QStringLiteral("Balance"),
+                                                 QStringLiteral("Top up"),
+                                                 QStringLiteral("Bundles")};
+    QTest::newRow("Brasko_C123") << QStringLiteral("Brasko_C123")
+                                 << commonButtons() + QStringList{QStringLiteral("Shop"),
+                                                                  QStringLiteral("Free units")}
+                                 << QStringList{QStringLiteral("Bundles"),
+                                                QStringLiteral("Balance")};
+}
+
+void tst_Dashboard::sampleToolbar()
+{
+    QFETCH(QString, customize);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, menu);
+
+    const auto pWindow = startDashboard(sampleOptions(customize));
+    QVERIFY(pWindow);
+    QCOMPARE(visibleButtonTexts(*pWindow), buttons);
+
+    // Every button and entry has its icon in the sample root, and fits on screen.
+    QToolBar* pToolBar = toolBar(*pWindow);
+    const QList<QAction*> listActions = pToolBar->actions();
+    for (QAction* pAction : listActions) {
+        QVERIFY2(!pAction->icon().isNull(), qPrintable(pAction->text()));
+        QVERIFY2(pToolBar->widgetForAction(pAction)->isVisible(), qPrintable(pAction->text()));
+    }
+    QAction* pDropDown = dropDownButton(*pWindow);
+    QVERIFY(pDropDown);
+    QStringList listEntries;
+    const QList<QAction*> listEntryActions = pDropDown->menu()->actions();
+    for (QAction* pEntry : listEntryActions) {
+        QVERIFY2(!pEntry->icon().isNull(), qPrintable(pEntry->text()));
+        listEntries.append(pEntry->text());
+    }
+    QCOMPARE(listEntries, menu);
+
+    // The logo at the right, scaled to the toolbar; the toolbar across the frame's top.
+    auto* pLogo = pWindow->toolbarWindow()->findChild<QLabel*>(
+        QStringLiteral("MainToolBarUIPlugin_HyperLinkLabel"));
+    QVERIFY(pLogo);
+    QCOMPARE(labelPixmap(pLogo).height(), 47);
+    QCOMPARE(pWindow->toolbarWindow()->geometry(), pWindow->mainFrame()->toolbarRect());
+    QCOMPARE(pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    QVERIFY(findAction(*pWindow, kPluginAction, QStringLiteral("Home"))->isChecked());
+}
+
+void tst_Dashboard::configuredButton_data()
+{
+    QTest::addColumn<QString>("customize");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("url");
+
+    const QString strNone;
+    QTest::newRow("USSD starts mode 0 beside the postpaid button")
+        << "common"
+        << "USSD"
+        << "Ussd::StartUssd(0)" << strNone;
+    QTest::newRow("postpaid USSD starts mode 1") << "common"
+                                                 << "Postpaid USSD"
+                                                 << "Ussd::StartUssd(1)" << strNone;
+    QTest::newRow("USSD services opens the USSD window") << "common"
+                                                         << "USSD services"
+                                                         << "UssdUI::Launch()" << strNone;
+    QTest::newRow("help") << "common"
+                          << "Help" << strNone << "https://help.example.com/modem";
+    QTest::newRow("shop") << "common"
+                          << "Shop" << strNone << "https://shop.example.com/";
+    QTest::newRow("speed test, in front of SMS")
+        << "common"
+        << "Speed test" << strNone << "https://speedtest.example.com/";
+    QTest::newRow("Quillnet e-mail")
+        << "Quillnet_C54"
+        << "E-mail" << strNone << "https://selfcare.quillnet.example/toemail?msisdn=" + kNumber;
+    QTest::newRow("Quillnet free units")
+        << "Quillnet_C54"
+        << "Free units" << strNone
+        << "https://selfcare.quillnet.example/tofreeunits?msisdn=" + kNumber;
+    QTest::newRow("Brasko free units")
+        << "Brasko_C123"
+        << "Free units" << strNone
+        << "https://billing.brasko.example/mobileinternet/?msisdn=" + kNumber;
+    QTest::newRow("Brasko help desk")
+        << "Brasko_C123"
+        << "Help" << strNone << "https://support.brasko.example/modem";
+}
+
+void tst_Dashboard::configuredButton()
+{
+    QFETCH(QString, customize);
+    QFETCH(QString, button);
+    QFETCH(QString, journal);
+    QFETCH(QString, url);
+
+    const auto pWindow = startDashboard(sampleOptions(customize));
+    QVERIFY(pWindow);
+    QVERIFY(clickButton(*pWindow, configButton(*pWindow, button)));
+    if (!journal.isEmpty()) {
+        QVERIFY2(sim::SimHost::journal().contains(journal),
+                 qPrintable(sim::SimHost::journal().join(QLatin1Char('\n'))));
+    }
+    const QStringList listUrls = url.isEmpty() ? QStringList() : QStringList{url};
+    QCOMPARE(sim::SimHost::openedUrls(), listUrls);
+    QCOMPARE(pWindow->logPane()->openedUrls(), listUrls);
+}
+
+void tst_Dashboard::menuEntry_data()
+{
+    QTest::addColumn<QString>("customize");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("balance") << "common"
+                             << "Balance"
+                             << "Ussd::StartUssd(5)" << QString();
+    QTest::newRow("top up") << "common"
+                            << "Top up"
+                            << "UssdUI::Launch()" << QString();
+    QTest::newRow("Quillnet bundles")
+        << "Quillnet_C54"
+        << "Bundles" << QString()
+        << "https://selfcare.quillnet.example/tofreeunits?msisdn=" + kNumber;
+    QTest::newRow("Brasko bundles")
+        << "Brasko_C123"
+        << "Bundles" << QString()
+        << "https://billing.brasko.example/mobileinternet/?msisdn=" + kNumber;
+}
+
+void tst_Dashboard::menuEntry()
+{
+    QFETCH(QString, customize);
+    QFETCH(QString, entry);
+    QFETCH(QString, journal);
+    QFETCH(QString, url);
+
+    const auto pWindow = startDashboard(sampleOptions(customize));
+    QVERIFY(pWindow);
+    QAction* pEntry = findAction(*pWindow, QStringLiteral("MainToolBar_MenuItem"), entry);
+    QVERIFY(pEntry);
+    QVERIFY(dropDownButton(*pWindow)->menu()->actions().contains(pEntry));
+    pEntry->trigger();
+    settle();
+    if (!journal.isEmpty()) {
+        QVERIFY(sim::SimHost::journal().contains(journal));
+    }
+    QCOMPARE(sim::SimHost::openedUrls(), url.isEmpty() ? QStringList() : QStringList{url});
+}
+
+void tst_Dashboard::logoLink_data()
+{
+    QTest::addColumn<QString>("customize");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("common") << "common"
+                            << "https://www.example.com/modem";
+    QTest::newRow("Quillnet_C54") << "Quillnet_C54"
+                                  << "https://www.quillnet.example/";
+}
+
+void tst_Dashboard::logoLink()
+{
+    QFETCH(QString, customize);
+    QFETCH(QString, url);
+
+    const auto pWindow = startDashboard(sampleOptions(customize));
+    QVERIFY(pWindow);
+    auto* pLogo = pWindow->toolbarWindow()->findChild<QLabel*>(
+        QStringLiteral("MainToolBarUIPlugin_HyperLinkLabel"));
+    QVERIFY(pLogo);
+    QCOMPARE(pLogo->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(pLogo, Qt::LeftButton);
+    QCOMPARE(sim::SimHost::openedUrls(), QStringList{url});
+}
+
+void tst_Dashboard::connectButtonFollowsTheConnection()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    auto* pState = control<QLabel>(*pWindow, QStringLiteral("connectionLabel"));
+    QCOMPARE(pState->text(), QStringLiteral("Not connected"));
+
+    QVERIFY(clickButton(*pWindow, configButton(*pWindow, QStringLiteral("Connect"))));
+    // The host answered the toggle with 0x211, and the plug-in asked the state.
+    QCOMPARE(journalOf(QStringLiteral("Dialup::")),
+             (QStringList{QStringLiteral("Dialup::ToggleConnection()"),
+                          QStringLiteral("Dialup::IsConnected()")}));
+    QAction* pDisconnect = configButton(*pWindow, QStringLiteral("Disconnect"));
+    QVERIFY(pDisconnect);
+    QCOMPARE(iconImage(pDisconnect),
+             sampleImage(QStringLiteral("plugins/XFramePlugin/disconn_32.png")));
+    QCOMPARE(pState->text(), QStringLiteral("Connected"));
+
+    // The simulator's toggle goes the same way back.
+    QVERIFY(clickControl(*pWindow, QStringLiteral("toggleConnectionButton")));
+    QVERIFY(configButton(*pWindow, QStringLiteral("Connect")));
+    QCOMPARE(pState->text(), QStringLiteral("Not connected"));
+    QCOMPARE(visibleButtonTexts(*pWindow), commonButtons() + QStringList{QStringLiteral("Shop")});
+}
+
+void tst_Dashboard::deviceSwitchRebuildsTheSameButtons()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    QVERIFY(clickButton(*pWindow, findAction(*pWindow, kPluginAction, QStringLiteral("SMS"))));
+    QCOMPARE(pWindow->pages()->currentPlugin(), QStringLiteral("SMS"));
+    QPointer<QAction> pOldHelp = configButton(*pWindow, QStringLiteral("Help"));
+
+    // The device now reports another customisation; the model was read at start-up.
+    control<QComboBox>(*pWindow, QStringLiteral("customizeCombo"))
+        ->setCurrentText(QStringLiteral("Quillnet_C54"));
+    sim::SimHost::clearJournal();
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify249Button")));
+
+    QVERIFY(pOldHelp.isNull());
+    QCOMPARE(visibleButtonTexts(*pWindow), commonButtons() + QStringList{QStringLiteral("Shop")});
+    QCOMPARE(dropDownButton(*pWindow)->menu()->actions().size(), 2);
+    // The rebuild shows the main interface of the configuration.
+    QVERIFY(sim::SimHost::journal().contains(QStringLiteral("Layout::ShowPlugin(Home)")));
+    QCOMPARE(pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    QVERIFY(findAction(*pWindow, kPluginAction, QStringLiteral("Home"))->isChecked());
+    QCOMPARE(control<QLabel>(*pWindow, QStringLiteral("currentPluginLabel"))->text(),
+             QStringLiteral("Current plug-in: Home"));
+
+    // The command map is still the one read at start-up.
+    QVERIFY(clickButton(*pWindow, configButton(*pWindow, QStringLiteral("Help"))));
+    QCOMPARE(sim::SimHost::openedUrls(),
+             QStringList{QStringLiteral("https://help.example.com/modem")});
+}
+
+void tst_Dashboard::languageSwitch_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("connect");
+    QTest::addColumn<QString>("help");
+    QTest::addColumn<bool>("rightToLeft");
+
+    QTest::newRow("de") << "de"
+                        << "Startseite"
+                        << "Verbinden"
+                        << "Hilfe" << false;
+    QTest::newRow("ar") << "ar" << QString::fromUtf8("الرئيسية") << QString::fromUtf8("اتصال")
+                        << QString::fromUtf8("مساعدة") << true;
+}
+
+void tst_Dashboard::languageSwitch()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, home);
+    QFETCH(QString, connect);
+    QFETCH(QString, help);
+    QFETCH(bool, rightToLeft);
+
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    const int nButtons = visibleButtonTexts(*pWindow).size();
+    auto* pLanguages = control<QComboBox>(*pWindow, QStringLiteral("languageCombo"));
+    pLanguages->setCurrentIndex(pLanguages->findData(language));
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify140Button")));
+
+    QCOMPARE(visibleButtonTexts(*pWindow).size(), nButtons);
+    QAction* pHome = findAction(*pWindow, kPluginAction, home);
+    QVERIFY(pHome);
+    QVERIFY(pHome->isChecked());
+    QVERIFY(configButton(*pWindow, connect));
+    QVERIFY(configButton(*pWindow, help));
+    QCOMPARE(pWindow->pages()->pageTitle(QStringLiteral("Home")), home);
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    QCOMPARE(QGuiApplication::layoutDirection(), direction);
+    QCOMPARE(pWindow->toolbarWindow()->layoutDirection(), direction);
+    QCOMPARE(pWindow->layoutDirection(), direction);
+    const QString strHome = QStringLiteral("plugins/Home/Home_001");
+    const QImage home001 = sampleImage(strHome);
+    QCOMPARE(iconImage(pHome), sampleImage(strHome, rightToLeft));
+    QVERIFY(home001 != sampleImage(strHome, true));
+
+    // And back: English, left to right, icons as drawn.
+    pLanguages->setCurrentIndex(pLanguages->findData(QStringLiteral("en")));
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify140Button")));
+    QCOMPARE(visibleButtonTexts(*pWindow), commonButtons() + QStringList{QStringLiteral("Shop")});
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(iconImage(findAction(*pWindow, kPluginAction, QStringLiteral("Home"))), home001);
+}
+
+void tst_Dashboard::ussdControls()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    QAction* pUssd = configButton(*pWindow, QStringLiteral("USSD"));
+    QAction* pPostpaid = configButton(*pWindow, QStringLiteral("Postpaid USSD"));
+
+    // A USSD state of both flags with state 0 keeps only the postpaid button usable.
+    control<QCheckBox>(*pWindow, QStringLiteral("ussdFlag1Check"))->setChecked(true);
+    control<QCheckBox>(*pWindow, QStringLiteral("ussdFlag2Check"))->setChecked(true);
+    control<QSpinBox>(*pWindow, QStringLiteral("ussdStateSpin"))->setValue(0);
+    control<QCheckBox>(*pWindow, QStringLiteral("ussdFlag3Check"))->setChecked(true);
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify180Button")));
+    QVERIFY(!pUssd->isEnabled());
+    QVERIFY(pPostpaid->isEnabled());
+
+    // State 7 enables both again.
+    control<QSpinBox>(*pWindow, QStringLiteral("ussdStateSpin"))->setValue(7);
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify180Button")));
+    QVERIFY(pUssd->isEnabled());
+
+    // Without the USSD plug-in a rebuild hides the USSD command buttons.
+    control<QCheckBox>(*pWindow, QStringLiteral("ussdLoadedCheck"))->setChecked(false);
+    QVERIFY(clickControl(*pWindow, QStringLiteral("notify249Button")));
+    QVERIFY(!configButton(*pWindow, QStringLiteral("USSD"))->isVisible());
+    QVERIFY(!configButton(*pWindow, QStringLiteral("Postpaid USSD"))->isVisible());
+    QVERIFY(!configButton(*pWindow, QStringLiteral("USSD services"))->isVisible());
+    QVERIFY(configButton(*pWindow, QStringLiteral("Help"))->isVisible());
+}
+
+void tst_Dashboard::dynamicMatchFollowsTheFlags()
+{
+    // The match is read while the tool bar is built: set before start-up.
+    dashboard::DashboardWindow window(sampleOptions());
+    control<QCheckBox>(window, QStringLiteral("dynamicMatchCheck"))->setChecked(true);
+    control<QCheckBox>(window, QStringLiteral("flagBit1Check"))->setChecked(false);
+    control<QCheckBox>(window, QStringLiteral("flagBit2Check"))->setChecked(false);
+    QString strError;
+    QVERIFY2(window.start(&strError), qPrintable(strError));
+    window.show();
+    settle();
+    const QStringList listHidden = visibleButtonTexts(window);
+    QVERIFY(!listHidden.contains(QStringLiteral("USSD")));
+    QVERIFY(!listHidden.contains(QStringLiteral("Postpaid USSD")));
+
+    QVERIFY(clickControl(window, QStringLiteral("notify245Button")));
+    QCOMPARE(sim::SimHost::journal().filter(QStringLiteral("GetImsiDynamicFlags")).last(),
+             QStringLiteral("Ussd::GetImsiDynamicFlags(262011234567890)"));
+    const QStringList listShown = visibleButtonTexts(window);
+    QCOMPARE(listShown.count(QStringLiteral("USSD")), 2); // 43035 and the USSD window
+    QVERIFY(!listShown.contains(QStringLiteral("Postpaid USSD")));
+    QVERIFY(!listShown.contains(QStringLiteral("USSD services")));
+
+    QVERIFY(clickControl(window, QStringLiteral("notify243Button")));
+    QVERIFY(!visibleButtonTexts(window).contains(QStringLiteral("USSD")));
+}
+
+void tst_Dashboard::deviceEvents_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("queries");
+
+    QTest::newRow("device ready") << "devEventButton" << 6601 << 0 << 1;
+    QTest::newRow("other device event") << "devEventButton" << 6600 << 0 << 0;
+    QTest::newRow("network event 4, status 1") << "netEventButton" << 4 << 1 << 1;
+    QTest::newRow("network event 0") << "netEventButton" << 0 << -1 << 1;
+    QTest::newRow("network event 3 is ignored") << "netEventButton" << 3 << -1 << 0;
+}
+
+void tst_Dashboard::deviceEvents()
+{
+    QFETCH(QString, button);
+    QFETCH(int, event);
+    QFETCH(int, status);
+    QFETCH(int, queries);
+
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    if (button == QLatin1String("devEventButton")) {
+        control<QSpinBox>(*pWindow, QStringLiteral("devEventSpin"))->setValue(event);
+    } else {
+        control<QSpinBox>(*pWindow, QStringLiteral("netEventSpin"))->setValue(event);
+        control<QSpinBox>(*pWindow, QStringLiteral("netStatusSpin"))->setValue(status);
+    }
+    // Raised on a worker thread; the toolbar asks the USSD state on the GUI thread.
+    QVERIFY(clickControl(*pWindow, button));
+    QCOMPARE(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(value=0,mode=0)")), queries);
+}
+
+void tst_Dashboard::logPaneShowsAndFilters()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    dashboard::LogPane* pPane = pWindow->logPane();
+    QVERIFY(pPane->lineCount() > 0);
+
+    QVERIFY(clickButton(*pWindow, configButton(*pWindow, QStringLiteral("Help"))));
+    QVERIFY(clickControl(*pWindow, QStringLiteral("netEventButton")));
+    control<QLineEdit>(*pWindow, QStringLiteral("logFilter"))
+        ->setText(QStringLiteral("onTriggeredConfigItems: entered"));
+    QCOMPARE(pPane->visibleLines(),
+             QStringList{QStringLiteral(
+                 "D src/VeveDivAdeZodiza/MainToolBar: onTriggeredConfigItems: entered")});
+    // A line logged on the device service's worker thread.
+    control<QLineEdit>(*pWindow, QStringLiteral("logFilter"))
+        ->setText(QStringLiteral("OnNetSrvEventCB : Entered"));
+    QCOMPARE(pPane->visibleLines().size(), 1);
+
+    QVERIFY(clickControl(*pWindow, QStringLiteral("logClearButton")));
+    QCOMPARE(pPane->lineCount(), 0);
+    QCOMPARE(pPane->openedUrls(), QStringList{QStringLiteral("https://help.example.com/modem")});
+}
+
+void tst_Dashboard::exitUnregistersThenDestroys()
+{
+    auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    QPointer<QWidget> pToolbarWindow = pWindow->toolbarWindow();
+    QPointer<QObject> pService = pWindow->toolbarService();
+    QPointer<QWidget> pFrame = pWindow->mainFrame();
+    QVERIFY(pToolbarWindow);
+    QVERIFY(pService);
+    QCOMPARE(sim::SimDeviceService::registeredNetCallbacks(), 1);
+
+    QStringList listCallsAtDestroy;
+    bool bFrameAlive = false;
+    connect(pToolbarWindow.data(), &QObject::destroyed, this, [&]() {
+        listCallsAtDestroy = sim::SimDeviceService::calls();
+        bFrameAlive = !pFrame.isNull();
+    });
+    pWindow.reset();
+
+    // Destroy took the window down while the frame still stood, after the callbacks went.
+    QVERIFY(bFrameAlive);
+    QCOMPARE(listCallsAtDestroy.mid(listCallsAtDestroy.size() - 3),
+             (QStringList{QStringLiteral("VELT_DevSrv_UnRegisterDevInitEventCallback"),
+                          QStringLiteral("VELT_DevSrv_UnRegisterDevMgrCallback"),
+                          QStringLiteral("VELT_NetSrv_UnRegisterNetSrvEvent")}));
+    QVERIFY(pToolbarWindow.isNull());
+    QVERIFY(pService.isNull());
+    QVERIFY(pFrame.isNull());
+}
+
+void tst_Dashboard::verificationData_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("accepted");
+
+    const QVersionNumber qt = QVersionNumber::fromString(QLatin1String(qVersion()));
+    const QByteArray baPattern("pattern=QT_PLUGIN_VERIFICATION_DATA\n");
+    const QByteArray baSame =
+        QByteArray::number(qt.majorVersion()) + '.' + QByteArray::number(qt.minorVersion());
+    QTest::newRow("this Qt, another patch")
+        << baPattern + "version=" + baSame + ".99\ndebug=false\nbuildkey=x" << true;
+    QTest::newRow("another minor")
+        << baPattern + "version=" + QByteArray::number(qt.majorVersion()) + '.' +
+               QByteArray::number(qt.minorVersion() + 1) + ".0\n"
+        << false;
+    QTest::newRow("another major") << baPattern + "version=4.6.2\n" << false;
+    QTest::newRow("no version line") << baPattern + "debug=false\n" << false;
+    QTest::newRow("pattern not first") << "version=" + baSame + ".0\n" + baPattern << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_Dashboard::verificationData()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, accepted);
+
+    QString strError;
+    QCOMPARE(dashboard::PluginLibrary::verify(data, &strError), accepted);
+    QCOMPARE(strError.isEmpty(), accepted);
+}
+
+void tst_Dashboard::script_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("kinds");
+
+    using Step = dashboard::ScriptStep;
+    QTest::newRow("the usual start")
+        << "0x211,0x140:ar,0x249" << QList<int>{Step::Notify, Step::Language, Step::Notify};
+    QTest::newRow("every kind") << "0x102:2, 0x180:1:0:7:1,0x249:Brasko_C123,connect,event:4:2,"
+                                   "event:8,devevent:6601"
+                                << QList<int>{Step::NetworkStatus, Step::UssdState,
+                                              Step::DeviceSwitch,  Step::Connect,
+                                              Step::NetEvent,      Step::NetEvent,
+                                              Step::DevEvent};
+    QTest::newRow("unknown language") << "0x140:fr" << QList<int>();
+    QTest::newRow("decimal code") << "529" << QList<int>();
+    QTest::newRow("empty step") << "0x211,,0x249" << QList<int>();
+    QTest::newRow("short USSD record") << "0x180:1:1" << QList<int>();
+    QTest::newRow("flag not 0 or 1") << "0x180:2:0:7:1" << QList<int>();
+    QTest::newRow("event without number") << "event:" << QList<int>();
+    QTest::newRow("argument to a plain code") << "0x211:1" << QList<int>();
+}
+
+void tst_Dashboard::script()
+{
+    QFETCH(QString, list);
+    QFETCH(QList<int>, kinds);
+
+    QList<dashboard::ScriptStep> listSteps;
+    QString strError;
+    QCOMPARE(dashboard::parseScript(list, &listSteps, &strError), !kinds.isEmpty());
+    QList<int> listKinds;
+    for (const dashboard::ScriptStep& step : listSteps) {
+        listKinds.append(step.kind);
+    }
+    QCOMPARE(listKinds, kinds.isEmpty() ? QList<int>() : kinds);
+    QCOMPARE(strError.isEmpty(), !kinds.isEmpty());
+}
+
+void tst_Dashboard::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QSize>("screenshot");
+
+    const QSize none(0, 0);
+    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << "bogus" << none;
+    QTest::newRow("bad size") << QStringList{"--size", "12"} << true << 2 << "--size" << none;
+    QTest::newRow("bad language") << QStringList{"--language", "fr"} << true << 2 << "--language"
+                                  << none;
+    QTest::newRow("bad script") << QStringList{"--notify", "0x211,hop"} << true << 2 << "\"hop\""
+                                << none;
+    QTest::newRow("missing root") << QStringList{"--root", "/nonexistent/root"} << true << 2
+                                  << "--root" << none;
+    QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none;
+    QTest::newRow("screenshot without a display")
+        << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700);
+    QTest::newRow("screenshot after a script")
+        << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
+        << QSize(1600, 1000);
+}
+
+void tst_Dashboard::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QSize, screenshot);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strShot = dir.filePath(QStringLiteral("shot.png"));
+    if (!screenshot.isEmpty()) {
+        args << QStringLiteral("--quiet") << QStringLiteral("--screenshot") << strShot;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (display) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MTB_DASHBOARD_BINARY), args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString strOutput =
+        QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
+    QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
+    QCOMPARE(QImage(strShot).size(), screenshot);
+}
+
+QTEST_MAIN(tst_Dashboard)
+#include "tst_dashboard.moc"
