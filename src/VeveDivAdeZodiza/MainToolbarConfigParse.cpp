@@ -37,6 +37,22 @@ QString attribute(const QXmlStreamReader& reader, QLatin1String name)
 
 const QLatin1String kXFrame("xframe");
 
+// One tool item from its start tag; the text is read last, since reading it moves the
+// reader past the attributes.
+ToolInfo readToolItem(QXmlStreamReader& reader)
+{
+    ToolInfo info;
+    info.strType = attribute(reader, QLatin1String("type"));
+    info.strModule = attribute(reader, QLatin1String("module"));
+    info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
+    info.strIcon = attribute(reader, QLatin1String("icon"));
+    info.strIcon2 = attribute(reader, QLatin1String("icon2"));
+    info.strResId = attribute(reader, QLatin1String("id"));
+    info.strMenu = attribute(reader, QLatin1String("menu"));
+    info.strCommandId = reader.readElementText();
+    return info;
+}
+
 } // namespace
 
 MainToolbarConfigParse* MainToolbarConfigParse::getInstance()
@@ -191,17 +207,7 @@ void MainToolbarConfigParse::readToolBarElements(QXmlStreamReader& reader)
     while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
         reader.readNext();
         if (isStart(reader, QLatin1String("item"))) {
-            ToolInfo info;
-            info.strType = attribute(reader, QLatin1String("type"));
-            info.strModule = attribute(reader, QLatin1String("module"));
-            info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
-            info.strIcon = attribute(reader, QLatin1String("icon"));
-            info.strIcon2 = attribute(reader, QLatin1String("icon2"));
-            info.strResId = attribute(reader, QLatin1String("id"));
-            info.strMenu = attribute(reader, QLatin1String("menu"));
-            // The text is read last: it moves the reader past the attributes.
-            info.strCommandId = reader.readElementText();
-            m_pMapConfigDataFromXml->append(info);
+            m_pMapConfigDataFromXml->append(readToolItem(reader));
         }
     }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
@@ -301,16 +307,7 @@ void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
             }
             const QString strAction = attribute(reader, QLatin1String("action"));
             if (strAction == QLatin1String("add")) {
-                ToolInfo info;
-                info.strModule = attribute(reader, QLatin1String("module"));
-                info.strType = attribute(reader, QLatin1String("type"));
-                info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
-                info.strIcon = attribute(reader, QLatin1String("icon"));
-                info.strIcon2 = attribute(reader, QLatin1String("icon2"));
-                info.strResId = attribute(reader, QLatin1String("id"));
-                info.strMenu = attribute(reader, QLatin1String("menu"));
-                info.strCommandId = reader.readElementText();
-                m_pMapConfigDataFromXml->append(info);
+                m_pMapConfigDataFromXml->append(readToolItem(reader));
             } else if (strAction == QLatin1String("rem")) {
                 ToolInfo info;
                 removeConfigData(info, reader);
@@ -323,13 +320,7 @@ void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
 void MainToolbarConfigParse::removeConfigData(ToolInfo& info, QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
-    info.strMenu = attribute(reader, QLatin1String("menu"));
-    info.strType = attribute(reader, QLatin1String("type"));
-    info.strIcon = attribute(reader, QLatin1String("icon"));
-    info.strResId = attribute(reader, QLatin1String("id"));
-    info.strIcon2 = attribute(reader, QLatin1String("icon2"));
-    info.strModule = attribute(reader, QLatin1String("module"));
-    info.strCommandId = reader.readElementText();
+    info = readToolItem(reader);
     eraseFirstWithResId(info.strResId);
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }
