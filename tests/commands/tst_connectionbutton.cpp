@@ -1,0 +1,329 @@
+// The connect button: the press toggles the dial-up connection, the host's connection
+// notification switches the button; and the enabling of buttons by command id.
+#include "ToolBarHarness.h"
+
+#include <LogCapture.h>
+#include <MainToolBar.h>
+#include <MainToolBarService.h>
+#include <sim/SimHost.h>
+#include <sim/SimPluginContainer.h>
+
+#include <QAction>
+#include <QtTest>
+
+using cmdtest::button;
+using cmdtest::Config;
+using cmdtest::Harness;
+using cmdtest::iconImage;
+using testsupport::LogCapture;
+
+namespace {
+
+const quint32 kConnectionChanged = 0x211;
+const quint32 kLanguageChanged = 0x140;
+const QString kSuffix = QStringLiteral("01.png");
+const QColor kNetconnColour(0x20, 0x40, 0xe0);
+const QColor kDisconnColour(0xe0, 0x20, 0x20);
+
+struct Face
+{
+    QString strResId;
+    QString strIconPath;
+    QString strText;
+};
+
+} // namespace
+
+class TestConnectionButton : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void connectionStateSwitchesConnectButtons_data();
+    void connectionStateSwitchesConnectButtons();
+    void emptySuffixEndsThePathInAnUnderscore();
+    void connectedIconFollowsTheLayoutDirection();
+    void connectReachesTheDialupPlugin_data();
+    void connectReachesTheDialupPlugin();
+    void enableToolItemSwitchesConfiguredButtonsOnly_data();
+    void enableToolItemSwitchesConfiguredButtonsOnly();
+    void roadOfOnePress();
+
+private:
+    // Icons of both states for a plug-in directory.
+    bool writeConnectionIcons(const QString& strModule, const QString& strSuffix) const;
+    Face faceOf(const QAction* pAction) const;
+    Face connectionFace(const QString& strModule, bool bConnected) const;
+
+    std::unique_ptr<LogCapture> m_pLog;
+    std::unique_ptr<Harness> m_pHarness;
+};
+
+void TestConnectionButton::init()
+{
+    m_pLog = std::make_unique<LogCapture>();
+    m_pHarness = std::make_unique<Harness>();
+    sim::SimHost::setSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"), kSuffix);
+}
+
+void TestConnectionButton::cleanup()
+{
+    CMainToolBarUIService::ReleaseInstance();
+    m_pHarness.reset();
+    m_pLog.reset();
+}
+
+bool TestConnectionButton::writeConnectionIcons(const QString& strModule,
+                                                const QString& strSuffix) const
+{
+    const QString strDir = QStringLiteral("plugins/") + strModule + QLatin1Char('/');
+    return m_pHarness->root().writePng(strDir + QStringLiteral("netconn_") + strSuffix, 16, 16,
+                                       kNetconnColour) &&
+           m_pHarness->root().writePng(strDir + QStringLiteral("disconn_") + strSuffix, 16, 16,
+                                       kDisconnColour);
+}
+
+Face TestConnectionButton::faceOf(const QAction* pAction) const
+{
+    const ActionInfo* pInfo = m_pHarness->record(pAction);
+    if (!pInfo) {
+        return Face();
+    }
+    return Face{pInfo->strResId, pInfo->strIconPath, pAction->text()};
+}
+
+Face TestConnectionButton::connectionFace(const QString& strModule, bool bConnected) const
+{
+    return Face{bConnected ? QStringLiteral("IDS_DISCONNECT") : QStringLiteral("IDS_CONNECT"),
+                m_pHarness->root().path() + QStringLiteral("/plugins/") + strModule +
+                    (bConnected ? QStringLiteral("/disconn_") : QStringLiteral("/netconn_")) +
+                    kSuffix,
+                bConnected ? QStringLiteral("Disconnect") : QStringLiteral("Connect")};
+}
+
+#define COMPARE_FACE(actual, expected)                                                             \
+    do {                                                                                           \
+        const Face faceActual = (actual);                                                          \
+        const Face faceExpected = (expected);                                                      \
+        QCOMPARE(faceActual.strResId, faceExpected.strResId);                                      \
+        QCOMPARE(faceActual.strIconPath, faceExpected.strIconPath);                                \
+        QCOMPARE(faceActual.strText, faceExpected.strText);                                        \
+    } while (false)
+
+void TestConnectionButton::connectionStateSwitchesConnectButtons_data()
+{
+    QTest::addColumn<QList<bool>>("states");
+
+    QTest::newRow("connected") << QList<bool>{true};
+    QTest::newRow("not connected") << QList<bool>{false};
+    QTest::newRow("connected, then not") << QList<bool>{true, false};
+    QTest::newRow("connected twice") << QList<bool>{true, true};
+    QTest::newRow("connected, not, connected") << QList<bool>{true, false, true};
+}
+
+void TestConnectionButton::connectionStateSwitchesConnectButtons()
+{
+    QFETCH(QList<bool>, states);
+    QVERIFY(writeConnectionIcons(QStringLiteral("XFramePlugin"), kSuffix));
+    QVERIFY(writeConnectionIcons(QStringLiteral("Home"), kSuffix));
+    Config config;
+    auto homeConnect =
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"));
+    homeConnect.strModule = QStringLiteral("Home");
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn")),
+        homeConnect,
+        button(QStringLiteral("43016"), QStringLiteral("IDS_XFRAME_HELP"), QStringLiteral("help")),
+        cmdtest::ussdDropDown()};
+    config.listMenuEntries = {
+        {QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("menuconn.png")}};
+    QVERIFY(m_pHarness->start(config));
+    QAction* pConnect = m_pHarness->configButton(QStringLiteral("43016"), 0);
+    QAction* pHomeConnect = m_pHarness->configButton(QStringLiteral("43016"), 1);
+    QAction* pHelp = m_pHarness->configButton(QStringLiteral("43016"), 2);
+    QAction* pMenuEntry = m_pHarness->menuEntry(QStringLiteral("43016"));
+    QVERIFY(pConnect && pHomeConnect && pHelp && pMenuEntry);
+    const Face faceHelp = faceOf(pHelp);
+    const Face faceMenuEntry = faceOf(pMenuEntry);
+
+    for (const bool bConnected : std::as_const(states)) {
+        m_pHarness->env().dialup.setConnected(bConnected);
+        m_pHarness->notify(kConnectionChanged);
+    }
+
+    const bool bConnected = states.last();
+    COMPARE_FACE(faceOf(pConnect), connectionFace(QStringLiteral("XFramePlugin"), bConnected));
+    COMPARE_FACE(faceOf(pHomeConnect), connectionFace(QStringLiteral("Home"), bConnected));
+    QCOMPARE(pConnect->iconText(), pConnect->text());
+    const QColor colourExpected = bConnected ? kDisconnColour : kNetconnColour;
+    QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), colourExpected);
+    QCOMPARE(QColor(iconImage(pHomeConnect).pixel(8, 8)), colourExpected);
+    COMPARE_FACE(faceOf(pHelp), faceHelp);
+    COMPARE_FACE(faceOf(pMenuEntry), faceMenuEntry);
+    QCOMPARE(faceMenuEntry.strResId, QStringLiteral("IDS_CONNECT"));
+}
+
+void TestConnectionButton::emptySuffixEndsThePathInAnUnderscore()
+{
+    sim::SimHost::removeSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"));
+    QVERIFY(writeConnectionIcons(QStringLiteral("XFramePlugin"), QString()));
+    Config config;
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
+    QVERIFY(m_pHarness->start(config));
+    m_pHarness->env().dialup.setConnected(true);
+
+    m_pHarness->notify(kConnectionChanged);
+
+    QAction* pConnect = m_pHarness->configButton(QStringLiteral("43016"));
+    QCOMPARE(m_pHarness->record(pConnect)->strIconPath,
+             m_pHarness->root().path() + QStringLiteral("/plugins/XFramePlugin/disconn_"));
+    QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), kDisconnColour);
+}
+
+void TestConnectionButton::connectedIconFollowsTheLayoutDirection()
+{
+    QVERIFY(Harness::setLanguage(QStringLiteral("ar")));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    QVERIFY(m_pHarness->root().writeTwoTonePng(QStringLiteral("plugins/XFramePlugin/disconn_") +
+                                                   kSuffix,
+                                               16, 16, kDisconnColour, kNetconnColour));
+    Config config;
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
+    QVERIFY(m_pHarness->start(config));
+    m_pHarness->env().dialup.setConnected(true);
+
+    m_pHarness->notify(kConnectionChanged);
+
+    const QImage image = iconImage(m_pHarness->configButton(QStringLiteral("43016")));
+    QCOMPARE(QColor(image.pixel(1, 8)), kNetconnColour);
+    QCOMPARE(QColor(image.pixel(14, 8)), kDisconnColour);
+}
+
+void TestConnectionButton::connectReachesTheDialupPlugin_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("object");
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("exitLine");
+    QTest::addColumn<int>("dialupFetches");
+
+    QTest::newRow("dial-up plug-in there") << true << true << 1 << true << 1;
+    QTest::newRow("dial-up object missing") << true << false << 0 << true << 1;
+    QTest::newRow("dial-up plug-in not loaded") << false << true << 0 << false << 0;
+}
+
+void TestConnectionButton::connectReachesTheDialupPlugin()
+{
+    QFETCH(bool, loaded);
+    QFETCH(bool, object);
+    QFETCH(int, toggles);
+    QFETCH(bool, exitLine);
+    QFETCH(int, dialupFetches);
+    sim::SimPluginContainer* pContainer = sim::SimHost::container();
+    pContainer->setLoaded(QLatin1String(sim::kDialupId), loaded);
+    if (!object) {
+        pContainer->setPluginObject(QLatin1String(sim::kDialupId), 0x4011, nullptr);
+    }
+    Config config;
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
+    QVERIFY(m_pHarness->start(config));
+    sim::SimHost::clearJournal();
+    m_pLog->clear();
+
+    QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
+
+    QCOMPARE(m_pHarness->env().dialup.toggleCount(), toggles);
+    QCOMPARE(sim::SimHost::count(
+                 QStringLiteral("Container::GetPlugin(%1,").arg(QLatin1String(sim::kDialupId))),
+             dialupFetches);
+    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+                 QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: called")))),
+             1);
+    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+                 QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: exit")))),
+             exitLine ? 1 : 0);
+}
+
+void TestConnectionButton::enableToolItemSwitchesConfiguredButtonsOnly_data()
+{
+    QTest::addColumn<bool>("dynamicMatch");
+
+    QTest::newRow("fixed SIM") << false;
+    QTest::newRow("dynamically matched SIM") << true;
+}
+
+void TestConnectionButton::enableToolItemSwitchesConfiguredButtonsOnly()
+{
+    QFETCH(bool, dynamicMatch);
+    m_pHarness->env().ussd.setDynamicMatch(dynamicMatch);
+    Config config;
+    config.listItems = {button(QStringLiteral("43035"), QStringLiteral("IDS_XFRAME_USSD")),
+                        button(QStringLiteral("43047"), QStringLiteral("IDS_XFRAME_USSD_POSTPAID")),
+                        button(QStringLiteral("43035"), QStringLiteral("IDS_XFRAME_HELP")),
+                        cmdtest::ussdDropDown()};
+    config.listMenuEntries = {
+        {QStringLiteral("43035"), QStringLiteral("IDS_USSD_BALANCE"), QStringLiteral("b.png")}};
+    QVERIFY(m_pHarness->start(config));
+    MainToolBar* pToolBar = m_pHarness->toolBar();
+    QCOMPARE(pToolBar->imsiDynamicMatch(), dynamicMatch);
+    const QList<QAction*> listFirst = {m_pHarness->configButton(QStringLiteral("43035"), 0),
+                                       m_pHarness->configButton(QStringLiteral("43035"), 1)};
+    QAction* pSecond = m_pHarness->configButton(QStringLiteral("43047"));
+    QAction* pMenuEntry = m_pHarness->menuEntry(QStringLiteral("43035"));
+    QVERIFY(listFirst.at(0) && listFirst.at(1) && pSecond && pMenuEntry);
+    const bool bSecondEnabled = pSecond->isEnabled();
+    const bool bSecondVisible = pSecond->isVisible();
+
+    pToolBar->enableToolItem(QStringLiteral("43035"), false);
+    for (const QAction* pAction : listFirst) {
+        QVERIFY(!pAction->isEnabled());
+        QCOMPARE(pAction->isVisible(), !dynamicMatch);
+    }
+    QVERIFY(pMenuEntry->isEnabled() && pMenuEntry->isVisible());
+    QCOMPARE(pSecond->isEnabled(), bSecondEnabled);
+    QCOMPARE(pSecond->isVisible(), bSecondVisible);
+
+    pToolBar->enableToolItem(QStringLiteral("43035"), true);
+    for (const QAction* pAction : listFirst) {
+        QVERIFY(pAction->isEnabled());
+        QVERIFY(pAction->isVisible());
+    }
+    QCOMPARE(pSecond->isEnabled(), bSecondEnabled);
+}
+
+void TestConnectionButton::roadOfOnePress()
+{
+    QVERIFY(writeConnectionIcons(QStringLiteral("XFramePlugin"), kSuffix));
+    Config config;
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
+    QVERIFY(m_pHarness->start(config));
+    QAction* pConnect = m_pHarness->configButton(QStringLiteral("43016"));
+    sim::SimHost::clearJournal();
+
+    QVERIFY(m_pHarness->click(pConnect));
+    QCOMPARE(Harness::effects(), QStringList{QStringLiteral("Dialup::ToggleConnection()")});
+    QVERIFY(m_pHarness->env().dialup.IsConnected());
+    // The press alone leaves the button as it was: only the host's report switches it.
+    QCOMPARE(m_pHarness->record(pConnect)->strResId, QStringLiteral("IDS_CONNECT"));
+
+    m_pHarness->notify(kConnectionChanged);
+    COMPARE_FACE(faceOf(pConnect), connectionFace(QStringLiteral("XFramePlugin"), true));
+
+    QVERIFY(Harness::setLanguage(QStringLiteral("de")));
+    m_pHarness->notify(kLanguageChanged);
+    Face faceGerman = connectionFace(QStringLiteral("XFramePlugin"), true);
+    faceGerman.strText = QStringLiteral("Trennen");
+    COMPARE_FACE(faceOf(pConnect), faceGerman);
+    QCOMPARE(pConnect->iconText(), QStringLiteral("Trennen"));
+    QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), kDisconnColour);
+}
+
+QTEST_MAIN(TestConnectionButton)
+#include "tst_connectionbutton.moc"
