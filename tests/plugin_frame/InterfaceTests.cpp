@@ -1,6 +1,7 @@
 // The interfaces the plug-in object and the service answer for, and the plug-in
 // object's own answers.
 #include "PluginFrameTest.h"
+#include "PluginInterfaceRows.h"
 
 #include <MainToolBarService.h>
 
@@ -9,32 +10,11 @@
 using namespace pluginframe;
 using testsupport::LogCapture;
 
-namespace {
-
-enum Face { NoFace, ObjectFace, UIPluginFace, NotifyFace, MainToolbarFace };
-
-} // namespace
+using namespace pluginrows;
 
 void tst_PluginFrame::pluginInterfaceQuery_data()
 {
-    QTest::addColumn<QByteArray>("baName");
-    QTest::addColumn<int>("nFace");
-
-    QTest::newRow("class name") << QByteArray("CMainToolBarUIPlugin") << int(ObjectFace);
-    QTest::newRow("IUIPlugin") << QByteArray("IUIPlugin") << int(UIPluginFace);
-    QTest::newRow("INotify") << QByteArray("INotify") << int(NotifyFace);
-    QTest::newRow("IBasePlugin id")
-        << QByteArray("com.korvane.dashlume.plugin.IBasePlugin") << int(UIPluginFace);
-    QTest::newRow("IUIPlugin id") << QByteArray("com.korvane.dashlume.plugin.IUIPlugin")
-                                  << int(UIPluginFace);
-    QTest::newRow("INotify id") << QByteArray("com.korvane.dashlume.plugin.INotify")
-                                << int(NotifyFace);
-    QTest::newRow("QObject") << QByteArray("QObject") << int(ObjectFace);
-    QTest::newRow("plain IBasePlugin") << QByteArray("IBasePlugin") << int(NoFace);
-    QTest::newRow("IBaseInterface") << QByteArray("IBaseInterface") << int(NoFace);
-    QTest::newRow("IMainToolbar id")
-        << QByteArray("com.korvane.dashlume.plugin.IMainToolbar") << int(NoFace);
-    QTest::newRow("service class name") << QByteArray("CMainToolBarUIService") << int(NoFace);
+    pluginrows::addPluginInterfaceRows();
 }
 
 void tst_PluginFrame::pluginInterfaceQuery()

@@ -1,5 +1,7 @@
 // The built plug-in library, loaded at run time the way the host loads it: its two
 // entry points, the plug-in object they hand out and the interfaces it answers for.
+#include "PluginInterfaceRows.h"
+
 #include <FixtureRoot.h>
 #include <LogCapture.h>
 #include <PluginInterfaces.h>
@@ -30,7 +32,7 @@ const char kConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </config>
 )";
 
-enum Face { NoFace, ObjectFace, UIPluginFace, NotifyFace };
+using namespace pluginrows;
 
 // Widgets of the toolbar window class anywhere in the application.
 int toolbarWindowCount()
@@ -143,24 +145,7 @@ void tst_PluginLibrary::instanceIsSharedUntilDeleted()
 
 void tst_PluginLibrary::interfaceQuery_data()
 {
-    QTest::addColumn<QByteArray>("baName");
-    QTest::addColumn<int>("nFace");
-
-    QTest::newRow("class name") << QByteArray("CMainToolBarUIPlugin") << int(ObjectFace);
-    QTest::newRow("IUIPlugin") << QByteArray("IUIPlugin") << int(UIPluginFace);
-    QTest::newRow("INotify") << QByteArray("INotify") << int(NotifyFace);
-    QTest::newRow("IBasePlugin id")
-        << QByteArray("com.korvane.dashlume.plugin.IBasePlugin") << int(UIPluginFace);
-    QTest::newRow("IUIPlugin id") << QByteArray("com.korvane.dashlume.plugin.IUIPlugin")
-                                  << int(UIPluginFace);
-    QTest::newRow("INotify id") << QByteArray("com.korvane.dashlume.plugin.INotify")
-                                << int(NotifyFace);
-    QTest::newRow("QObject") << QByteArray("QObject") << int(ObjectFace);
-    QTest::newRow("plain IBasePlugin") << QByteArray("IBasePlugin") << int(NoFace);
-    QTest::newRow("IMainToolbar id")
-        << QByteArray("com.korvane.dashlume.plugin.IMainToolbar") << int(NoFace);
-    QTest::newRow("id in other case")
-        << QByteArray("com.korvane.dashlume.plugin.iuiplugin") << int(NoFace);
+    pluginrows::addPluginInterfaceRows();
 }
 
 void tst_PluginLibrary::interfaceQuery()
