@@ -9,10 +9,75 @@
 #include <QXmlStreamReader>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using mtb::kSrcConfigParse;
 
 MainToolbarConfigParse* MainToolbarConfigParse::s_pInstance = nullptr;
+
+// Erasing a record at once moves every record behind it, quadratic in a section with
+// many removals. Instead a removal marks its record and the marked ones go in one
+// pass when the section ends, which leaves the same list in the same order. A removal
+// always takes the first live record of its id, so the live records of an id are the
+// last ones appended: a chain of positions per id finds that record at once.
+struct MainToolbarConfigParse::PendingRemovals
+{
+    // First live and last chained position of an id; -1 once none is live.
+    struct Chain
+    {
+        int nFirst = -1;
+        int nLast = -1;
+    };
+
+    void markFirst(const QVector<ToolInfo>& list, const QString& strResId)
+    {
+        if (listNext.empty()) {
+            hashChains.reserve(int(list.size()));
+            listNext.reserve(std::size_t(list.size()));
+            listRemoved.reserve(std::size_t(list.size()));
+        }
+        for (int nPos = int(listNext.size()); nPos < int(list.size()); ++nPos) {
+            listNext.push_back(-1);
+            listRemoved.push_back(false);
+            Chain& chain = hashChains[QStringView(list.at(nPos).strResId)];
+            if (chain.nFirst < 0) {
+                chain.nFirst = nPos;
+            } else {
+                listNext[std::size_t(chain.nLast)] = nPos;
+            }
+            chain.nLast = nPos;
+        }
+        const auto it = hashChains.find(QStringView(strResId));
+        if (it == hashChains.end() || it->nFirst < 0) {
+            return;
+        }
+        listRemoved[std::size_t(it->nFirst)] = true;
+        it->nFirst = listNext[std::size_t(it->nFirst)];
+    }
+
+    void compact(QVector<ToolInfo>& list) const
+    {
+        int nKept = 0;
+        for (int i = 0; i < int(list.size()); ++i) {
+            if (std::size_t(i) < listRemoved.size() && listRemoved[std::size_t(i)]) {
+                continue;
+            }
+            if (nKept != i) {
+                list[nKept] = std::move(list[i]);
+            }
+            ++nKept;
+        }
+        list.erase(list.begin() + nKept, list.end());
+    }
+
+    // Keyed by views of the records' own ids: appending moves records, never the
+    // characters of their strings, and nothing looks at the keys after compact.
+    QHash<QStringView, Chain> hashChains;
+    // Per position of the list: the next position of the same id, and the mark.
+    std::vector<int> listNext;
+    std::vector<bool> listRemoved;
+};
 
 namespace {
 
@@ -279,6 +344,10 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
             break;
         }
     }
+    if (m_pPendingRemovals) {
+        m_pPendingRemovals->compact(*m_pMapConfigDataFromXml);
+        m_pPendingRemovals.reset();
+    }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }
 
@@ -328,11 +397,9 @@ void MainToolbarConfigParse::removeConfigData(ToolInfo& info, QXmlStreamReader& 
 void MainToolbarConfigParse::eraseFirstWithResId(const QString& strResId)
 {
     // Only the resource id identifies the item; the first match goes and the records
-    // behind it move up one place.
-    for (auto it = m_pMapConfigDataFromXml->begin(); it != m_pMapConfigDataFromXml->end(); ++it) {
-        if (it->strResId == strResId) {
-            m_pMapConfigDataFromXml->erase(it);
-            return;
-        }
+    // behind it move up one place once the section has been read.
+    if (!m_pPendingRemovals) {
+        m_pPendingRemovals = std::make_unique<PendingRemovals>();
     }
+    m_pPendingRemovals->markFirst(*m_pMapConfigDataFromXml, strResId);
 }

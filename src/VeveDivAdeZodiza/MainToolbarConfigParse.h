@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class QXmlStreamReader;
 
 struct ToolInfo
@@ -74,6 +76,10 @@ private:
     void removeConfigData(ToolInfo& info, QXmlStreamReader& reader);
     void readPopupMenuItem(QXmlStreamReader& reader);
     void eraseFirstWithResId(const QString& strResId);
+
+    // Removals of the section, marked as they are read and taken out at its end.
+    struct PendingRemovals;
+    std::unique_ptr<PendingRemovals> m_pPendingRemovals;
 
     static MainToolbarConfigParse* s_pInstance;
 };
