@@ -40,6 +40,15 @@ QString MainToolBar::getIconSuffix()
     return CommonUtils::GetSettings(QStringLiteral("xframe"), QStringLiteral("iconsuffix"));
 }
 
+void MainToolBar::mapActionUrl(QAction* pAction, const QString& strCommandId)
+{
+    // A mapped command id makes the button a web-address button, even with an empty URL.
+    const auto itUrl = m_pConfigParse->m_hashCommandMap.constFind(strCommandId);
+    if (itUrl != m_pConfigParse->m_hashCommandMap.constEnd()) {
+        m_hashActionUrl.insert(pAction, itUrl.value());
+    }
+}
+
 void MainToolBar::generateConfigToolItems()
 {
     qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
@@ -84,10 +93,7 @@ void MainToolBar::generateConfigToolItems()
         pAction->setIconText(strText);
         pAction->setIcon(mtb::loadMirroredIcon(strIconPath));
         pAction->setIconVisibleInMenu(false);
-        const auto itUrl = m_pConfigParse->m_hashCommandMap.constFind(item.strCommandId);
-        if (itUrl != m_pConfigParse->m_hashCommandMap.constEnd()) {
-            m_hashActionUrl.insert(pAction, itUrl.value());
-        }
+        mapActionUrl(pAction, item.strCommandId);
         addActionToList(item.strModule, item.strCommandId, item.strResId, strIconPath, pAction);
         if (isUssdResId(item.strResId) && !m_pPluginContainer->IsPluginLoaded(mtb::kUssdPluginId)) {
             pAction->setVisible(false);
@@ -130,10 +136,7 @@ void MainToolBar::getInfixPos(QString strInfixPos, QString strResId, QString str
     insertAction(pBefore, pAction);
     connect(pAction, &QAction::triggered, this, &MainToolBar::onTriggeredConfigItems);
     addActionToList(strModule, strCommandId, strResId, strIconPath, pAction);
-    const auto itUrl = m_pConfigParse->m_hashCommandMap.constFind(strCommandId);
-    if (itUrl != m_pConfigParse->m_hashCommandMap.constEnd()) {
-        m_hashActionUrl.insert(pAction, itUrl.value());
-    }
+    mapActionUrl(pAction, strCommandId);
     qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
 }
 

@@ -94,6 +94,8 @@ private Q_SLOTS:
 private:
     // Hides and shows the tool bar so that it lays out changed buttons.
     void relayout();
+    // Attaches the command map's address for the command id, if it has one.
+    void mapActionUrl(QAction* pAction, const QString& strCommandId);
     void fetchUssdInterface(IPluginContainer* pContainer);
     QString operatorPageHost(const QString& strSetting) const;
 
