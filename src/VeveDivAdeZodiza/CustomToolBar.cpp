@@ -123,7 +123,9 @@ void CustomToolBar::InitLayout()
     // The default single space, like any text that is not a number, gives 0.
     const int nBlankSize = m_strToolbarBlankSize.toInt(nullptr, 10);
 
-    m_pMainToolBar = new MainToolBar;
+    // Made a child from the start: filled first and reparented at setLayout, every
+    // button would be polished and given fonts and palettes a second time.
+    m_pMainToolBar = new MainToolBar(this);
     m_pMainToolBar->CreateToolBar();
     m_pMainToolBar->move(0, 0);
     m_pMainToolBar->setObjectName(QStringLiteral("MainToolBarUIPlugin_MainToolBar"));

@@ -12,6 +12,8 @@
 #include <sim/SimPluginContainer.h>
 
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -138,6 +140,7 @@ private Q_SLOTS:
     void languageSwitch();
     void rightToLeftMirrorsIcons_data();
     void rightToLeftMirrorsIcons();
+    void rightToLeftSwitchesReuseMirroredIcons();
 
     void teardown();
 
@@ -502,6 +505,37 @@ void ToolBarWindowTest::rightToLeftMirrorsIcons()
     const QImage imageLogo = logoPixmap(m_pFx->window()->logoLabel()).toImage();
     QCOMPARE(imageLogo.size(), QSize(94, 47));
     QCOMPARE(imageLogo.pixelColor(1, 20), kLeft);
+}
+
+void ToolBarWindowTest::rightToLeftSwitchesReuseMirroredIcons()
+{
+    const QString strIcon = QStringLiteral("plugins/XFramePlugin/plain_");
+    QVERIFY(m_pFx->writeIcon(strIcon));
+    QVERIFY(m_pFx->root.writeConfig(configXml(
+        "<item module=\"XFramePlugin\" icon=\"plain\" id=\"IDS_XFRAME_HELP\">43101</item>")));
+    QVERIFY(SimHost::setLanguage(QStringLiteral("ar"), windowtest::translationsDir()));
+    QVERIFY(m_pFx->build());
+    const QSize sizeIcon(windowtest::kIconSide, windowtest::kIconSide);
+    const qint64 nFirstKey =
+        m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().pixmap(sizeIcon).cacheKey();
+
+    // A second switch shows the same mirrored pixmap, not a fresh copy of the file.
+    QVERIFY(notify(kNotifyLanguageChanged));
+    const QIcon iconAgain = m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon();
+    QCOMPARE(iconAgain.pixmap(sizeIcon).cacheKey(), nFirstKey);
+    QCOMPARE(topLeftColour(iconAgain), kRight);
+
+    // An edited file is read again.
+    const QString strPath = m_pFx->root.filePath(strIcon);
+    QVERIFY(m_pFx->root.writeTwoTonePng(strIcon, windowtest::kIconSide, windowtest::kIconSide,
+                                        kRight, kLeft));
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(notify(kNotifyLanguageChanged));
+    QCOMPARE(topLeftColour(m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon()), kLeft);
 }
 
 void ToolBarWindowTest::teardown()

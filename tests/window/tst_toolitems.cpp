@@ -7,6 +7,7 @@
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <PluginInterfaces.h>
+#include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void ussdToolbarStatus_data();
     void ussdToolbarStatus();
     void ussdToolbarStatusLeavesCheckedUssd();
+    void ussdToolbarStatusReadsTheImsi_data();
+    void ussdToolbarStatusReadsTheImsi();
     void bothUssdInstances_data();
     void bothUssdInstances();
 
@@ -834,6 +837,39 @@ void ToolItemsTest::ussdToolbarStatus()
         QCOMPARE(listButtons.first()->isVisible(), expected.second);
     }
     QCOMPARE(pToolBar->ussdPluginAction()->isVisible(), uiButton);
+}
+
+void ToolItemsTest::ussdToolbarStatusReadsTheImsi_data()
+{
+    QTest::addColumn<QByteArray>("imsi");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("asked");
+
+    QTest::newRow("fifteen digits")
+        << QByteArray("262011234567890") << 0 << QStringList({"262011234567890"});
+    QTest::newRow("buffer filled, no NUL")
+        << QByteArray(32, '9') << 0 << QStringList({QString(32, QLatin1Char('9'))});
+    QTest::newRow("not read") << QByteArray("262011234567890") << 1 << QStringList();
+}
+
+void ToolItemsTest::ussdToolbarStatusReadsTheImsi()
+{
+    QFETCH(QByteArray, imsi);
+    QFETCH(int, status);
+    QFETCH(QStringList, asked);
+    m_pFx->env.ussd.setDynamicMatch(true);
+    m_pFx->env.ussd.setDynamicFlags(true, 0xF);
+    sim::SimDeviceService::setImsi(imsi);
+    sim::SimDeviceService::setResult(sim::DevFn::GetImsiInfo, status);
+    QVERIFY(m_pFx->root.writeConfig(
+        configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_USSD\">43035</item>")));
+    QVERIFY(m_pFx->build());
+
+    m_pFx->window()->updateUSSDToolbarStatus(true);
+
+    QCOMPARE(m_pFx->env.ussd.dynamicFlagImsis(), asked);
+    // Unread flags leave the USSD button off.
+    QCOMPARE(m_pFx->toolBar()->ussdPluginAction()->isVisible(), !asked.isEmpty());
 }
 
 void ToolItemsTest::ussdToolbarStatusLeavesCheckedUssd()
