@@ -23,37 +23,30 @@ MainToolbarConfigParse* MainToolbarConfigParse::s_pInstance = nullptr;
 // last ones appended: a chain of positions per id finds that record at once.
 struct MainToolbarConfigParse::PendingRemovals
 {
-    // First live and last chained position of an id; -1 once none is live.
+    // First live and last chained position of an id; nFirst is -1 once none is live.
+    // The record at nLast carries the id.
     struct Chain
     {
-        int nFirst = -1;
-        int nLast = -1;
+        int nFirst;
+        int nLast;
+        std::size_t nHash;
     };
 
     void markFirst(const QVector<ToolInfo>& list, const QString& strResId)
     {
         if (listNext.empty()) {
-            hashChains.reserve(int(list.size()));
-            listNext.reserve(std::size_t(list.size()));
-            listRemoved.reserve(std::size_t(list.size()));
+            reserve(std::size_t(list.size()));
         }
         for (int nPos = int(listNext.size()); nPos < int(list.size()); ++nPos) {
-            listNext.push_back(-1);
-            listRemoved.push_back(false);
-            Chain& chain = hashChains[QStringView(list.at(nPos).strResId)];
-            if (chain.nFirst < 0) {
-                chain.nFirst = nPos;
-            } else {
-                listNext[std::size_t(chain.nLast)] = nPos;
-            }
-            chain.nLast = nPos;
+            chainRecord(list, nPos);
         }
-        const auto it = hashChains.find(QStringView(strResId));
-        if (it == hashChains.end() || it->nFirst < 0) {
+        const int nChain = findChain(list, strResId, hashOf(strResId));
+        if (nChain < 0 || listChains[std::size_t(nChain)].nFirst < 0) {
             return;
         }
-        listRemoved[std::size_t(it->nFirst)] = true;
-        it->nFirst = listNext[std::size_t(it->nFirst)];
+        Chain& chain = listChains[std::size_t(nChain)];
+        listRemoved[std::size_t(chain.nFirst)] = true;
+        chain.nFirst = listNext[std::size_t(chain.nFirst)];
     }
 
     void compact(QVector<ToolInfo>& list) const
@@ -71,9 +64,86 @@ struct MainToolbarConfigParse::PendingRemovals
         list.erase(list.begin() + nKept, list.end());
     }
 
-    // Keyed by views of the records' own ids: appending moves records, never the
-    // characters of their strings, and nothing looks at the keys after compact.
-    QHash<QStringView, Chain> hashChains;
+private:
+    // Null and empty ids are one id, as QString compares them.
+    static std::size_t hashOf(const QString& strId)
+    {
+        return std::size_t(qHash(QStringView(strId)));
+    }
+
+    void reserve(std::size_t nRecords)
+    {
+        listNext.reserve(nRecords);
+        listRemoved.reserve(nRecords);
+        listChains.reserve(nRecords);
+        std::size_t nSlots = 16;
+        while (nSlots < nRecords * 2) {
+            nSlots *= 2;
+        }
+        listSlots.assign(nSlots, -1);
+    }
+
+    void chainRecord(const QVector<ToolInfo>& list, int nPos)
+    {
+        listNext.push_back(-1);
+        listRemoved.push_back(false);
+        const QString& strId = list.at(nPos).strResId;
+        const std::size_t nHash = hashOf(strId);
+        const int nChain = findChain(list, strId, nHash);
+        if (nChain >= 0) {
+            Chain& chain = listChains[std::size_t(nChain)];
+            if (chain.nFirst < 0) {
+                chain.nFirst = nPos;
+            } else {
+                listNext[std::size_t(chain.nLast)] = nPos;
+            }
+            chain.nLast = nPos;
+            return;
+        }
+        if ((listChains.size() + 1) * 2 > listSlots.size()) {
+            grow();
+        }
+        listChains.push_back(Chain{nPos, nPos, nHash});
+        listSlots[freeSlot(nHash)] = int(listChains.size() - 1);
+    }
+
+    // Open addressing with linear probing: one flat table instead of a node per id.
+    int findChain(const QVector<ToolInfo>& list, const QString& strId, std::size_t nHash) const
+    {
+        const std::size_t nMask = listSlots.size() - 1;
+        for (std::size_t nSlot = nHash & nMask;; nSlot = (nSlot + 1) & nMask) {
+            const int nChain = listSlots[nSlot];
+            if (nChain < 0) {
+                return -1;
+            }
+            const Chain& chain = listChains[std::size_t(nChain)];
+            if (chain.nHash == nHash && list.at(chain.nLast).strResId == strId) {
+                return nChain;
+            }
+        }
+    }
+
+    std::size_t freeSlot(std::size_t nHash) const
+    {
+        const std::size_t nMask = listSlots.size() - 1;
+        std::size_t nSlot = nHash & nMask;
+        while (listSlots[nSlot] >= 0) {
+            nSlot = (nSlot + 1) & nMask;
+        }
+        return nSlot;
+    }
+
+    void grow()
+    {
+        listSlots.assign(listSlots.size() * 2, -1);
+        for (std::size_t i = 0; i < listChains.size(); ++i) {
+            listSlots[freeSlot(listChains[i].nHash)] = int(i);
+        }
+    }
+
+    std::vector<Chain> listChains;
+    // Chain of each slot, -1 for a free one; a power of two at most half full.
+    std::vector<int> listSlots;
     // Per position of the list: the next position of the same id, and the mark.
     std::vector<int> listNext;
     std::vector<bool> listRemoved;
@@ -100,6 +170,13 @@ QString attribute(const QXmlStreamReader& reader, QLatin1String name)
     return reader.attributes().value(name).toString();
 }
 
+// Compared in place: the action of every item is looked at, and copying it out would
+// cost an allocation each.
+bool attributeIs(const QXmlStreamReader& reader, QLatin1String name, QLatin1String value)
+{
+    return reader.isStartElement() && reader.attributes().value(name) == value;
+}
+
 const QLatin1String kXFrame("xframe");
 
 // One tool item from its start tag; the text is read last, since reading it moves the
@@ -107,13 +184,16 @@ const QLatin1String kXFrame("xframe");
 ToolInfo readToolItem(QXmlStreamReader& reader)
 {
     ToolInfo info;
-    info.strType = attribute(reader, QLatin1String("type"));
-    info.strModule = attribute(reader, QLatin1String("module"));
-    info.strInfixPos = attribute(reader, QLatin1String("infixpos"));
-    info.strIcon = attribute(reader, QLatin1String("icon"));
-    info.strIcon2 = attribute(reader, QLatin1String("icon2"));
-    info.strResId = attribute(reader, QLatin1String("id"));
-    info.strMenu = attribute(reader, QLatin1String("menu"));
+    if (reader.isStartElement()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        info.strType = attributes.value(QLatin1String("type")).toString();
+        info.strModule = attributes.value(QLatin1String("module")).toString();
+        info.strInfixPos = attributes.value(QLatin1String("infixpos")).toString();
+        info.strIcon = attributes.value(QLatin1String("icon")).toString();
+        info.strIcon2 = attributes.value(QLatin1String("icon2")).toString();
+        info.strResId = attributes.value(QLatin1String("id")).toString();
+        info.strMenu = attributes.value(QLatin1String("menu")).toString();
+    }
     info.strCommandId = reader.readElementText();
     return info;
 }
@@ -330,7 +410,7 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
                 }
                 reader.readNext();
                 if (isStart(reader, QLatin1String("popupmenu")) &&
-                    attribute(reader, QLatin1String("parent")) == QLatin1String("ussdmenu") &&
+                    attributeIs(reader, QLatin1String("parent"), QLatin1String("ussdmenu")) &&
                     m_popupMenuInfo.strPluginName == QLatin1String("XFramePlugin")) {
                     while (!isEnd(reader, QLatin1String("popupmenu")) && !reader.atEnd()) {
                         reader.readNext();
@@ -354,7 +434,7 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
 void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
 {
     if (!m_pPopupMenuList || !isStart(reader, QLatin1String("item")) ||
-        attribute(reader, QLatin1String("action")) != QLatin1String("add")) {
+        !attributeIs(reader, QLatin1String("action"), QLatin1String("add"))) {
         return;
     }
     m_popupMenuInfo.strType = attribute(reader, QLatin1String("type"));
@@ -374,10 +454,9 @@ void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
             if (!isStart(reader, QLatin1String("item"))) {
                 continue;
             }
-            const QString strAction = attribute(reader, QLatin1String("action"));
-            if (strAction == QLatin1String("add")) {
+            if (attributeIs(reader, QLatin1String("action"), QLatin1String("add"))) {
                 m_pMapConfigDataFromXml->append(readToolItem(reader));
-            } else if (strAction == QLatin1String("rem")) {
+            } else if (attributeIs(reader, QLatin1String("action"), QLatin1String("rem"))) {
                 ToolInfo info;
                 removeConfigData(info, reader);
             }

@@ -22,6 +22,9 @@ struct ToolInfo
     QString strCommandId;
     QString strMenu;
 };
+// Records of strings only: a growing list may move them bytewise (realloc) instead of
+// copying them one by one.
+Q_DECLARE_TYPEINFO(ToolInfo, Q_RELOCATABLE_TYPE);
 
 struct PopupMenuInfo
 {
@@ -31,6 +34,7 @@ struct PopupMenuInfo
     QString strCommandId;
     QString strPluginName;
 };
+Q_DECLARE_TYPEINFO(PopupMenuInfo, Q_RELOCATABLE_TYPE);
 
 class MainToolbarConfigParse
 {

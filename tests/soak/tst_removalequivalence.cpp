@@ -13,7 +13,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -24,15 +23,16 @@ struct Op
     ToolInfo info;
 };
 
-// Ids drawn from a small pool so that removals hit duplicates, earlier additions and
-// nothing; the empty one is written without an id attribute.
-QString randomId(QRandomGenerator& rng)
+// Ids drawn from a pool so that removals hit duplicates, earlier additions and nothing;
+// the empty one is written without an id attribute. A small pool makes long chains of
+// one id, a large one many ids of few records each.
+QString randomId(QRandomGenerator& rng, int nIds)
 {
-    static const char* const kIds[] = {"IDS_A", "IDS_B", "IDS_C", "IDS_D", "IDS_E", ""};
-    return QString::fromLatin1(kIds[rng.bounded(int(std::size(kIds)))]);
+    const int nId = rng.bounded(nIds + 1);
+    return nId == nIds ? QString() : QStringLiteral("IDS_%1").arg(nId);
 }
 
-ToolInfo randomItem(QRandomGenerator& rng, int nSerial)
+ToolInfo randomItem(QRandomGenerator& rng, int nSerial, int nIds)
 {
     ToolInfo info;
     info.strType = rng.bounded(4) == 0 ? QStringLiteral("DROPDOWNWHOLE") : QString();
@@ -40,7 +40,7 @@ ToolInfo randomItem(QRandomGenerator& rng, int nSerial)
     info.strInfixPos = rng.bounded(5) == 0 ? QStringLiteral("Home") : QString();
     info.strIcon = QStringLiteral("icon%1").arg(nSerial);
     info.strIcon2 = QStringLiteral("icon2_%1").arg(nSerial);
-    info.strResId = randomId(rng);
+    info.strResId = randomId(rng, nIds);
     info.strCommandId = QString::number(43000 + nSerial);
     info.strMenu = info.strType.isEmpty() ? QString() : QStringLiteral("ussdmenu");
     return info;
@@ -77,7 +77,7 @@ struct Document
     int nRemovals = 0;
 };
 
-Document randomDocument(QRandomGenerator& rng, int nMaxItems)
+Document randomDocument(QRandomGenerator& rng, int nMaxItems, int nIds)
 {
     Document doc;
     int nSerial = 0;
@@ -85,7 +85,7 @@ Document randomDocument(QRandomGenerator& rng, int nMaxItems)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n<toolbar name=\"xframe\">\n";
     const int nCommon = rng.bounded(nMaxItems + 1);
     for (int i = 0; i < nCommon; ++i) {
-        const ToolInfo info = randomItem(rng, nSerial++);
+        const ToolInfo info = randomItem(rng, nSerial++, nIds);
         // In the common part an item is added whatever its action says.
         ba += itemXml(info, rng.bounded(6) == 0 ? "rem" : nullptr);
         doc.listExpected.push_back(info);
@@ -93,13 +93,13 @@ Document randomDocument(QRandomGenerator& rng, int nMaxItems)
     ba += "</toolbar>\n";
     // An unchosen section before the chosen one: its edits never apply.
     ba += "<customize name=\"Brasko_C123\"><toolbar name=\"xframe\">\n";
-    ba += itemXml(randomItem(rng, nSerial++), "rem");
-    ba += itemXml(randomItem(rng, nSerial++), "add");
+    ba += itemXml(randomItem(rng, nSerial++, nIds), "rem");
+    ba += itemXml(randomItem(rng, nSerial++, nIds), "add");
     ba += "</toolbar></customize>\n<customize name=\"common\">\n<toolbar name=\"xframe\">\n";
     const int nOps = rng.bounded(nMaxItems * 2 + 1);
     for (int i = 0; i < nOps; ++i) {
         const int nKind = rng.bounded(20);
-        ToolInfo info = randomItem(rng, nSerial++);
+        ToolInfo info = randomItem(rng, nSerial++, nIds);
         if (nKind < 9) {
             ba += itemXml(info, "add");
             doc.listExpected.push_back(info);
@@ -182,9 +182,11 @@ void tst_RemovalEquivalence::randomDocuments_data()
     QTest::addColumn<quint32>("nSeed");
     QTest::addColumn<int>("nDocuments");
     QTest::addColumn<int>("nMaxItems");
-    QTest::newRow("small documents") << 1u << 400 << 8;
-    QTest::newRow("medium documents") << 2u << 100 << 60;
-    QTest::newRow("large documents") << 3u << 10 << 2000;
+    QTest::addColumn<int>("nIds");
+    QTest::newRow("small documents") << 1u << 400 << 8 << 5;
+    QTest::newRow("medium documents") << 2u << 100 << 60 << 5;
+    QTest::newRow("large documents") << 3u << 10 << 2000 << 5;
+    QTest::newRow("large documents, many ids") << 4u << 10 << 3000 << 1500;
 }
 
 void tst_RemovalEquivalence::randomDocuments()
@@ -192,13 +194,14 @@ void tst_RemovalEquivalence::randomDocuments()
     QFETCH(quint32, nSeed);
     QFETCH(int, nDocuments);
     QFETCH(int, nMaxItems);
+    QFETCH(int, nIds);
     testsupport::FixtureRoot root;
     QVERIFY(root.isValid());
     testsupport::LogCapture log;
     QRandomGenerator rng(nSeed);
     int nRemovedSomewhere = 0;
     for (int i = 0; i < nDocuments; ++i) {
-        const Document doc = randomDocument(rng, nMaxItems);
+        const Document doc = randomDocument(rng, nMaxItems, nIds);
         QVERIFY(root.writeConfig(doc.baFull));
         const QString strFull = compareWithModel(doc.listExpected);
         QVERIFY2(strFull.isEmpty(), qPrintable(QStringLiteral("document %1: ").arg(i) + strFull +
