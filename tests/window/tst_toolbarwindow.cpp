@@ -140,7 +140,8 @@ private Q_SLOTS:
     void languageSwitch();
     void rightToLeftMirrorsIcons_data();
     void rightToLeftMirrorsIcons();
-    void rightToLeftSwitchesReuseMirroredIcons();
+    void languageSwitchesReuseIcons_data();
+    void languageSwitchesReuseIcons();
 
     void teardown();
 
@@ -507,35 +508,45 @@ void ToolBarWindowTest::rightToLeftMirrorsIcons()
     QCOMPARE(imageLogo.pixelColor(1, 20), kLeft);
 }
 
-void ToolBarWindowTest::rightToLeftSwitchesReuseMirroredIcons()
+void ToolBarWindowTest::languageSwitchesReuseIcons_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("left-to-right") << QStringLiteral("en") << false;
+    QTest::newRow("right-to-left") << QStringLiteral("ar") << true;
+}
+
+void ToolBarWindowTest::languageSwitchesReuseIcons()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, mirrored);
     const QString strIcon = QStringLiteral("plugins/XFramePlugin/plain_");
     QVERIFY(m_pFx->writeIcon(strIcon));
     QVERIFY(m_pFx->root.writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"plain\" id=\"IDS_XFRAME_HELP\">43101</item>")));
-    QVERIFY(SimHost::setLanguage(QStringLiteral("ar"), windowtest::translationsDir()));
+    QVERIFY(SimHost::setLanguage(language, windowtest::translationsDir()));
     QVERIFY(m_pFx->build());
     const QSize sizeIcon(windowtest::kIconSide, windowtest::kIconSide);
     const qint64 nFirstKey =
         m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().pixmap(sizeIcon).cacheKey();
 
-    // A second switch shows the same mirrored pixmap, not a fresh copy of the file.
+    // A second switch shows the same pixmap, not a fresh copy of the file.
     QVERIFY(notify(kNotifyLanguageChanged));
     const QIcon iconAgain = m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon();
     QCOMPARE(iconAgain.pixmap(sizeIcon).cacheKey(), nFirstKey);
-    QCOMPARE(topLeftColour(iconAgain), kRight);
+    QCOMPARE(topLeftColour(iconAgain), mirrored ? kRight : kLeft);
 
     // An edited file is read again.
-    const QString strPath = m_pFx->root.filePath(strIcon);
     QVERIFY(m_pFx->root.writeTwoTonePng(strIcon, windowtest::kIconSide, windowtest::kIconSide,
                                         kRight, kLeft));
-    QFile file(strPath);
+    QFile file(m_pFx->root.filePath(strIcon));
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
                              QFileDevice::FileModificationTime));
     file.close();
     QVERIFY(notify(kNotifyLanguageChanged));
-    QCOMPARE(topLeftColour(m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon()), kLeft);
+    QCOMPARE(topLeftColour(m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon()),
+             mirrored ? kLeft : kRight);
 }
 
 void ToolBarWindowTest::teardown()
