@@ -192,10 +192,15 @@ int run(int argc, char** argv)
         bool bLinear = true;
         for (std::size_t i = 0; i < listExponents.size(); ++i) {
             double dLimit = kLinearExponent;
+            bool bNoSlower = false;
             if (i < listBaseline.size()) {
                 dLimit = std::max(dLimit, listBaseline[i] + kBaselineMargin);
+                const std::string strLarge = "/" + std::to_string(growth.listSizes[i + 1]);
+                const Result* pSubject = reporter.find(growth.strFamily + strLarge);
+                const Result* pBaseline = reporter.find(growth.strBaseline + strLarge);
+                bNoSlower = pSubject && pBaseline && pSubject->dSeconds <= pBaseline->dSeconds;
             }
-            bLinear = bLinear && listExponents[i] <= dLimit;
+            bLinear = bLinear && (listExponents[i] <= dLimit || bNoSlower);
         }
         std::string strSizes;
         for (long nSize : growth.listSizes) {

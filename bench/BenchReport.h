@@ -19,7 +19,10 @@ void addRatio(const std::string& strWhat, const std::string& strSubject,
 // How the time of the named benchmark family grows with its size argument: the
 // exponent between neighbouring sizes is 1 for linear and 2 for quadratic growth.
 // Growth counts as linear while every exponent stays at or below 1.25, or, with a
-// baseline family, at most 0.15 above the baseline's exponent between the same sizes.
+// baseline family, at most 0.15 above the baseline's exponent between the same sizes,
+// or no slower than the baseline at the larger size: a subject faster than its
+// baseline on the linear part of the work shows a steeper exponent when both share a
+// superlinear part, without adding any growth of its own.
 void addGrowth(const std::string& strWhat, const std::string& strFamily,
                const std::vector<long>& listSizes, const std::string& strBaseline = {});
 

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QWidget>
 #include <QtTest>
@@ -214,11 +213,8 @@ private:
 
 void tst_Soak::initTestCase()
 {
-    // Qt's pixmap cache keeps every icon pixmap drawn, and a key string for it, up to
-    // its 10 MiB limit: each language switch to right-to-left mirrors the icons into
-    // new pixmaps, so the cache would fill over the run. Off, so that the bounds see
-    // what the plug-in itself keeps.
-    QPixmapCache::setCacheLimit(0);
+    // Qt's pixmap cache stays at its default, as in a host: it keeps every pixmap drawn
+    // up to 10 MiB, so icons made anew on each switch would show here as growth.
     m_strTranslations = qEnvironmentVariable("MTB_TRANSLATIONS_DIR");
     QVERIFY2(QFile::exists(m_strTranslations + QStringLiteral("/ar.qm")),
              qPrintable(m_strTranslations));
