@@ -475,6 +475,17 @@ void BM_BaselineLanguage(benchmark::State& state)
     }
 }
 
+// One build and teardown before measuring: Qt allocates its fonts, style data and
+// caches once per process, and whichever heap figure ran first would count them.
+template <typename Shown, typename... Args> void warmUp(const Args&... args)
+{
+    {
+        Shown shown(args...);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // Heap that the plug-in adds to the host with its window built, per button; and what
 // each further rebuild leaves behind, after five. Qt's pixmap cache is off here: it keeps pixmaps
 // of every build up to its own limit, which is Qt's memory, not the plug-in's.
@@ -490,6 +501,7 @@ void BM_PluginHeap(benchmark::State& state)
     long nGrowth = 0;
     const int nRebuilds = fixture.n >= 1000 ? 10 : 50;
     for (auto _ : state) {
+        warmUp<ShownPlugin>();
         const long nBefore = liveHeapBytes();
         {
             ShownPlugin shown;
@@ -524,6 +536,7 @@ void BM_BaselineHeap(benchmark::State& state)
     QPixmapCache::setCacheLimit(0);
     long nAdded = 0;
     for (auto _ : state) {
+        warmUp<ShownBaseline>(fixture);
         const long nBefore = liveHeapBytes();
         {
             ShownBaseline shown(fixture);
