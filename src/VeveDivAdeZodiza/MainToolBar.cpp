@@ -72,11 +72,6 @@ void MainToolBar::setExtensionButtonIcon()
 
 void MainToolBar::relayout()
 {
-    // Before the window's layout takes the tool bar in, showing it would open it as a
-    // window of its own; it is laid out when the window is shown.
-    if (!parentWidget()) {
-        return;
-    }
     hide();
     show();
 }
