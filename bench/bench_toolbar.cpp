@@ -335,6 +335,14 @@ void BM_BaselineInit(benchmark::State& state)
     }
 }
 
+// The host's main frame, shown before the tool bar goes into it.
+void showHostFrame(QWidget& frame)
+{
+    frame.resize(1200, 60);
+    frame.show();
+    QCoreApplication::processEvents();
+}
+
 // What the host waits for: Init, ShowWindow into its frame and the first layout and
 // paint. Qt defers part of building a widget to its first showing, so this also
 // counts the work that Init leaves for later.
@@ -345,9 +353,7 @@ void BM_PluginShow(benchmark::State& state)
         return;
     }
     QWidget frame;
-    frame.resize(1200, 60);
-    frame.show();
-    QCoreApplication::processEvents();
+    showHostFrame(frame);
     for (auto _ : state) {
         host().plugin.Init();
         host().plugin.ShowWindow(&frame, QRect(0, 0, 1199, 59));
@@ -366,9 +372,7 @@ void BM_BaselineShow(benchmark::State& state)
         return;
     }
     QWidget frame;
-    frame.resize(1200, 60);
-    frame.show();
-    QCoreApplication::processEvents();
+    showHostFrame(frame);
     for (auto _ : state) {
         auto* pWindow = new BaselineWindow(fixture);
         pWindow->show(&frame);
@@ -642,9 +646,7 @@ void BM_PeerKXmlGuiShow(benchmark::State& state)
     }
     const QString strRc = peerRc(fixture);
     QWidget frame;
-    frame.resize(1200, 60);
-    frame.show();
-    QCoreApplication::processEvents();
+    showHostFrame(frame);
     for (auto _ : state) {
         auto* pBuild = new PeerBuild(fixture, strRc);
         pBuild->show(&frame);

@@ -58,7 +58,9 @@ const char kConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </config>
 )";
 
-const quint32 kCodes[] = {0x102, 0x140, 0x180, 0x211, 0x243, 0x245, 0x249};
+const quint32 kCodes[] = {kNotifyUssdQueryReady,    kNotifyLanguageChanged, kNotifyUssdState,
+                          kNotifyConnectionChanged, kNotifyUssdUnavailable, kNotifyUssdAvailable,
+                          kNotifyDeviceSwitched};
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 

@@ -44,10 +44,10 @@ QPixmap readMirrored(const QString& strPath)
 QPixmap cachedPixmap(QLatin1String prefix, const QString& strPath, QPixmap (*pRead)(const QString&))
 {
     const QString strKey = fileCacheKey(prefix, strPath);
-    QPixmap pixmap;
     if (strKey.isEmpty()) {
         return pRead(strPath);
     }
+    QPixmap pixmap;
     if (QPixmapCache::find(strKey, &pixmap)) {
         return pixmap;
     }

@@ -141,59 +141,58 @@ MainToolBar* Harness::toolBar() const
     return pWindow ? pWindow->mainToolBar() : nullptr;
 }
 
-QAction* Harness::configButton(const QString& strCommandId, int nNth) const
-{
-    if (!toolBar()) {
-        return nullptr;
-    }
-    for (const ActionInfo* pInfo : toolBar()->actionList()) {
-        if (pInfo->pAction->objectName() == mtb::kConfigActionName &&
-            pInfo->strCommandId == strCommandId && nNth-- == 0) {
-            return pInfo->pAction;
-        }
-    }
-    return nullptr;
-}
+namespace {
 
-QAction* Harness::menuEntry(const QString& strCommandId) const
+// The first record of the tool bar that the predicate accepts, in the tool bar's order.
+template <typename Predicate>
+const ActionInfo* findRecord(const MainToolBar* pToolBar, Predicate accepts)
 {
-    if (!toolBar()) {
+    if (!pToolBar) {
         return nullptr;
     }
-    for (const ActionInfo* pInfo : toolBar()->actionList()) {
-        if (pInfo->pAction->objectName() == mtb::kMenuItemName &&
-            pInfo->strCommandId == strCommandId) {
-            return pInfo->pAction;
-        }
-    }
-    return nullptr;
-}
-
-QAction* Harness::uiPluginButton(const QString& strName) const
-{
-    if (!toolBar()) {
-        return nullptr;
-    }
-    for (const ActionInfo* pInfo : toolBar()->actionList()) {
-        if (pInfo->pAction->objectName() == mtb::kUiPluginActionName &&
-            pInfo->strPluginName == strName) {
-            return pInfo->pAction;
-        }
-    }
-    return nullptr;
-}
-
-const ActionInfo* Harness::record(const QAction* pAction) const
-{
-    if (!toolBar()) {
-        return nullptr;
-    }
-    for (const ActionInfo* pInfo : toolBar()->actionList()) {
-        if (pInfo->pAction == pAction) {
+    for (const ActionInfo* pInfo : pToolBar->actionList()) {
+        if (accepts(pInfo)) {
             return pInfo;
         }
     }
     return nullptr;
+}
+
+QAction* actionOf(const ActionInfo* pInfo)
+{
+    return pInfo ? pInfo->pAction : nullptr;
+}
+
+} // namespace
+
+QAction* Harness::configButton(const QString& strCommandId, int nNth) const
+{
+    return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
+        return pInfo->pAction->objectName() == mtb::kConfigActionName &&
+               pInfo->strCommandId == strCommandId && nNth-- == 0;
+    }));
+}
+
+QAction* Harness::menuEntry(const QString& strCommandId) const
+{
+    return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
+        return pInfo->pAction->objectName() == mtb::kMenuItemName &&
+               pInfo->strCommandId == strCommandId;
+    }));
+}
+
+QAction* Harness::uiPluginButton(const QString& strName) const
+{
+    return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
+        return pInfo->pAction->objectName() == mtb::kUiPluginActionName &&
+               pInfo->strPluginName == strName;
+    }));
+}
+
+const ActionInfo* Harness::record(const QAction* pAction) const
+{
+    return findRecord(toolBar(),
+                      [pAction](const ActionInfo* pInfo) { return pInfo->pAction == pAction; });
 }
 
 bool Harness::click(QAction* pAction) const

@@ -19,8 +19,6 @@ using testsupport::LogCapture;
 
 namespace {
 
-const quint32 kConnectionChanged = 0x211;
-const quint32 kLanguageChanged = 0x140;
 const QString kSuffix = QStringLiteral("01.png");
 const QColor kNetconnColour(0x20, 0x40, 0xe0);
 const QColor kDisconnColour(0xe0, 0x20, 0x20);
@@ -151,7 +149,7 @@ void TestConnectionButton::connectionStateSwitchesConnectButtons()
 
     for (const bool bConnected : std::as_const(states)) {
         m_pHarness->env().dialup.setConnected(bConnected);
-        m_pHarness->notify(kConnectionChanged);
+        m_pHarness->notify(kNotifyConnectionChanged);
     }
 
     const bool bConnected = states.last();
@@ -176,7 +174,7 @@ void TestConnectionButton::emptySuffixEndsThePathInAnUnderscore()
     QVERIFY(m_pHarness->start(config));
     m_pHarness->env().dialup.setConnected(true);
 
-    m_pHarness->notify(kConnectionChanged);
+    m_pHarness->notify(kNotifyConnectionChanged);
 
     QAction* pConnect = m_pHarness->configButton(QStringLiteral("43016"));
     QCOMPARE(m_pHarness->record(pConnect)->strIconPath,
@@ -197,7 +195,7 @@ void TestConnectionButton::connectedIconFollowsTheLayoutDirection()
     QVERIFY(m_pHarness->start(config));
     m_pHarness->env().dialup.setConnected(true);
 
-    m_pHarness->notify(kConnectionChanged);
+    m_pHarness->notify(kNotifyConnectionChanged);
 
     const QImage image = iconImage(m_pHarness->configButton(QStringLiteral("43016")));
     QCOMPARE(QColor(image.pixel(1, 8)), kNetconnColour);
@@ -313,11 +311,11 @@ void TestConnectionButton::roadOfOnePress()
     // The press alone leaves the button as it was: only the host's report switches it.
     QCOMPARE(m_pHarness->record(pConnect)->strResId, QStringLiteral("IDS_CONNECT"));
 
-    m_pHarness->notify(kConnectionChanged);
+    m_pHarness->notify(kNotifyConnectionChanged);
     COMPARE_FACE(faceOf(pConnect), connectionFace(QStringLiteral("XFramePlugin"), true));
 
     QVERIFY(Harness::setLanguage(QStringLiteral("de")));
-    m_pHarness->notify(kLanguageChanged);
+    m_pHarness->notify(kNotifyLanguageChanged);
     Face faceGerman = connectionFace(QStringLiteral("XFramePlugin"), true);
     faceGerman.strText = QStringLiteral("Trennen");
     COMPARE_FACE(faceOf(pConnect), faceGerman);

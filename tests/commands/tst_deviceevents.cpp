@@ -29,7 +29,6 @@ using testsupport::LogCapture;
 
 namespace {
 
-const quint32 kUssdQueryReady = 0x102;
 const int kNoStatus = -1;
 
 QString timedLine(const QString& strRest)
@@ -483,7 +482,7 @@ void TestDeviceEvents::roadOfOneDeviceEvent()
     QVERIFY(m_pUssd->calls().isEmpty());
 
     SimDeviceService::setSrvStatus(2);
-    m_pHarness->notify(kUssdQueryReady);
+    m_pHarness->notify(kNotifyUssdQueryReady);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_pUssd->calls().size(), 1, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!pTimer->isActive(), 3000);

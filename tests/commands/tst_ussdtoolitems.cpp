@@ -23,10 +23,6 @@ using testsupport::LogCapture;
 
 namespace {
 
-const quint32 kUssdQueryReady = 0x102;
-const quint32 kUssdState = 0x180;
-const quint32 kUssdUnavailable = 0x243;
-const quint32 kUssdAvailable = 0x245;
 const QString kUssdFetch =
     QStringLiteral("Container::GetPlugin(6ADFE6DA-E212-4087-8466-043AB06DF4EB,0x1001)");
 const QString kFirst = QStringLiteral("43035");
@@ -130,7 +126,7 @@ void TestUssdToolItems::reportUssdState(bool bFlag1, bool bFlag2, quint32 nState
     record.bFlag2 = bFlag2 ? 1 : 0;
     record.nUssdState = nState;
     record.bFlag3 = bFlag3 ? 1 : 0;
-    m_pHarness->notify(kUssdState, &record);
+    m_pHarness->notify(kNotifyUssdState, &record);
 }
 
 void TestUssdToolItems::ussdStateSwitchesTheButtons_data()
@@ -280,7 +276,7 @@ void TestUssdToolItems::simFlagsGovernTheButtons()
     }
     m_pLog->clear();
 
-    m_pHarness->notify(kUssdAvailable);
+    m_pHarness->notify(kNotifyUssdAvailable);
 
     const QList<QPair<QString, bool>> listExpected = {
         {kFirst, first}, {kSecond, second}, {kUssdUi, ussdUi}};
@@ -300,14 +296,14 @@ void TestUssdToolItems::lostUssdUiPluginGivesWayToTheDefault()
     m_pHarness->env().ussd.setDynamicMatch(true);
     m_pHarness->env().ussd.setDynamicFlags(true, 0xF);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
-    m_pHarness->notify(kUssdAvailable);
+    m_pHarness->notify(kNotifyUssdAvailable);
     QAction* pUssdUiButton = m_pHarness->uiPluginButton(QStringLiteral("USSDUIPlugin"));
     QAction* pHomeButton = m_pHarness->uiPluginButton(QStringLiteral("Home"));
     QVERIFY(m_pHarness->click(pUssdUiButton));
     QVERIFY(pUssdUiButton->isChecked());
     QCOMPARE(m_pHarness->env().layout.shownPlugin(), QStringLiteral("USSDUIPlugin"));
 
-    m_pHarness->notify(kUssdUnavailable);
+    m_pHarness->notify(kNotifyUssdUnavailable);
 
     QCOMPARE(m_pHarness->env().layout.shownPlugin(), QStringLiteral("Home"));
     QCOMPARE(m_pHarness->env().mainMenu.currentPlugin(), QStringLiteral("Home"));
@@ -506,7 +502,7 @@ void TestUssdToolItems::readyTimerQueriesOnceAndStops()
     m_pLog->clear();
 
     // With status 2 the notification asks for the timer, which already runs.
-    m_pHarness->notify(kUssdQueryReady);
+    m_pHarness->notify(kNotifyUssdQueryReady);
     QVERIFY(pWindow->ussdQueryReady());
     QVERIFY(m_pHarness->env().ussd.statusCalls().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!pTimer->isActive(), 3000);

@@ -17,12 +17,6 @@
 
 namespace {
 
-struct Op
-{
-    enum Kind { Add, Rem, Other, OtherToolBarAdd, NewToolBar } kind;
-    ToolInfo info;
-};
-
 // Ids drawn from a pool so that removals hit duplicates, earlier additions and nothing;
 // the empty one is written without an id attribute. A small pool makes long chains of
 // one id, a large one many ids of few records each.
