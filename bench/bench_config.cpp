@@ -105,7 +105,7 @@ void readBare(benchmark::State& state, Variant variant)
         rootFor(state.range(0), variant) + QStringLiteral("/plugins/XFramePlugin/Config.xml");
     for (auto _ : state) {
         QFile file(strPath);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!file.open(QIODevice::ReadOnly)) {
             state.SkipWithError("cannot open the file");
             break;
         }

@@ -64,7 +64,7 @@ PlainPass plainPass(const QString& strPath)
     PlainPass pass;
     pass.setIds.insert(QString());
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         return pass;
     }
     QXmlStreamReader reader(&file);

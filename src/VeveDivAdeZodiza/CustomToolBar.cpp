@@ -1,13 +1,13 @@
 #include "CustomToolBar.h"
 
 #include "HyperLinkLabel.h"
+#include "ImageFile.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
 #include "MainToolbarConfigParse.h"
 
 #include <CommonUtils.h>
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QTimer>
@@ -135,13 +135,13 @@ void CustomToolBar::InitLayout()
     if (m_pHLayoutToolBar && m_pHyperLinkLabel) {
         m_pHLayoutToolBar->setObjectName(QStringLiteral("MainToolBarUIPlugin_pHLayoutToolBar"));
         m_pHyperLinkLabel->setObjectName(QStringLiteral("MainToolBarUIPlugin_HyperLinkLabel"));
-        if (bLogo && QFile::exists(strLogoPath)) {
-            const QPixmap pixLogo(strLogoPath);
-            // An unreadable file loads empty and leaves the label without a picture.
-            if (pixLogo.height() > 0) {
-                const QSize sizeLogo(pixLogo.width() * kLogoHeight / pixLogo.height(), kLogoHeight);
-                m_pHyperLinkLabel->setPixmap(
-                    pixLogo.scaled(sizeLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (bLogo) {
+            // Decoded at the height shown; an unreadable file, or one that is no regular
+            // file or too large, leaves the label without a picture.
+            const QImage imageLogo =
+                mtb::readImageFile(strLogoPath, QSize(0, kLogoHeight), mtb::ImageFit::Height);
+            if (!imageLogo.isNull()) {
+                m_pHyperLinkLabel->setPixmap(QPixmap::fromImage(imageLogo));
             }
         }
         if (pConfig->m_strLogoLink == QLatin1String("true")) {

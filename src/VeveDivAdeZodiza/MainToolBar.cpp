@@ -45,7 +45,7 @@ void MainToolBar::CreateToolBar()
     qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
     setStyleSheet(QStringLiteral("QToolBar {Border:Opx none black;}"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setIconSize(QSize(42, 42));
+    setIconSize(QSize(mtb::kToolIconSide, mtb::kToolIconSide));
     m_pPluginContainer = Startup::GetPluginContainer();
     const QStringList listIds = CommonUtils::GetUIEmbedPlugibList();
     for (const QString& strId : listIds) {

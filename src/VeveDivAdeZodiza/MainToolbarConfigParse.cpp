@@ -1,6 +1,7 @@
 #include "MainToolbarConfigParse.h"
 
 #include "LogLine.h"
+#include "RegularFile.h"
 
 #include <CommonUtils.h>
 #include <DeviceService.h>
@@ -268,10 +269,17 @@ int MainToolbarConfigParse::ReadXmlInformation()
                             QStringLiteral("/plugins/XFramePlugin/") + QStringLiteral("Config.xml");
     int nResult = ReadOk;
     QFile file(strPath);
-    if (!QFile::exists(strPath)) {
+    // Byte for byte: text mode would drop every 0x0D, which breaks UTF-16 files and
+    // CR line ends; the XML reader handles line ends itself.
+    const mtb::FileOpen opened = mtb::openRegularFile(file, strPath);
+    if (opened == mtb::FileOpen::Missing) {
         qCDebug(lcConfig, "File %s does not exist", qUtf8Printable(strPath));
         nResult = FileMissing;
-    } else if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    } else if (opened == mtb::FileOpen::NotRegular) {
+        // Reading a FIFO or a device would block: it counts as no file.
+        qCWarning(lcConfig, "File %s is not a regular file", qUtf8Printable(strPath));
+        nResult = FileMissing;
+    } else if (opened != mtb::FileOpen::Opened) {
         qCDebug(lcConfig, "Error open file: ");
         nResult = FileNotOpened;
     } else {

@@ -1,57 +1,52 @@
 #include "MirroredIcon.h"
 
-#include <QFile>
+#include "ImageFile.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
 
-#include <sys/stat.h>
+#include <cmath>
 
 namespace mtb {
 
 namespace {
 
-// A key that changes with the file, so an edited file is read again. QPixmap's own key
-// costs two local-time conversions per load, and with TZ unset glibc looks at the zone
-// file for each; one stat is enough. Empty when the path names no regular file, which
-// leaves such a path to the image reader's own lookup (it also tries known suffixes).
-QString fileCacheKey(QLatin1String prefix, const QString& strPath)
+// Decoded no larger than the tool bar shows it in device pixels, and at least at twice
+// its size, so that an icon drawn for 2x screens stays sharp when the window moves to one.
+QSize iconBox()
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(strPath).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return QString();
+    const qreal dRatio = qMax<qreal>(2, qGuiApp ? qGuiApp->devicePixelRatio() : 1);
+    const int nSide = int(std::ceil(kToolIconSide * dRatio));
+    return QSize(nSide, nSide);
+}
+
+// Every switch of direction and every rebuild shows the same pixmap per file. The key
+// changes with the file, so an edited file is read again; one stat gives it, where
+// QPixmap's own key costs two local-time conversions per load.
+QPixmap cachedPixmap(QLatin1String prefix, const QString& strPath, bool bMirrored)
+{
+    FileStamp stamp;
+    const QString strFile = imageFilePath(strPath, &stamp);
+    if (strFile.isEmpty()) {
+        return QPixmap();
     }
-    return prefix + QFileInfo(strPath).absoluteFilePath() + QLatin1Char('_') +
-           QString::number(qint64(info.st_mtim.tv_sec)) + QLatin1Char('_') +
-           QString::number(qint64(info.st_mtim.tv_nsec)) + QLatin1Char('_') +
-           QString::number(qint64(info.st_size));
-}
-
-// What QPixmap::load reads, without filing it under Qt's key as well.
-QPixmap readPlain(const QString& strPath)
-{
-    return QPixmap::fromImage(QImage(strPath));
-}
-
-QPixmap readMirrored(const QString& strPath)
-{
-    return QPixmap::fromImage(QImage(strPath).mirrored(true, false));
-}
-
-// Every switch of direction and every rebuild shows the same pixmap per file.
-QPixmap cachedPixmap(QLatin1String prefix, const QString& strPath, QPixmap (*pRead)(const QString&))
-{
-    const QString strKey = fileCacheKey(prefix, strPath);
-    if (strKey.isEmpty()) {
-        return pRead(strPath);
-    }
+    const QSize sizeBox = iconBox();
+    const QString strKey = prefix + QFileInfo(strFile).absoluteFilePath() + QLatin1Char('_') +
+                           QString::number(stamp.nModifiedNs) + QLatin1Char('_') +
+                           QString::number(stamp.nSize) + QLatin1Char('_') +
+                           QString::number(sizeBox.width());
     QPixmap pixmap;
     if (QPixmapCache::find(strKey, &pixmap)) {
         return pixmap;
     }
-    pixmap = pRead(strPath);
+    QImage image = readFoundImage(strFile, sizeBox, ImageFit::ShrinkInto);
+    if (bMirrored) {
+        image = image.mirrored(true, false);
+    }
+    pixmap = QPixmap::fromImage(image);
     if (!pixmap.isNull()) {
         QPixmapCache::insert(strKey, pixmap);
     }
@@ -63,14 +58,14 @@ QPixmap cachedPixmap(QLatin1String prefix, const QString& strPath, QPixmap (*pRe
 QIcon loadMirroredIcon(const QString& strPath)
 {
     if (QGuiApplication::layoutDirection() == Qt::RightToLeft) {
-        return QIcon(cachedPixmap(QLatin1String("mtb_mirrored_"), strPath, readMirrored));
+        return QIcon(cachedPixmap(QLatin1String("mtb_mirrored_"), strPath, true));
     }
     return loadPlainIcon(strPath);
 }
 
 QIcon loadPlainIcon(const QString& strPath)
 {
-    return QIcon(cachedPixmap(QLatin1String("mtb_plain_"), strPath, readPlain));
+    return QIcon(cachedPixmap(QLatin1String("mtb_plain_"), strPath, false));
 }
 
 } // namespace mtb

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void missingFile();
     void fileNotOpened_data();
     void fileNotOpened();
+    void notRegularFile_data();
+    void notRegularFile();
 
     // Log lines (LogLineTests.cpp).
     void operatorNameLogLines_data();

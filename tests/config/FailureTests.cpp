@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 void ConfigParseTest::verifyInitialModel(const MainToolbarConfigParse& model)
@@ -67,4 +69,34 @@ void ConfigParseTest::fileNotOpened()
     QVERIFY(!m_pLog->contains(QStringLiteral("File .* does not exist")));
     QCOMPARE(model.ReadXmlInformation(), 25);
     verifyInitialModel(model);
+}
+
+void ConfigParseTest::notRegularFile_data()
+{
+    QTest::addColumn<QString>("target");
+    // Opening a FIFO for reading waits for a writer: the GUI thread would hang.
+    QTest::newRow("FIFO") << QString();
+    QTest::newRow("link to a device") << QStringLiteral("/dev/null");
+}
+
+void ConfigParseTest::notRegularFile()
+{
+    QFETCH(QString, target);
+    testsupport::FixtureRoot root;
+    const QString strPath = root.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(strPath).absolutePath()));
+    if (target.isEmpty()) {
+        QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(target, strPath));
+    }
+    MainToolbarConfigParse model;
+    verifyInitialModel(model);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(m_pLog->warnings(), QStringList{QStringLiteral("File ") + strPath +
+                                             QStringLiteral(" is not a regular file")});
+    QVERIFY(!m_pLog->contains(QStringLiteral("Error open file: ")));
+    QCOMPARE(model.ReadXmlInformation(), 3);
 }

@@ -241,6 +241,23 @@ void ConfigParseTest::encodings_data()
     row("declared UTF-16 over UTF-8 bytes", "declared_utf16_utf8_bytes.xml")
         << kInitialSettings << kNone << kNone << kNone;
     row("unknown encoding", "unknown_encoding.xml") << kInitialSettings << kNone << kNone << kNone;
+    // U+010D and U+0D2E each have a 0x0D byte in UTF-16: the file reaches the reader
+    // byte for byte, in a comment, a text and an attribute alike.
+    const QStringList listCrSettings =
+        settings(" ", " ", "https://\xc4\x8d.example/\xe0\xb4\xae", "");
+    const QStringList listCrTools{
+        QString::fromUtf8("IDS_\xc4\x8d|4301\xc4\x8d|M|||\xe0\xb4\xae||")};
+    row("UTF-16LE with BOM, 0x0D bytes", "utf16le_bom_cr_bytes.xml")
+        << listCrSettings << listCrTools << kNone << kNone;
+    row("UTF-16BE declared, 0x0D bytes", "utf16be_declared_cr_bytes.xml")
+        << listCrSettings << listCrTools << kNone << kNone;
+    row("UTF-16LE detected, 0x0D bytes", "utf16le_detected_cr_bytes.xml")
+        << listCrSettings << listCrTools << kNone << kNone;
+    // Line breaks inside a tag separate its attributes.
+    row("CR line ends", "cr_line_ends.xml")
+        << kInitialSettings << QStringList{kA} << kNone << kNone;
+    row("CRLF line ends", "crlf_line_ends.xml")
+        << kInitialSettings << QStringList{kA} << kNone << kNone;
 }
 
 void ConfigParseTest::encodings()

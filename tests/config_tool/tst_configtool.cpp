@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fixture(const QString& strName)
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void exitStatus_data();
     void exitStatus();
     void unreadableConfig();
+    void notRegularConfig_data();
+    void notRegularConfig();
     void readerLogLinesOnlyWhenVerbose();
 };
 
@@ -302,6 +306,11 @@ void ConfigToolTest::exitStatus_data()
                                   << "no_such.xml: file does not exist";
     QTest::newRow("root without Config.xml")
         << QStringList{"@"} << 1 << "plugins/XFramePlugin/Config.xml: file does not exist";
+    // Read byte for byte: text mode would drop the 0x0D bytes and end in an error.
+    QTest::newRow("UTF-16BE with 0x0D bytes")
+        << QStringList{"@utf16be_declared_cr_bytes.xml"} << 0
+        << QString::fromUtf8("6:1: warning: command id \"4301\xc4\x8d\" is neither");
+    QTest::newRow("CR line ends") << QStringList{"@cr_line_ends.xml"} << 0 << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
     QTest::newRow("no input") << QStringList() << 2 << "maintoolbar-config: expected";
     QTest::newRow("too many arguments")
@@ -340,6 +349,33 @@ void ConfigToolTest::unreadableConfig()
                                    QStringLiteral("/plugins/XFramePlugin/Config.xml: cannot be "
                                                   "opened")),
              qPrintable(run.strErr));
+}
+
+void ConfigToolTest::notRegularConfig_data()
+{
+    QTest::addColumn<bool>("rootFolder");
+    QTest::newRow("FIFO as Config.xml of a root") << true;
+    QTest::newRow("FIFO named as the input file") << false;
+}
+
+void ConfigToolTest::notRegularConfig()
+{
+    QFETCH(bool, rootFolder);
+    QTemporaryDir dir;
+    const QString strFifo = rootFolder
+                                ? dir.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml"))
+                                : dir.filePath(QStringLiteral("Config.xml"));
+    QVERIFY(QDir().mkpath(QFileInfo(strFifo).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(strFifo).constData(), 0600), 0);
+
+    // Without the check, opening the FIFO would wait for a writer until the timeout.
+    const ToolRun run = runTool({rootFolder ? dir.path() : strFifo});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.nExitCode, 1);
+    QCOMPARE(run.strErr, QStringLiteral("maintoolbar-config: error: ") + strFifo +
+                             QStringLiteral(": not a regular file (a FIFO, device or socket is "
+                                            "never read)\n"));
 }
 
 void ConfigToolTest::readerLogLinesOnlyWhenVerbose()

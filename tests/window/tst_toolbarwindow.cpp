@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using sim::SimHost;
 using windowtest::configXml;
@@ -132,6 +135,9 @@ private Q_SLOTS:
     void logo();
     void logoCursor_data();
     void logoCursor();
+    void imagesNotRead_data();
+    void imagesNotRead();
+    void iconDecodedAtShownSize();
 
     void rebuildAfterListShrinks();
     void rebuildKeepsOneDropDown();
@@ -295,6 +301,69 @@ void ToolBarWindowTest::logoCursor()
     QVERIFY(m_pFx->build());
 
     QCOMPARE(int(m_pFx->window()->logoLabel()->cursor().shape()), cursor);
+}
+
+void ToolBarWindowTest::imagesNotRead_data()
+{
+    QTest::addColumn<bool>("logo");
+    // Empty for a FIFO, else the size of a PNG written there.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("warning");
+
+    const QString strFifo = QStringLiteral("Image file %1 is not a regular file: not read");
+    const QString strLarge = QStringLiteral("Image file %1 declares %2 pixels, above the bound "
+                                            "of 8192x8192 and 16777216 pixels: not read");
+    // A FIFO would hold the GUI thread until a writer comes.
+    QTest::newRow("logo, FIFO") << true << QSize() << strFifo;
+    QTest::newRow("icon, FIFO") << false << QSize() << strFifo;
+    QTest::newRow("logo, too wide")
+        << true << QSize(8193, 1) << strLarge.arg(QStringLiteral("%1"), QStringLiteral("8193x1"));
+    QTest::newRow("icon, too wide")
+        << false << QSize(8193, 1) << strLarge.arg(QStringLiteral("%1"), QStringLiteral("8193x1"));
+    QTest::newRow("icon, too high")
+        << false << QSize(1, 8193) << strLarge.arg(QStringLiteral("%1"), QStringLiteral("1x8193"));
+}
+
+void ToolBarWindowTest::imagesNotRead()
+{
+    QFETCH(bool, logo);
+    QFETCH(QSize, size);
+    QFETCH(QString, warning);
+    enableLogo();
+    const QString strRelative =
+        logo ? QStringLiteral("logo.png") : QStringLiteral("plugins/XFramePlugin/big_");
+    const QString strPath = m_pFx->root.filePath(strRelative);
+    if (size.isValid()) {
+        QVERIFY(m_pFx->root.writePng(strRelative, size.width(), size.height()));
+    } else {
+        QVERIFY(QFileInfo(strPath).dir().mkpath(QStringLiteral(".")));
+        QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+    }
+    QVERIFY(m_pFx->root.writeConfig(configXml(
+        "<item module=\"XFramePlugin\" icon=\"big\" id=\"IDS_XFRAME_HELP\">43101</item>")));
+    m_pFx->log.clear();
+    QVERIFY(m_pFx->build());
+
+    QVERIFY(logoPixmap(m_pFx->window()->logoLabel()).isNull());
+    QAction* pAction = m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"));
+    QVERIFY(pAction);
+    QVERIFY(pAction->icon().isNull());
+    QCOMPARE(m_pFx->log.warnings(), QStringList{warning.arg(strPath)});
+}
+
+void ToolBarWindowTest::iconDecodedAtShownSize()
+{
+    // Shown at 42 x 42, kept at twice that for 2x screens, never more.
+    QVERIFY(m_pFx->root.writePng(QStringLiteral("plugins/XFramePlugin/big_"), 400, 200));
+    QVERIFY(m_pFx->root.writePng(QStringLiteral("plugins/XFramePlugin/small_"), 30, 20));
+    QVERIFY(m_pFx->root.writeConfig(configXml(
+        "<item module=\"XFramePlugin\" icon=\"big\" id=\"IDS_XFRAME_HELP\">43101</item>"
+        "<item module=\"XFramePlugin\" icon=\"small\" id=\"IDS_XFRAME_SHOP\">43102</item>")));
+    QVERIFY(m_pFx->build());
+    QCOMPARE(m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().availableSizes(),
+             QList<QSize>{QSize(84, 42)});
+    QCOMPARE(m_pFx->action(QStringLiteral("IDS_XFRAME_SHOP"))->icon().availableSizes(),
+             QList<QSize>{QSize(30, 20)});
 }
 
 void ToolBarWindowTest::rebuildAfterListShrinks()

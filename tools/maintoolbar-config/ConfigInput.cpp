@@ -1,5 +1,7 @@
 #include "ConfigInput.h"
 
+#include <RegularFile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,29 +23,38 @@ bool ConfigInput::fail(const QString& strText)
     return false;
 }
 
+bool ConfigInput::openChecked(QFile& file, const QString& strPath)
+{
+    // Opened the way the reader opens it, to tell the same failures apart.
+    switch (mtb::openRegularFile(file, strPath)) {
+    case mtb::FileOpen::Opened:
+        return true;
+    case mtb::FileOpen::Missing:
+        return fail(QStringLiteral("file does not exist"));
+    case mtb::FileOpen::NotRegular:
+        return fail(QStringLiteral("not a regular file (a FIFO, device or socket is never read)"));
+    case mtb::FileOpen::Failed:
+        break;
+    }
+    // Not a FIFO or device, so asking QFile for its reason cannot block.
+    QFile probe(strPath);
+    probe.open(QIODevice::ReadOnly);
+    return fail(QStringLiteral("cannot be opened: ") + probe.errorString());
+}
+
 bool ConfigInput::open(const QString& strInput)
 {
     if (QFileInfo(strInput).isDir()) {
         m_strRoot = QDir(strInput).absolutePath();
         m_strDisplay = QDir(strInput).filePath(QLatin1String(kConfigInRoot));
-        if (!QFile::exists(configPath())) {
-            return fail(QStringLiteral("file does not exist"));
-        }
-        // Opened the way the reader opens it, to tell the same failure apart.
-        QFile file(configPath());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            return fail(QStringLiteral("cannot be opened: ") + file.errorString());
-        }
-        return true;
+        QFile file;
+        return openChecked(file, configPath());
     }
 
     m_strDisplay = strInput;
-    if (!QFile::exists(strInput)) {
-        return fail(QStringLiteral("file does not exist"));
-    }
-    QFile source(strInput);
-    if (!source.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("cannot be opened: ") + source.errorString());
+    QFile source;
+    if (!openChecked(source, strInput)) {
+        return false;
     }
     m_pTemporaryRoot = std::make_unique<QTemporaryDir>();
     m_strRoot = m_pTemporaryRoot->path();

@@ -2,6 +2,7 @@
 // root, where the reader looks for it; a root folder is used as it is.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +26,8 @@ public:
 
 private:
     bool fail(const QString& strText);
+    // Opens the path as the reader does; false with errorText() otherwise.
+    bool openChecked(QFile& file, const QString& strPath);
 
     std::unique_ptr<QTemporaryDir> m_pTemporaryRoot;
     QString m_strRoot;

@@ -9,6 +9,7 @@
 #include "Report.h"
 
 #include <MainToolbarConfigParse.h>
+#include <RegularFile.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
@@ -22,11 +23,11 @@ namespace {
 // that can no longer be opened counts as a reading error.
 WalkResult walk(const QString& strPath, const QString& strName)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QFile file;
+    if (mtb::openRegularFile(file, strPath) != mtb::FileOpen::Opened) {
         WalkResult failed;
         failed.bError = true;
-        failed.strError = file.errorString();
+        failed.strError = QStringLiteral("the file can no longer be opened.");
         return failed;
     }
     return walkConfig(&file, strName);
@@ -34,8 +35,8 @@ WalkResult walk(const QString& strPath, const QString& strName)
 
 QList<Diagnostic> layout(const QString& strPath, const QString& strName, const WalkResult& walked)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QFile file;
+    if (mtb::openRegularFile(file, strPath) != mtb::FileOpen::Opened) {
         return {};
     }
     return scanLayout(&file, strName, walked);

@@ -2,7 +2,8 @@
 
 #include "ReaderWalk.h"
 
-#include <QFileInfo>
+#include <RegularFile.h>
+
 #include <QStringList>
 
 namespace {
@@ -89,7 +90,13 @@ QList<Diagnostic> checkIcons(const WalkResult& walk, const QString& strRoot,
 {
     QList<Diagnostic> list;
     const auto check = [&](const SourcePos& pos, const QString& strRelative) {
-        if (!QFileInfo(strRoot + QLatin1Char('/') + strRelative).isFile()) {
+        const mtb::FileOpen status =
+            mtb::regularFileStatus(strRoot + QLatin1Char('/') + strRelative);
+        if (status == mtb::FileOpen::NotRegular) {
+            list.append(warning(pos, QStringLiteral("icon file %1 is not a regular file: the "
+                                                    "tool bar never reads it")
+                                         .arg(quoted(strRelative))));
+        } else if (status != mtb::FileOpen::Opened) {
             list.append(warning(pos, QStringLiteral("icon file %1 does not exist under the "
                                                     "plug-in library root")
                                          .arg(quoted(strRelative))));

@@ -1,0 +1,102 @@
+#include "ImageFile.h"
+
+#include "LogLine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace mtb {
+
+QString imageFilePath(const QString& strPath, FileStamp* pStamp)
+{
+    const FileOpen status = regularFileStatus(strPath, pStamp);
+    if (status == FileOpen::Opened) {
+        return strPath;
+    }
+    if (status == FileOpen::NotRegular) {
+        qCWarning(lcToolBar, "Image file %s is not a regular file: not read",
+                  qUtf8Printable(strPath));
+        return QString();
+    }
+    if (status != FileOpen::Missing) {
+        return QString();
+    }
+    const QList<QByteArray> listFormats = QImageReader::supportedImageFormats();
+    for (const QByteArray& baFormat : listFormats) {
+        const QString strCandidate =
+            strPath + QLatin1Char('.') + QString::fromLatin1(baFormat.constData());
+        if (regularFileStatus(strCandidate, pStamp) == FileOpen::Opened) {
+            return strCandidate;
+        }
+    }
+    return QString();
+}
+
+QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
+{
+    const int nWidth = sizeDeclared.width();
+    const int nHeight = sizeDeclared.height();
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide ||
+        qint64(nWidth) * nHeight > kMaxImagePixels) {
+        return QSize();
+    }
+    if (fit == ImageFit::Height) {
+        // The size QPixmap::scaled gives for a box as wide as the truncated proportion.
+        const QSize sizeTarget(int(qint64(nWidth) * sizeBox.height() / nHeight), sizeBox.height());
+        return sizeDeclared.scaled(sizeTarget, Qt::KeepAspectRatio);
+    }
+    if (nWidth <= sizeBox.width() && nHeight <= sizeBox.height()) {
+        return sizeDeclared;
+    }
+    return sizeDeclared.scaled(sizeBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage readImageFile(const QString& strPath, const QSize& sizeBox, ImageFit fit)
+{
+    const QString strFile = imageFilePath(strPath);
+    return strFile.isEmpty() ? QImage() : readFoundImage(strFile, sizeBox, fit);
+}
+
+QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit)
+{
+    QFile file(strFile);
+    if (openRegularFile(file, strFile) != FileOpen::Opened) {
+        return QImage();
+    }
+    // The suffix picks the decoder first; the content decides when it does not fit.
+    QImageReader reader(&file, QFileInfo(strFile).suffix().toLower().toLatin1());
+    const QSize sizeDeclared = reader.size();
+    if (!sizeDeclared.isValid()) {
+        // Unreadable files stay silent, as a failed load always has; a readable one
+        // that tells no size before decoding cannot be bounded and is not read.
+        if (reader.canRead()) {
+            qCWarning(lcToolBar, "Image file %s declares no size before decoding: not read",
+                      qUtf8Printable(strFile));
+        }
+        return QImage();
+    }
+    const QSize sizeDecode = decodeSize(sizeDeclared, sizeBox, fit);
+    if (!sizeDecode.isValid()) {
+        qCWarning(lcToolBar,
+                  "Image file %s declares %dx%d pixels, above the bound of %dx%d and %lld "
+                  "pixels: not read",
+                  qUtf8Printable(strFile), sizeDeclared.width(), sizeDeclared.height(),
+                  kMaxImageSide, kMaxImageSide, static_cast<long long>(kMaxImagePixels));
+        return QImage();
+    }
+    if (sizeDecode.isEmpty()) {
+        return QImage();
+    }
+    if (sizeDecode != sizeDeclared) {
+        reader.setScaledSize(sizeDecode);
+    }
+    QImage image = reader.read();
+    // A decoder that ignores the scaled size still gives the size the tool bar shows.
+    if (!image.isNull() && image.size() != sizeDecode) {
+        image = image.scaled(sizeDecode, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+} // namespace mtb

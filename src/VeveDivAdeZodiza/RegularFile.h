@@ -1,0 +1,33 @@
+// Opening the files the toolbar reads (configuration, logo, icons) without ever
+// blocking: a FIFO or a device at such a path would hold the GUI thread until a
+// writer comes, so only regular files are opened.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+namespace mtb {
+
+enum class FileOpen {
+    Opened,
+    Missing,    // nothing at the path (a dangling link included)
+    NotRegular, // a FIFO, device or socket: never opened
+    Failed      // a folder, no permission, or another error of open()
+};
+
+// Opens strPath read-only and byte for byte (no text-mode translation) when it names
+// a regular file, after links; the check is repeated on the opened descriptor, so a
+// file swapped in between is caught too.
+FileOpen openRegularFile(QFile& file, const QString& strPath);
+
+// When and how large a file was last written, to tell an edited file from the same one.
+struct FileStamp
+{
+    qint64 nModifiedNs = 0;
+    qint64 nSize = 0;
+};
+
+// What the path names, without opening it; the stamp is filled for a regular file.
+FileOpen regularFileStatus(const QString& strPath, FileStamp* pStamp = nullptr);
+
+} // namespace mtb
