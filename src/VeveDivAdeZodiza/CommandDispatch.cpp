@@ -1,4 +1,5 @@
 // What a configured button or drop-down menu entry does when pressed.
+#include "AddressText.h"
 #include "HostIds.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
@@ -32,8 +33,12 @@ void MainToolBar::onTriggeredConfigItems()
         if (strUrl.trimmed().isEmpty()) {
             strUrl = QStringLiteral("about:blank");
         }
-        const auto pLauncher = std::make_unique<UrlLauncher>();
-        pLauncher->launchUrl(QUrl(strUrl));
+        // An address that is no address even without its blanks opens nothing.
+        const QUrl url = mtb::parseAddress(strUrl);
+        if (url.isValid()) {
+            const auto pLauncher = std::make_unique<UrlLauncher>();
+            pLauncher->launchUrl(url);
+        }
         qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);
         return;
     }

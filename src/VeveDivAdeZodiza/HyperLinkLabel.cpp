@@ -1,9 +1,9 @@
 #include "HyperLinkLabel.h"
 
+#include "AddressText.h"
 #include "LogLine.h"
 #include "MainToolbarConfigParse.h"
-
-#include <CommonUtils.h>
+#include "UrlLauncher.h"
 
 using mtb::kSrcMainToolBar;
 
@@ -16,17 +16,17 @@ void HyperLinkLabel::mousePressEvent(QMouseEvent*)
 {
     qCDebug(lcToolBar, "%s : %s: %s: Entered", MTB_TIME, kSrcMainToolBar, __func__);
     if (MainToolbarConfigParse* pConfig = MainToolbarConfigParse::getInstance()) {
-        const QString strLink = pConfig->m_strLogoLink;
         // Unlike a button's address, the whole logo address is lower-cased.
         QString strUrl = pConfig->m_strLogoUrl.trimmed().toLower();
         if (strUrl.isEmpty()) {
             strUrl = QStringLiteral("about:blank");
-        } else if (strUrl != QLatin1String("about:blank") &&
-                   (strUrl.length() <= 4 || !strUrl.startsWith(QLatin1String("http")))) {
-            strUrl.prepend(QLatin1String("http://"));
         }
-        if (strLink == QLatin1String("true")) {
-            CommonUtils::OpenUrl(strUrl);
+        if (pConfig->m_strLogoLink == QLatin1String("true")) {
+            // Parsed as a button's address is, so that it reaches the browser the same way.
+            const QUrl url = mtb::parseAddress(strUrl);
+            if (url.isValid()) {
+                UrlLauncher().launchUrl(url);
+            }
         }
     }
     qCDebug(lcToolBar, "%s : %s: %s: Exit", MTB_TIME, kSrcMainToolBar, __func__);

@@ -1,4 +1,5 @@
 // Operator web pages opened for the SIM's own number.
+#include "AddressText.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
 #include "MainToolbarConfigParse.h"
@@ -76,7 +77,7 @@ void MainToolBar::onEmail()
     const QString strUrl =
         QStringLiteral("https://") + operatorPageHost(mtb::kQuillnetSelfCareHost) +
         QStringLiteral("/toemail?msisdn=") + mtb::encodeSubscriberNumber(strNumber);
-    CommonUtils::OpenUrl(strUrl);
+    mtb::openAddress(strUrl);
     qCDebug(lcToolBar, "%s: %s: %s: exit", MTB_TIME, kSrcMainToolBar, __func__);
 }
 
@@ -96,6 +97,6 @@ void MainToolBar::onFreivolumen()
                  QStringLiteral("/mobileinternet/?msisdn=") +
                  mtb::encodeSubscriberNumber(strNumber);
     }
-    CommonUtils::OpenUrl(strUrl);
+    mtb::openAddress(strUrl);
     qCDebug(lcToolBar, "%s: %s: %s: exit", MTB_TIME, kSrcMainToolBar, __func__);
 }

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void ussdCommandsNeedTheUssdUiPlugin();
     void webAddressWinsOverTheCommand_data();
     void webAddressWinsOverTheCommand();
+    void invalidAddressOpensNothing_data();
+    void invalidAddressOpensNothing();
     void actionWithoutRecordIsRefused();
 
 private:
@@ -216,6 +218,18 @@ void TestCommandDispatch::webAddressWinsOverTheCommand_data()
                            << QStringLiteral("https://secure.example.com/Path?q=1");
     QTest::newRow("ftp") << QStringLiteral("ftp://files.example.com/f.txt")
                          << QStringLiteral("http://ftp://files.example.com/f.txt");
+    // What XML gives for a url attribute wrapped onto the next line.
+    QTest::newRow("line break and tab before the scheme")
+        << QStringLiteral("\n\t  https://www.example.com/a")
+        << QStringLiteral("https://www.example.com/a");
+    QTest::newRow("line break after the address")
+        << QStringLiteral("www.example.com/a\r\n") << QStringLiteral("http://www.example.com/a");
+    // No control character reaches the browser, C0 or C1.
+    QTest::newRow("line feed inside") << QStringLiteral("https://www.example.com/a\nb")
+                                      << QStringLiteral("https://www.example.com/a%0Ab");
+    QTest::newRow("C1 control inside") << QString::fromUtf8("https://www.example.com/a\xc2\x85"
+                                                            "b")
+                                       << QStringLiteral("https://www.example.com/a%C2%85b");
 }
 
 void TestCommandDispatch::webAddressWinsOverTheCommand()
@@ -236,6 +250,32 @@ void TestCommandDispatch::webAddressWinsOverTheCommand()
              QStringList{QStringLiteral("CommonUtils::OpenUrl(%1)").arg(opened)});
     QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
     QCOMPARE(m_pLog->count(QRegularExpression::escape(kExit)), 1);
+}
+
+void TestCommandDispatch::invalidAddressOpensNothing_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("tab in the host") << QStringLiteral("https://www.ex\tample.com/");
+    QTest::newRow("unclosed bracket") << QStringLiteral("  http://[::1/a");
+}
+
+void TestCommandDispatch::invalidAddressOpensNothing()
+{
+    QFETCH(QString, url);
+    Config config;
+    config.listItems = {button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"))};
+    config.listCommandMap = {{QStringLiteral("43016"), url}};
+    QVERIFY(m_pHarness->start(config));
+    sim::SimHost::clearJournal();
+    m_pLog->clear();
+
+    QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
+
+    QCOMPARE(Harness::effects(), QStringList());
+    QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
+    QCOMPARE(m_pLog->warnings(),
+             QStringList{
+                 QStringLiteral("Address \"%1\" is not a valid address: nothing opened").arg(url)});
 }
 
 void TestCommandDispatch::actionWithoutRecordIsRefused()

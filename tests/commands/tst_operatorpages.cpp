@@ -195,6 +195,10 @@ void TestOperatorPages::pageFollowsTheCustomisation_data()
     QTest::newRow("free units, Brasko_C123, host set")
         << kFreeUnits << QByteArray("Brasko_C123") << 0 << true
         << QStringLiteral("https://bill.example.org/mobileinternet/?msisdn=") + kNumber;
+    // A control character in a host setting is percent-encoded on the way out.
+    QTest::newRow("e-mail, host with a line feed")
+        << kEmail << QByteArray("common") << 0 << true
+        << QStringLiteral("https://care.example.net%0A/toemail?msisdn=") + kNumber;
 }
 
 void TestOperatorPages::pageFollowsTheCustomisation()
@@ -205,9 +209,11 @@ void TestOperatorPages::pageFollowsTheCustomisation()
     QFETCH(bool, hostSettings);
     QFETCH(QString, opened);
     if (hostSettings) {
-        sim::SimHost::setSetting(QStringLiteral("maintoolbar"),
-                                 QStringLiteral("QuillnetSelfCareHost"),
-                                 QStringLiteral("care.example.net"));
+        const bool bLineFeed =
+            QTest::currentDataTag() == QLatin1String("e-mail, host with a line feed");
+        sim::SimHost::setSetting(
+            QStringLiteral("maintoolbar"), QStringLiteral("QuillnetSelfCareHost"),
+            bLineFeed ? QStringLiteral("care.example.net\n") : QStringLiteral("care.example.net"));
         sim::SimHost::setSetting(QStringLiteral("maintoolbar"), QStringLiteral("BraskoBillingHost"),
                                  QStringLiteral("bill.example.org"));
     }
@@ -258,6 +264,13 @@ void TestOperatorPages::logoOpensItsLink_data()
         << QStringLiteral(" true") << QStringLiteral("www.example.com") << nLeft << QStringList();
     QTest::newRow("no flag configured")
         << QString() << QStringLiteral("www.example.com") << nLeft << QStringList();
+    // Parsed like a button's address: no control character reaches the browser, and
+    // an address that is none opens nothing.
+    QTest::newRow("line feed inside")
+        << strTrue << QStringLiteral("www.example.com/a\nb") << nLeft
+        << QStringList{QStringLiteral("http://www.example.com/a%0Ab")};
+    QTest::newRow("invalid address")
+        << strTrue << QStringLiteral("https://www.ex\tample.com/") << nLeft << QStringList();
 }
 
 void TestOperatorPages::logoOpensItsLink()
@@ -277,6 +290,12 @@ void TestOperatorPages::logoOpensItsLink()
     QTest::mousePress(pLogo, Qt::MouseButton(mouseButton));
 
     QCOMPARE(sim::SimHost::openedUrls(), opened);
+    const bool bInvalid = flag == QLatin1String("true") && opened.isEmpty();
+    QCOMPARE(m_pLog->warnings(),
+             bInvalid ? QStringList{QStringLiteral(
+                                        "Address \"%1\" is not a valid address: nothing opened")
+                                        .arg(address)}
+                      : QStringList());
     QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(" : src/VeveDivAdeZodiza/MainToolBar: mousePressEvent: Entered")))),
              1);
