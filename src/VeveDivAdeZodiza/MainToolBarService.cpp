@@ -151,6 +151,8 @@ int CMainToolBarUIService::Notify(quint32 nCode, void* pData, qint32)
     }
     case kNotifyLanguageChanged:
         pWindow->SetLanguage();
+        // Texts and icons are made again: the connect button shows the state of now.
+        updateUIOnConnection();
         break;
     case kNotifyUssdState:
         // Without a record there is no state to apply.
@@ -173,6 +175,8 @@ int CMainToolBarUIService::Notify(quint32 nCode, void* pData, qint32)
     case kNotifyDeviceSwitched:
         // The buttons are rebuilt before the USSD state is applied to them.
         updateUIOnDeviceSwitch();
+        // The rebuilt connect button starts with its configured face.
+        updateUIOnConnection();
         if (m_pCustomToolBarReg) {
             m_pCustomToolBarReg->updateUSSDToolbarStatus(true);
         }

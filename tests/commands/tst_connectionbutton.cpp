@@ -49,6 +49,8 @@ private Q_SLOTS:
     void enableToolItemSwitchesConfiguredButtonsOnly_data();
     void enableToolItemSwitchesConfiguredButtonsOnly();
     void roadOfOnePress();
+    void rebuildShowsTheCurrentConnection_data();
+    void rebuildShowsTheCurrentConnection();
 
 private:
     // Icons of both states for a plug-in directory.
@@ -321,6 +323,51 @@ void TestConnectionButton::roadOfOnePress()
     COMPARE_FACE(faceOf(pConnect), faceGerman);
     QCOMPARE(pConnect->iconText(), QStringLiteral("Trennen"));
     QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), kDisconnColour);
+}
+
+void TestConnectionButton::rebuildShowsTheCurrentConnection_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("device switch, connected") << quint32(kNotifyDeviceSwitched) << true;
+    QTest::newRow("device switch, not connected") << quint32(kNotifyDeviceSwitched) << false;
+    QTest::newRow("language switch, connected") << quint32(kNotifyLanguageChanged) << true;
+    // Disconnected outside the dashboard without a report: the switch still tells.
+    QTest::newRow("language switch, not connected") << quint32(kNotifyLanguageChanged) << false;
+}
+
+void TestConnectionButton::rebuildShowsTheCurrentConnection()
+{
+    QFETCH(quint32, code);
+    QFETCH(bool, connected);
+    QVERIFY(writeConnectionIcons(QStringLiteral("XFramePlugin"), kSuffix));
+    Config config;
+    config.listItems = {
+        button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
+    QVERIFY(m_pHarness->start(config));
+    // The last report said the opposite of what the dial-up plug-in says now.
+    m_pHarness->env().dialup.setConnected(!connected);
+    m_pHarness->notify(kNotifyConnectionChanged);
+    m_pHarness->env().dialup.setConnected(connected);
+    sim::SimHost::clearJournal();
+    m_pLog->clear();
+
+    m_pHarness->notify(code);
+
+    QAction* pConnect = m_pHarness->configButton(QStringLiteral("43016"));
+    QVERIFY(pConnect);
+    COMPARE_FACE(faceOf(pConnect), connectionFace(QStringLiteral("XFramePlugin"), connected));
+    QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), connected ? kDisconnColour : kNetconnColour);
+    QCOMPARE(sim::SimHost::count(QStringLiteral("Dialup::IsConnected()")), 1);
+    // Asked the way a connection report asks.
+    QCOMPARE(m_pLog->count(QRegularExpression::escape(QStringLiteral(
+                 "src/VeveDivAdeZodiza/MainToolBarService: updateUIOnConnection: called"))),
+             1);
+    QCOMPARE(
+        m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+            QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: UpdateConnectIcon: bConnect is ") +
+            QString::number(connected ? 1 : 0)))),
+        1);
 }
 
 QTEST_MAIN(TestConnectionButton)

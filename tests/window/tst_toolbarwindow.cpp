@@ -471,6 +471,8 @@ void ToolBarWindowTest::languageSwitch()
     MainToolBar* pToolBar = m_pFx->toolBar();
     pToolBar->SetFocusPlugin(QStringLiteral("Statistics"));
     pToolBar->enableToolItem(QStringLiteral("43101"), false);
+    // Connected as the host reports it: the switch asks the dial-up plug-in again.
+    m_pFx->env.dialup.setConnected(true);
     m_pFx->window()->UpdateConnectIcon(true);
     const QList<ActionState> listStates = states(pToolBar);
     QVERIFY(!m_pFx->action(QStringLiteral("IDS_XFRAME_SMSUSSD"))->isVisible());
