@@ -30,6 +30,9 @@ public:
     void connectUssdSignals();
     void RegisterCallBack();
     void unSDKRegisterEvent();
+    // At teardown without unSDKRegisterEvent: no callback may stay registered with
+    // the device service once the plug-in is gone.
+    static void unregisterLeftoverCallbacks();
 
     // Forwarded to the tool bar; nothing happens while there is none.
     void SetLanguage();

@@ -14,39 +14,77 @@ namespace {
 const int32_t kDeviceInitialised = 0x19c9;
 const int32_t kServiceStatusUssdReady = 2;
 
+// The registrations belong to the process, not to one window: a window built after
+// the host deleted the last one, or after a Destroy, must not register a second time,
+// or every event would run twice and one registration would outlive the plug-in.
+// Touched on the GUI thread only.
+struct Registrations
+{
+    bool bDevInit = false;
+    bool bDevMgr = false;
+    bool bNet = false;
+};
+
+Registrations& registrations()
+{
+    static Registrations s_registrations;
+    return s_registrations;
+}
+
 } // namespace
 
 void CustomToolBar::RegisterCallBack()
 {
     // A failed step leaves the earlier registrations in place; the toolbar then keeps
     // working from host notifications alone.
-    qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackcalled", MTB_TIME,
-            kSrcMainToolBar, __func__);
-    if (VELT_DevSrv_RegisterDevInitEventCallback(OnDevMgrInitEventCB) != 0) {
-        qCWarning(lcToolBar,
-                  "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackreturned error", MTB_TIME,
-                  kSrcMainToolBar, __func__);
+    Registrations& live = registrations();
+    if (live.bDevInit) {
+        qCDebug(lcToolBar,
+                "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallback already registered",
+                MTB_TIME, kSrcMainToolBar, __func__);
+    } else {
+        qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackcalled",
+                MTB_TIME, kSrcMainToolBar, __func__);
+        if (VELT_DevSrv_RegisterDevInitEventCallback(OnDevMgrInitEventCB) != 0) {
+            qCWarning(lcToolBar,
+                      "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackreturned error",
+                      MTB_TIME, kSrcMainToolBar, __func__);
+            return;
+        }
+        live.bDevInit = true;
+        qCDebug(lcToolBar,
+                "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackreturned success", MTB_TIME,
+                kSrcMainToolBar, __func__);
+    }
+
+    if (live.bDevMgr) {
+        qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback already registered",
+                MTB_TIME, kSrcMainToolBar, __func__);
+    } else {
+        qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback called", MTB_TIME,
+                kSrcMainToolBar, __func__);
+        if (VELT_DevSrv_RegisterDevMgrCallback(OnDevMgrInitEventCB) != 0) {
+            qCWarning(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback returned error",
+                      MTB_TIME, kSrcMainToolBar, __func__);
+            return;
+        }
+        live.bDevMgr = true;
+        qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback returned success",
+                MTB_TIME, kSrcMainToolBar, __func__);
+    }
+
+    if (live.bNet) {
+        qCDebug(lcToolBar, "%s : %s : %s : VELT_NetSrv_RegisterNetSrvEvent already registered",
+                MTB_TIME, kSrcMainToolBar, __func__);
         return;
     }
-    qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevInitEventCallbackreturned success",
-            MTB_TIME, kSrcMainToolBar, __func__);
-
-    qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback called", MTB_TIME,
-            kSrcMainToolBar, __func__);
-    if (VELT_DevSrv_RegisterDevMgrCallback(OnDevMgrInitEventCB) != 0) {
-        qCWarning(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback returned error",
-                  MTB_TIME, kSrcMainToolBar, __func__);
-        return;
-    }
-    qCDebug(lcToolBar, "%s : %s : %s : VELT_DevSrv_RegisterDevMgrCallback returned success",
-            MTB_TIME, kSrcMainToolBar, __func__);
-
     qCDebug(lcToolBar, "%s : %s : %s : VELT_NetSrv_RegisterNetSrvEventcalled", MTB_TIME,
             kSrcMainToolBar, __func__);
     if (VELT_NetSrv_RegisterNetSrvEvent(OnNetSrvEventCB) != 0) {
         qCWarning(lcToolBar, "%s : %s : %s : VELT_NetSrv_RegisterNetSrvEventreturned error",
                   MTB_TIME, kSrcMainToolBar, __func__);
     } else {
+        live.bNet = true;
         qCDebug(lcToolBar, "%s : %s : %s : VELT_NetSrv_RegisterNetSrvEventreturned success",
                 MTB_TIME, kSrcMainToolBar, __func__);
     }
@@ -62,7 +100,32 @@ void CustomToolBar::unSDKRegisterEvent()
         VELT_NetSrv_UnRegisterNetSrvEvent(OnNetSrvEventCB);
     } catch (...) {
     }
+    // The service's answers are not examined: a registration counts as gone.
+    registrations() = Registrations();
     qCDebug(lcToolBar, "%s: %s exit", kSrcMainToolBar, __func__);
+}
+
+void CustomToolBar::unregisterLeftoverCallbacks()
+{
+    Registrations& live = registrations();
+    if (!live.bDevInit && !live.bDevMgr && !live.bNet) {
+        return;
+    }
+    qCWarning(lcToolBar, "%s: %s: callbacks still registered at teardown: unregistered",
+              kSrcMainToolBar, __func__);
+    try {
+        if (live.bDevInit) {
+            VELT_DevSrv_UnRegisterDevInitEventCallback(OnDevMgrInitEventCB);
+        }
+        if (live.bDevMgr) {
+            VELT_DevSrv_UnRegisterDevMgrCallback(OnDevMgrInitEventCB);
+        }
+        if (live.bNet) {
+            VELT_NetSrv_UnRegisterNetSrvEvent(OnNetSrvEventCB);
+        }
+    } catch (...) {
+    }
+    live = Registrations();
 }
 
 bool OnDevMgrInitEventCB(int32_t nEvent, void*)

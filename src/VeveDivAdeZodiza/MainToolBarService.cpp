@@ -31,6 +31,7 @@ CMainToolBarUIService* CMainToolBarUIService::GetInstance()
 
 void CMainToolBarUIService::ReleaseInstance()
 {
+    CustomToolBar::unregisterLeftoverCallbacks();
     if (m_pCustomToolBarReg) {
         CustomToolBar::releaseInstance();
         m_pCustomToolBarReg = nullptr;

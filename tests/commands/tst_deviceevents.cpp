@@ -362,8 +362,8 @@ void TestDeviceEvents::networkEvents()
 void TestDeviceEvents::eventWithoutWindowOnlyLogs()
 {
     QVERIFY(m_pHarness->start(ussdConfig()));
-    // The host tears the window down before it unregisters.
-    CMainToolBarUIService::ReleaseInstance();
+    // The host deletes its frame, and the window with it, before it unregisters.
+    delete m_pHarness->window();
     QCOMPARE(SimDeviceService::registeredNetCallbacks(), 1);
     m_pUssd->clear();
     m_pLog->clear();

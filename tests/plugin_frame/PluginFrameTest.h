@@ -94,6 +94,8 @@ private Q_SLOTS:
     void destroyThroughPlugin();
     void unSDKRegisterEvent_data();
     void unSDKRegisterEvent();
+    void callbacksRegisteredAtMostOnce_data();
+    void callbacksRegisteredAtMostOnce();
 
     // Notifications
     void notifyBeforeInit_data();

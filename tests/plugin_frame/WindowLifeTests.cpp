@@ -13,6 +13,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <memory>
+#include <utility>
+
 using namespace pluginframe;
 using sim::DevFn;
 using sim::SimDeviceService;
@@ -311,4 +314,57 @@ void tst_PluginFrame::unSDKRegisterEvent()
     // The window stays until Destroy; none is registered by this.
     QCOMPARE(toolbarWindowCount(), 1);
     QCOMPARE(window() != nullptr, bInit);
+}
+
+void tst_PluginFrame::callbacksRegisteredAtMostOnce_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("live");
+
+    const auto steps = [](const char* pszSteps) {
+        return QString::fromLatin1(pszSteps).split(QLatin1Char(' '));
+    };
+    QTest::newRow("frame deleted, Init again") << steps("init show deleteFrame init") << 1;
+    QTest::newRow("Destroy without unregistering, Init again") << steps("init destroy init") << 1;
+    QTest::newRow("unregistered, Init again") << steps("init unregister destroy init") << 1;
+    QTest::newRow("frame deleted, unregistered, Init again")
+        << steps("init show deleteFrame unregister init") << 1;
+    QTest::newRow("frame deleted twice")
+        << steps("init show deleteFrame init show deleteFrame init") << 1;
+    // A plug-in that is destroyed leaves nothing behind for the device service to call.
+    QTest::newRow("Destroy without unregistering") << steps("init show destroy") << 0;
+    QTest::newRow("frame deleted, Destroy") << steps("init show deleteFrame destroy") << 0;
+}
+
+void tst_PluginFrame::callbacksRegisteredAtMostOnce()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, live);
+    std::unique_ptr<QWidget> pFrame;
+    for (const QString& strStep : std::as_const(steps)) {
+        if (strStep == QLatin1String("init")) {
+            QVERIFY(m_plugin.Init());
+        } else if (strStep == QLatin1String("show")) {
+            pFrame = std::make_unique<QWidget>();
+            QVERIFY(m_plugin.ShowWindow(pFrame.get(), QRect(0, 0, 300, 50)));
+        } else if (strStep == QLatin1String("deleteFrame")) {
+            pFrame.reset();
+        } else if (strStep == QLatin1String("destroy")) {
+            m_plugin.Destroy();
+        } else {
+            m_plugin.UnSDKRegisterEvent();
+        }
+    }
+
+    QCOMPARE(SimDeviceService::registeredDevInitCallbacks(), live);
+    QCOMPARE(SimDeviceService::registeredDevMgrCallbacks(), live);
+    QCOMPARE(SimDeviceService::registeredNetCallbacks(), live);
+    // Each event runs once, on the window there is now.
+    QCOMPARE(SimDeviceService::deliverNetEvent(3), live);
+    QCOMPARE(SimDeviceService::deliverDevInitEvent(6601), live);
+
+    m_plugin.UnSDKRegisterEvent();
+    QCOMPARE(SimDeviceService::registeredDevInitCallbacks(), 0);
+    QCOMPARE(SimDeviceService::registeredDevMgrCallbacks(), 0);
+    QCOMPARE(SimDeviceService::registeredNetCallbacks(), 0);
 }
