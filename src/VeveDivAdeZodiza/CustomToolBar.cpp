@@ -10,8 +10,10 @@
 
 #include <QHBoxLayout>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 #include <new>
 
@@ -19,16 +21,34 @@ using mtb::kSrcMainToolBar;
 
 namespace {
 
-// Guards the process-wide window pointer, which device callbacks read on their own
-// threads: held around read-and-emit there and around clearing before deletion here.
-// Recursive because a callback raised on the GUI thread runs its slot at once.
-std::recursive_mutex& instanceMutex()
+// Guards the process-wide window pointer against deletion while a device-service
+// thread emits on the window: held around read-and-emit there and around clearing
+// before deletion here. An emission on the window's own thread takes no lock: the
+// window is deleted on that thread, so the two cannot meet, and the slot it runs at
+// once may call into a host plug-in that waits for a service thread.
+std::mutex& instanceMutex()
 {
-    static std::recursive_mutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
-CustomToolBar* s_pInstance = nullptr;
+std::atomic<CustomToolBar*> s_pInstance{nullptr};
+// The thread the window lives on, recorded when it is made.
+std::atomic<QThread*> s_pWindowThread{nullptr};
+
+template <typename Signal> void emitOnWindow(Signal signal)
+{
+    if (QThread::currentThread() == s_pWindowThread.load()) {
+        if (CustomToolBar* pWindow = s_pInstance.load()) {
+            Q_EMIT(pWindow->*signal)(true);
+        }
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(instanceMutex());
+    if (CustomToolBar* pWindow = s_pInstance.load()) {
+        Q_EMIT(pWindow->*signal)(true);
+    }
+}
 
 const int kLogoHeight = 47;
 
@@ -36,38 +56,34 @@ const int kLogoHeight = 47;
 
 CustomToolBar* CustomToolBar::getInstance()
 {
-    const std::lock_guard<std::recursive_mutex> lock(instanceMutex());
-    if (!s_pInstance) {
-        s_pInstance = new CustomToolBar;
+    if (CustomToolBar* pWindow = s_pInstance.load()) {
+        return pWindow;
     }
-    return s_pInstance;
+    auto* pWindow = new CustomToolBar;
+    const std::lock_guard<std::mutex> lock(instanceMutex());
+    s_pWindowThread.store(pWindow->thread());
+    s_pInstance.store(pWindow);
+    return pWindow;
 }
 
 void CustomToolBar::releaseInstance()
 {
     CustomToolBar* pWindow = nullptr;
     {
-        const std::lock_guard<std::recursive_mutex> lock(instanceMutex());
-        pWindow = s_pInstance;
-        s_pInstance = nullptr;
+        const std::lock_guard<std::mutex> lock(instanceMutex());
+        pWindow = s_pInstance.exchange(nullptr);
     }
     delete pWindow;
 }
 
 void CustomToolBar::emitRefeshUssd()
 {
-    const std::lock_guard<std::recursive_mutex> lock(instanceMutex());
-    if (s_pInstance) {
-        Q_EMIT s_pInstance->RefeshUssd(true);
-    }
+    emitOnWindow(&CustomToolBar::RefeshUssd);
 }
 
 void CustomToolBar::emitRefreshUssdWithUssdCmd()
 {
-    const std::lock_guard<std::recursive_mutex> lock(instanceMutex());
-    if (s_pInstance) {
-        Q_EMIT s_pInstance->RefreshUssdWithUssdCmd(true);
-    }
+    emitOnWindow(&CustomToolBar::RefreshUssdWithUssdCmd);
 }
 
 CustomToolBar::CustomToolBar()
@@ -85,10 +101,9 @@ CustomToolBar::~CustomToolBar()
     {
         // The host may delete its frame, and this child window with it, before it
         // tears the plug-in down: no callback may find the window afterwards.
-        const std::lock_guard<std::recursive_mutex> lock(instanceMutex());
-        if (s_pInstance == this) {
-            s_pInstance = nullptr;
-        }
+        const std::lock_guard<std::mutex> lock(instanceMutex());
+        CustomToolBar* pThis = this;
+        s_pInstance.compare_exchange_strong(pThis, nullptr);
     }
     delete m_pHyperLinkLabel;
     m_pHyperLinkLabel = nullptr;

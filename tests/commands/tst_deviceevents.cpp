@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -58,11 +60,23 @@ public:
 
     int GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32* pnValue, qint32 nMode) override
     {
+        std::function<void()> onStatus;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_listCalls.append(Call{QThread::currentThread(), pnValue ? *pnValue : 0, nMode});
+            onStatus = m_onStatus;
+        }
+        if (onStatus) {
+            onStatus();
         }
         return sim::FakeUssdPlugin::GetUssdStatus(pbFlag1, pbFlag2, pnValue, nMode);
+    }
+
+    // Runs inside every status request, on the caller's thread.
+    void setOnStatus(std::function<void()> onStatus)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_onStatus = std::move(onStatus);
     }
 
     QList<Call> calls() const
@@ -80,6 +94,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     QList<Call> m_listCalls;
+    std::function<void()> m_onStatus;
 };
 
 // Stops and joins event threads however the test ends.
@@ -134,6 +149,7 @@ private Q_SLOTS:
     void workerThreadEventRunsOnTheGuiThread_data();
     void workerThreadEventRunsOnTheGuiThread();
     void eventsDuringWindowTeardown();
+    void serviceThreadNeverWaitsForTheGuiThread();
     void roadOfOneDeviceEvent();
 
 private:
@@ -465,6 +481,35 @@ void TestDeviceEvents::eventsDuringWindowTeardown()
     for (const ThreadRecordingUssd::Call& call : listCalls) {
         QCOMPARE(call.pThread, pGuiThread);
     }
+}
+
+void TestDeviceEvents::serviceThreadNeverWaitsForTheGuiThread()
+{
+    QVERIFY(m_pHarness->start(ussdConfig()));
+    m_pUssd->clear();
+    // Inside the slot, the USSD plug-in waits for a service thread that delivers an
+    // event meanwhile: the service thread must not wait for the GUI thread in turn.
+    std::promise<int> delivered;
+    std::future<int> futureDelivered = delivered.get_future();
+    std::thread service;
+    bool bServiceDone = false;
+    m_pUssd->setOnStatus([&] {
+        m_pUssd->setOnStatus({});
+        service = std::thread([&] { delivered.set_value(SimDeviceService::deliverNetEvent(0)); });
+        bServiceDone =
+            futureDelivered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    });
+
+    // Raised on the GUI thread, so the slot runs at once.
+    QCOMPARE(SimDeviceService::deliverNetEvent(0), 1);
+    service.join();
+    QVERIFY(bServiceDone);
+    QCOMPARE(futureDelivered.get(), 1);
+
+    // The service thread's emission was queued; it runs when the loop turns.
+    QCOMPARE(m_pUssd->calls().size(), 1);
+    QTRY_COMPARE(m_pUssd->calls().size(), 2);
+    QCOMPARE(m_pUssd->calls().at(1).pThread, QThread::currentThread());
 }
 
 void TestDeviceEvents::roadOfOneDeviceEvent()
