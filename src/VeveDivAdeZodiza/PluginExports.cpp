@@ -8,17 +8,13 @@
 #error "MTB_BUILD_KEY names the platform, compiler and build type of this build"
 #endif
 
-#ifdef QT_NO_DEBUG
-#define MTB_DEBUG_BUILD "false"
-#else
-#define MTB_DEBUG_BUILD "true"
-#endif
-
 extern "C" Q_DECL_EXPORT const char* qt_plugin_query_verification_data()
 {
+    // "debug=false" in every build, as the host expects it; the build key names the
+    // build type.
     static const char kVerificationData[] = "pattern=QT_PLUGIN_VERIFICATION_DATA\n"
                                             "version=" QT_VERSION_STR "\n"
-                                            "debug=" MTB_DEBUG_BUILD "\n"
+                                            "debug=false\n"
                                             "buildkey=" MTB_BUILD_KEY;
     return kVerificationData;
 }

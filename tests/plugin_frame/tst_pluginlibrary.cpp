@@ -112,12 +112,12 @@ void tst_PluginLibrary::verificationData()
     QCOMPARE(listLines.size(), 4);
     QCOMPARE(listLines.at(0), QByteArray("pattern=QT_PLUGIN_VERIFICATION_DATA"));
     QCOMPARE(listLines.at(1), QByteArray("version=" QT_VERSION_STR));
+    // Fixed whatever the build type; only the build key tells it.
+    QCOMPARE(listLines.at(2), QByteArray("debug=false"));
 #ifdef QT_NO_DEBUG
     const QByteArray baBuild("release");
-    QCOMPARE(listLines.at(2), QByteArray("debug=false"));
 #else
     const QByteArray baBuild("debug");
-    QCOMPARE(listLines.at(2), QByteArray("debug=true"));
 #endif
     QVERIFY(listLines.at(3).startsWith("buildkey="));
     // The build key names the build type, as Qt's own keys do.
