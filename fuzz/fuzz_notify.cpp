@@ -8,6 +8,7 @@
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 
+#include <HostNotifications.h>
 #include <HostRecords.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
@@ -57,10 +58,6 @@ const char kConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </customize>
 </config>
 )";
-
-const quint32 kCodes[] = {kNotifyUssdQueryReady,    kNotifyLanguageChanged, kNotifyUssdState,
-                          kNotifyConnectionChanged, kNotifyUssdUnavailable, kNotifyUssdAvailable,
-                          kNotifyDeviceSwitched};
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -127,7 +124,7 @@ struct Host
         pLayout = std::make_unique<sim::FakeLayoutPlugin>();
         pMainMenu = std::make_unique<sim::FakeMainMenuPlugin>();
         SimHost::setLayoutPlugin(pLayout.get());
-        SimHost::container()->registerPlugin(QLatin1String(sim::kMainMenuId),
+        SimHost::container()->registerPlugin(QLatin1String(host::kMainMenuPluginId),
                                              QStringLiteral("MainMenuPlugin"), pMainMenu.get());
     }
 };
@@ -151,7 +148,8 @@ MainToolBar* toolBar()
 void notify(Input& in, CMainToolBarUIService* pService)
 {
     const uint8_t nPick = in.byte();
-    const quint32 nCode = nPick < 224 ? kCodes[nPick % 7] : in.u32();
+    const quint32 nCode =
+        nPick < 224 ? kHostNotifications[nPick % kHostNotificationCount].nCode : in.u32();
     UssdStateRecord record;
     const QByteArray baRecord = in.bytes(sizeof(record));
     std::memset(&record, 0, sizeof(record));

@@ -5,6 +5,25 @@
 #include <QString>
 #include <QtPlugin>
 
+// Ids of the host's plug-ins in the container, and the numbers of their objects that
+// IPluginContainer::GetPlugin hands out.
+namespace host {
+
+inline constexpr char kDialupPluginId[] = "92804312-432E-401F-96BB-1C20D852815D";
+inline constexpr char kUssdPluginId[] = "6ADFE6DA-E212-4087-8466-043AB06DF4EB";
+inline constexpr char kMainMenuPluginId[] = "FCDC307E-06DC-4dfa-AC83-834D0E306D48";
+// The USSD plug-in's UI face, found by its plug-in name.
+inline constexpr char kUssdUiPluginName[] = "USSDUIPlugin";
+
+enum : qint32 {
+    kDialupObject = 0x4011,   // IDialupUIService
+    kUssdObject = 0x1001,     // IUSSD
+    kMainMenuObject = 0x1003, // IMainMenuUI
+    kUssdUiObject = 0         // the USSD plug-in as IUIPlugin
+};
+
+} // namespace host
+
 // Dial-up plug-in "92804312-432E-401F-96BB-1C20D852815D".
 class IDialupUIService
 {

@@ -5,6 +5,7 @@
 #include "PluginPages.h"
 #include "SimulatorPanel.h"
 
+#include <HostNotifications.h>
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
 
@@ -12,12 +13,6 @@
 #include <QStatusBar>
 
 namespace dashboard {
-
-namespace {
-
-enum : quint32 { kNotifyLanguage = 0x140, kNotifyConnection = 0x211 };
-
-} // namespace
 
 DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pParent)
     : QMainWindow(pParent)
@@ -68,7 +63,7 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
         &environment.dialup, &sim::FakeDialupPlugin::connectionToggled, this,
         [this](bool bConnected) {
             showConnection(bConnected);
-            sendNotification(kNotifyConnection);
+            sendNotification(kNotifyConnectionChanged);
         },
         Qt::QueuedConnection);
     connect(m_pFrame, &MainFrame::toolbarRectChanged, this,
@@ -108,7 +103,7 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
     }
     m_pLanguage->setText(QStringLiteral("Language: %1").arg(strLanguage));
     m_pSimulator->showLanguage(strLanguage);
-    sendNotification(kNotifyLanguage);
+    sendNotification(kNotifyLanguageChanged);
 }
 
 void DashboardWindow::toggleConnection()

@@ -3,6 +3,7 @@
 #include "HostActions.h"
 #include "SimulatedHost.h"
 
+#include <HostNotifications.h>
 #include <sim/SimDeviceService.h>
 
 #include <QCoreApplication>
@@ -11,13 +12,6 @@
 namespace dashboard {
 
 namespace {
-
-enum : quint32 {
-    kNotifyUssdQueryReady = 0x102,
-    kNotifyLanguage = 0x140,
-    kNotifyUssdState = 0x180,
-    kNotifyDeviceSwitch = 0x249
-};
 
 bool parseCode(const QString& strText, quint32* pnCode)
 {
@@ -67,7 +61,7 @@ bool parseNotifyStep(const QString& strStep, ScriptStep* pStep)
     case kNotifyUssdQueryReady:
         pStep->kind = ScriptStep::NetworkStatus;
         return listFields.size() == 1 && parseInt(listFields.at(0), &pStep->nValue);
-    case kNotifyLanguage:
+    case kNotifyLanguageChanged:
         pStep->kind = ScriptStep::Language;
         pStep->strText = listFields.join(QLatin1Char(':'));
         return listFields.size() == 1 && isLanguage(pStep->strText);
@@ -82,7 +76,7 @@ bool parseNotifyStep(const QString& strStep, ScriptStep* pStep)
         pStep->record.nUssdState = uint32_t(nState);
         return bOk;
     }
-    case kNotifyDeviceSwitch:
+    case kNotifyDeviceSwitched:
         pStep->kind = ScriptStep::DeviceSwitch;
         pStep->strText = listFields.join(QLatin1Char(':'));
         return !pStep->strText.isEmpty();
@@ -125,11 +119,18 @@ bool parseStep(const QString& strStep, ScriptStep* pStep)
 
 QString scriptSyntax()
 {
+    QStringList listCodes;
+    for (const HostNotificationInfo& info : kHostNotifications) {
+        listCodes.append(
+            QStringLiteral("0x%1 (%2)").arg(info.nCode, 0, 16).arg(QLatin1String(info.pszName)));
+    }
     return QStringLiteral(
-        "Steps: 0xNNN (notification), 0x102:STATUS (network status, then 0x102),\n"
-        "0x140:LANG (language, then 0x140), 0x180:F1:F2:STATE:F3 (USSD state record),\n"
-        "0x249:NAME (customisation name, then 0x249), connect (toggle the connection;\n"
-        "the host sends 0x211), event:N[:STATUS] (network event), devevent:N (device event).");
+               "Steps: 0xNNN (notification), 0x102:STATUS (network status, then 0x102),\n"
+               "0x140:LANG (language, then 0x140), 0x180:F1:F2:STATE:F3 (USSD state record),\n"
+               "0x249:NAME (customisation name, then 0x249), connect (toggle the connection;\n"
+               "the host sends 0x211), event:N[:STATUS] (network event), devevent:N (device "
+               "event).\nCodes the plug-in acts on: ") +
+           listCodes.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 bool parseScript(const QString& strList, QList<ScriptStep>* pSteps, QString* pError)
@@ -169,7 +170,7 @@ void runStep(const ScriptStep& step, HostActions& actions)
     }
     case ScriptStep::DeviceSwitch:
         sim::SimDeviceService::setCustomizeName(step.strText.toUtf8());
-        actions.sendNotification(kNotifyDeviceSwitch);
+        actions.sendNotification(kNotifyDeviceSwitched);
         break;
     case ScriptStep::Connect:
         actions.toggleConnection();

@@ -5,6 +5,7 @@
 #include "NotifyScript.h"
 #include "SimulatedHost.h"
 
+#include <HostNotifications.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -144,12 +145,12 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
     QCheckBox* pUssd =
         checkBox(QStringLiteral("USSD plug-in loaded"), QStringLiteral("ussdLoadedCheck"), true);
     connect(pUssd, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(sim::kUssdId), bLoaded);
+        pContainer->setLoaded(QLatin1String(host::kUssdPluginId), bLoaded);
     });
     QCheckBox* pDialup = checkBox(QStringLiteral("Dial-up plug-in loaded"),
                                   QStringLiteral("dialupLoadedCheck"), true);
     connect(pDialup, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(sim::kDialupId), bLoaded);
+        pContainer->setLoaded(QLatin1String(host::kDialupPluginId), bLoaded);
     });
     QCheckBox* pMatch =
         checkBox(QStringLiteral("IMSI dynamic match"), QStringLiteral("dynamicMatchCheck"), false);
@@ -178,9 +179,11 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
 
     auto* pAvailability = new QHBoxLayout;
     pAvailability->addWidget(stepButton(QStringLiteral("0x243 off"),
-                                        QStringLiteral("notify243Button"), notifyStep(0x243)));
+                                        QStringLiteral("notify243Button"),
+                                        notifyStep(kNotifyUssdUnavailable)));
     pAvailability->addWidget(stepButton(QStringLiteral("0x245 on"),
-                                        QStringLiteral("notify245Button"), notifyStep(0x245)));
+                                        QStringLiteral("notify245Button"),
+                                        notifyStep(kNotifyUssdAvailable)));
     pLayout->addLayout(pAvailability);
     pLayout->addStretch(1);
     return pGroup;
@@ -243,8 +246,28 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     pHostRow->addWidget(stepButton(QStringLiteral("Toggle connection"),
                                    QStringLiteral("toggleConnectionButton"), connectStep));
     pHostRow->addWidget(stepButton(QStringLiteral("0x249 device switch"),
-                                   QStringLiteral("notify249Button"), notifyStep(0x249)));
+                                   QStringLiteral("notify249Button"),
+                                   notifyStep(kNotifyDeviceSwitched)));
     pForm->addRow(pHostRow);
+
+    // Every code of the host contract that carries no record, as the host sends it.
+    auto* pCodes = new QComboBox;
+    pCodes->setObjectName(QStringLiteral("notifyCodeCombo"));
+    for (const HostNotificationInfo& info : kHostNotifications) {
+        if (!info.pszRecord) {
+            pCodes->addItem(
+                QStringLiteral("0x%1 %2").arg(info.nCode, 0, 16).arg(QLatin1String(info.pszName)),
+                info.nCode);
+        }
+    }
+    auto* pSendCode = new QPushButton(QStringLiteral("Notify"));
+    pSendCode->setObjectName(QStringLiteral("notifyCodeButton"));
+    connect(pSendCode, &QPushButton::clicked, this,
+            [this, pCodes]() { runStep(notifyStep(pCodes->currentData().toUInt()), m_actions); });
+    auto* pCodeRow = new QHBoxLayout;
+    pCodeRow->addWidget(pCodes, 1);
+    pCodeRow->addWidget(pSendCode);
+    pForm->addRow(QStringLiteral("Notification"), pCodeRow);
 
     QSpinBox* pDevEvent = spinBox(QStringLiteral("devEventSpin"), 0, 0xffff, 6601);
     auto* pRaiseDev = new QPushButton(QStringLiteral("Raise"));

@@ -11,10 +11,12 @@ SimEnvironment::SimEnvironment(const QStringList& listUiPlugins)
     SimDeviceService::reset();
 
     SimPluginContainer* pContainer = SimHost::container();
-    pContainer->registerPlugin(QLatin1String(kDialupId), QStringLiteral("DialupPlugin"), &dialup);
-    pContainer->registerPlugin(QLatin1String(kUssdId), QStringLiteral("USSDPlugin"), &ussd);
-    pContainer->registerPlugin(QLatin1String(kMainMenuId), QStringLiteral("MainMenuPlugin"),
-                               &mainMenu);
+    pContainer->registerPlugin(QLatin1String(host::kDialupPluginId), QStringLiteral("DialupPlugin"),
+                               &dialup);
+    pContainer->registerPlugin(QLatin1String(host::kUssdPluginId), QStringLiteral("USSDPlugin"),
+                               &ussd);
+    pContainer->registerPlugin(QLatin1String(host::kMainMenuPluginId),
+                               QStringLiteral("MainMenuPlugin"), &mainMenu);
     pContainer->registerPlugin(QStringLiteral("XFRAME-PLUGIN-ID"), QStringLiteral("XFramePlugin"));
 
     QStringList listIds;

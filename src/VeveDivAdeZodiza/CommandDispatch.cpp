@@ -1,5 +1,6 @@
 // What a configured button or drop-down menu entry does when pressed.
 #include "AddressText.h"
+#include "CommandIds.h"
 #include "HostIds.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
@@ -43,14 +44,13 @@ void MainToolBar::onTriggeredConfigItems()
         return;
     }
 
-    if (strCommandId == QLatin1String("43016")) {
+    if (strCommandId == mtb::kCommandConnect) {
         onConnect();
-    } else if (strCommandId == QLatin1String("43022")) {
+    } else if (strCommandId == mtb::kCommandEmail) {
         onEmail();
-    } else if (strCommandId == QLatin1String("43023")) {
+    } else if (strCommandId == mtb::kCommandFreeUnits) {
         onFreivolumen();
-    } else if (strCommandId == QLatin1String("43035") || strCommandId == QLatin1String("43047") ||
-               strCommandId == QLatin1String("43057") || strCommandId == QLatin1String("43070")) {
+    } else if (mtb::isUssdCommand(strCommandId)) {
         if (!m_pPluginContainer) {
             return;
         }

@@ -1,21 +1,22 @@
-// Ids of the host's plug-ins and the numbers of their objects in the container.
+// Ids of the host's plug-ins as the plug-in compares them, and the object names
+// other code finds widgets and actions by.
 #pragma once
+
+#include <PeerPlugins.h>
 
 #include <QLatin1String>
 
 namespace mtb {
 
-inline const QLatin1String kDialupPluginId("92804312-432E-401F-96BB-1C20D852815D");
-inline const QLatin1String kUssdPluginId("6ADFE6DA-E212-4087-8466-043AB06DF4EB");
-inline const QLatin1String kMainMenuPluginId("FCDC307E-06DC-4dfa-AC83-834D0E306D48");
-inline const QLatin1String kUssdUiPluginName("USSDUIPlugin");
+inline const QLatin1String kDialupPluginId(host::kDialupPluginId);
+inline const QLatin1String kUssdPluginId(host::kUssdPluginId);
+inline const QLatin1String kMainMenuPluginId(host::kMainMenuPluginId);
+inline const QLatin1String kUssdUiPluginName(host::kUssdUiPluginName);
 
-enum : qint32 {
-    kDialupObject = 0x4011,
-    kUssdObject = 0x1001,
-    kMainMenuObject = 0x1003,
-    kUssdUiObject = 0
-};
+using host::kDialupObject;
+using host::kMainMenuObject;
+using host::kUssdObject;
+using host::kUssdUiObject;
 
 // Object names other code finds widgets and actions by.
 inline const QLatin1String kUiPluginActionName("MainToolBar_ActionToolBar");

@@ -2,6 +2,7 @@
 // places it in the host's frame and turns host notifications into window operations.
 #pragma once
 
+#include <HostNotifications.h>
 #include <PluginInterfaces.h>
 
 #include <QObject>
@@ -10,17 +11,6 @@
 
 class CustomToolBar;
 class QWidget;
-
-// Host notification codes handled by Notify.
-enum MainToolBarNotification : quint32 {
-    kNotifyUssdQueryReady = 0x102,
-    kNotifyLanguageChanged = 0x140,
-    kNotifyUssdState = 0x180,
-    kNotifyConnectionChanged = 0x211,
-    kNotifyUssdUnavailable = 0x243,
-    kNotifyUssdAvailable = 0x245,
-    kNotifyDeviceSwitched = 0x249
-};
 
 class CMainToolBarUIService : public QObject, public IMainToolbar
 {

@@ -1,5 +1,6 @@
 // The USSD buttons: what they start, and how they follow the USSD plug-in, the SIM
 // and the network service.
+#include "CommandIds.h"
 #include "HostIds.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
@@ -39,19 +40,19 @@ void MainToolBar::launchUssd(QString strCommandId)
     if (!m_pPluginContainer) {
         return;
     }
-    if (strCommandId == QLatin1String("43057")) {
+    if (strCommandId == mtb::kCommandUssdUi) {
         auto* pUssdUi = qobject_cast<IUIPlugin*>(
             m_pPluginContainer->GetPlugin(mtb::kUssdPluginId, mtb::kUssdUiObject));
         if (pUssdUi) {
             pUssdUi->Launch();
         }
-    } else if (strCommandId == QLatin1String("43035")) {
+    } else if (strCommandId == mtb::kCommandUssd1) {
         const bool bBoth = IsBothUssdInstance();
         fetchUssdInterface(m_pPluginContainer);
         if (m_pUssd) {
             m_pUssd->StartUssd(bBoth ? 0 : m_nUssdLaunchParam);
         }
-    } else if (strCommandId == QLatin1String("43047")) {
+    } else if (strCommandId == mtb::kCommandUssd2) {
         const bool bBoth = IsBothUssdInstance();
         fetchUssdInterface(m_pPluginContainer);
         if (m_pUssd) {
@@ -64,7 +65,7 @@ void MainToolBar::launchUssd(QString strCommandId)
                 m_pUssd->StartUssd(1);
             }
         }
-    } else if (strCommandId == QLatin1String("43070")) {
+    } else if (strCommandId == mtb::kCommandUssdMode5) {
         if (!m_pUssd) {
             fetchUssdInterface(m_pPluginContainer);
         }
@@ -84,8 +85,8 @@ bool MainToolBar::IsBothUssdInstance()
         if (!pInfo->pAction || pInfo->pAction->objectName() != mtb::kConfigActionName) {
             continue;
         }
-        bFirst = bFirst || pInfo->strCommandId == QLatin1String("43035");
-        bSecond = bSecond || pInfo->strCommandId == QLatin1String("43047");
+        bFirst = bFirst || pInfo->strCommandId == mtb::kCommandUssd1;
+        bSecond = bSecond || pInfo->strCommandId == mtb::kCommandUssd2;
     }
     return bFirst && bSecond;
 }
@@ -107,8 +108,8 @@ void MainToolBar::initUssdToolState()
     }
     // With a single USSD button, a busy USSD service disables it until it reports again.
     if (!IsBothUssdInstance() && bFlag1) {
-        enableToolItem(QStringLiteral("43035"), false);
-        enableToolItem(QStringLiteral("43047"), false);
+        enableToolItem(QString(mtb::kCommandUssd1), false);
+        enableToolItem(QString(mtb::kCommandUssd2), false);
     }
     m_bUssdStatus = bFlag1;
 }
@@ -116,8 +117,8 @@ void MainToolBar::initUssdToolState()
 void MainToolBar::RefeshUssdTooItem(bool bFlag1, bool bFlag2, unsigned int nUssdState, bool bFlag3)
 {
     qCDebug(lcToolBar, "%s: %s: %s: called", MTB_TIME, kSrcMainToolBar, __func__);
-    const QString strFirst = QStringLiteral("43035");
-    const QString strSecond = QStringLiteral("43047");
+    const QString strFirst = QString(mtb::kCommandUssd1);
+    const QString strSecond = QString(mtb::kCommandUssd2);
     if (!bFlag3) {
         if (!bFlag1) {
             return;
@@ -170,9 +171,9 @@ void MainToolBar::updateUSSDToolbarStatus(bool bRefresh)
     if (bRefresh) {
         bOk = getImsiDynamicFlags(&nFlags);
     }
-    enableToolItem(QStringLiteral("43035"), bOk && (nFlags & kFlagUssd1));
-    enableToolItem(QStringLiteral("43047"), bOk && (nFlags & kFlagUssd2));
-    enableToolItem(QStringLiteral("43057"), bOk && (nFlags & kFlagUssdUi));
+    enableToolItem(QString(mtb::kCommandUssd1), bOk && (nFlags & kFlagUssd1));
+    enableToolItem(QString(mtb::kCommandUssd2), bOk && (nFlags & kFlagUssd2));
+    enableToolItem(QString(mtb::kCommandUssdUi), bOk && (nFlags & kFlagUssdUi));
     if (m_pUssdPluginAction) {
         if (m_pUssdPluginAction->isChecked() && !bOk) {
             // The USSD UI plug-in is in front but the SIM no longer offers it.

@@ -225,9 +225,10 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
     QFETCH(bool, exitLine);
     QFETCH(int, dialupFetches);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
-    pContainer->setLoaded(QLatin1String(sim::kDialupId), loaded);
+    pContainer->setLoaded(QLatin1String(host::kDialupPluginId), loaded);
     if (!object) {
-        pContainer->setPluginObject(QLatin1String(sim::kDialupId), 0x4011, nullptr);
+        pContainer->setPluginObject(QLatin1String(host::kDialupPluginId), host::kDialupObject,
+                                    nullptr);
     }
     Config config;
     config.listItems = {
@@ -239,9 +240,10 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
     QCOMPARE(m_pHarness->env().dialup.toggleCount(), toggles);
-    QCOMPARE(sim::SimHost::count(
-                 QStringLiteral("Container::GetPlugin(%1,").arg(QLatin1String(sim::kDialupId))),
-             dialupFetches);
+    QCOMPARE(
+        sim::SimHost::count(
+            QStringLiteral("Container::GetPlugin(%1,").arg(QLatin1String(host::kDialupPluginId))),
+        dialupFetches);
     QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: called")))),
              1);

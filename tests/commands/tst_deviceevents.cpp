@@ -163,7 +163,8 @@ void TestDeviceEvents::init()
     m_pLog = std::make_unique<LogCapture>();
     m_pHarness = std::make_unique<Harness>();
     m_pUssd = std::make_unique<ThreadRecordingUssd>();
-    sim::SimHost::container()->setPluginObject(QLatin1String(sim::kUssdId), 0x1001, m_pUssd.get());
+    sim::SimHost::container()->setPluginObject(QLatin1String(host::kUssdPluginId),
+                                               host::kUssdObject, m_pUssd.get());
 }
 
 void TestDeviceEvents::cleanup()

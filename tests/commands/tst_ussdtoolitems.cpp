@@ -378,10 +378,11 @@ void TestUssdToolItems::mode5FetchesTheInterfaceOnce()
     QFETCH(QList<qint32>, modes);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
     // Built without the interface, so that the first press has to fetch it.
-    pContainer->setPluginObject(QLatin1String(sim::kUssdId), 0x1001, nullptr);
+    pContainer->setPluginObject(QLatin1String(host::kUssdPluginId), host::kUssdObject, nullptr);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
     if (available) {
-        pContainer->setPluginObject(QLatin1String(sim::kUssdId), 0x1001, &m_pHarness->env().ussd);
+        pContainer->setPluginObject(QLatin1String(host::kUssdPluginId), host::kUssdObject,
+                                    &m_pHarness->env().ussd);
     }
     QAction* pEntry = m_pHarness->menuEntry(QStringLiteral("43070"));
     QVERIFY(pEntry);
@@ -417,7 +418,7 @@ void TestUssdToolItems::refreshAsksTheUssdPlugin()
     QFETCH(int, fetches);
     QFETCH(int, lines);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
-    sim::SimHost::container()->setLoaded(QLatin1String(sim::kDialupId), dialupLoaded);
+    sim::SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), dialupLoaded);
     m_pHarness->env().ussd.clearRecords();
     sim::SimHost::clearJournal();
     m_pLog->clear();

@@ -404,7 +404,7 @@ void ToolItemsTest::ussdButtons()
     QFETCH(QByteArray, infixPos);
     QFETCH(bool, ussdLoaded);
     QFETCH(bool, hidden);
-    SimHost::container()->setLoaded(QLatin1String(sim::kUssdId), ussdLoaded);
+    SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), ussdLoaded);
     QVERIFY(m_pFx->root.writeConfig(configXml("<item " + infixPos +
                                               " module=\"XFramePlugin\" icon=\"u\" id=\"" +
                                               resId.toLatin1() + "\">43035</item>")));
@@ -453,7 +453,7 @@ void ToolItemsTest::commandMapUrls()
 void ToolItemsTest::unloadedModuleSkipped()
 {
     m_pFx->setEmbedded({QStringLiteral("Home")});
-    SimHost::container()->setLoaded(QLatin1String(sim::kDialupId), false);
+    SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), false);
     QVERIFY(m_pFx->root.writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_CONNECT\">43016</item>"
         "<item module=\"DialupPlugin\" infixpos=\"Home\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43102"

@@ -2,17 +2,22 @@
 
 #include "ReaderWalk.h"
 
+#include <CommandIds.h>
 #include <RegularFile.h>
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The ids that the tool bar's command dispatch runs.
-const QStringList kCommandTable{QStringLiteral("43016"), QStringLiteral("43022"),
-                                QStringLiteral("43023"), QStringLiteral("43035"),
-                                QStringLiteral("43047"), QStringLiteral("43057"),
-                                QStringLiteral("43070")};
+bool isDispatched(const QString& strCommandId)
+{
+    return std::any_of(std::begin(mtb::kDispatchedCommands), std::end(mtb::kDispatchedCommands),
+                       [&](QLatin1String id) { return strCommandId == id; });
+}
 
 bool hasOuterBlank(const QString& str)
 {
@@ -61,8 +66,7 @@ QList<Diagnostic> checkCommands(const WalkResult& walk,
         if (hasOuterBlank(item.strCommandId)) {
             list.append(blanks(item.pos, "command id", item.strCommandId));
         }
-        if (!kCommandTable.contains(item.strCommandId) &&
-            !hashCommandMap.contains(item.strCommandId)) {
+        if (!isDispatched(item.strCommandId) && !hashCommandMap.contains(item.strCommandId)) {
             list.append(unknown(item.pos, item.strCommandId, "button"));
         }
     }
@@ -70,7 +74,7 @@ QList<Diagnostic> checkCommands(const WalkResult& walk,
         if (hasOuterBlank(entry.strCommandId)) {
             list.append(blanks(entry.pos, "command id", entry.strCommandId));
         }
-        if (kCommandTable.contains(entry.strCommandId)) {
+        if (isDispatched(entry.strCommandId)) {
             continue;
         }
         // Menu entries never open command-map addresses.

@@ -14,10 +14,6 @@
 
 namespace sim {
 
-inline constexpr const char* kDialupId = "92804312-432E-401F-96BB-1C20D852815D";
-inline constexpr const char* kUssdId = "6ADFE6DA-E212-4087-8466-043AB06DF4EB";
-inline constexpr const char* kMainMenuId = "FCDC307E-06DC-4dfa-AC83-834D0E306D48";
-
 class SIM_PLUGINS_EXPORT FakeDialupPlugin : public QObject, public IDialupUIService
 {
     Q_OBJECT
