@@ -3,9 +3,7 @@
 #include "LogLine.h"
 #include "RegularFile.h"
 
-#include <CommonUtils.h>
-#include <DeviceService.h>
-
+#include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -16,139 +14,6 @@
 using mtb::kSrcConfigParse;
 
 MainToolbarConfigParse* MainToolbarConfigParse::s_pInstance = nullptr;
-
-// Erasing a record at once moves every record behind it, quadratic in a section with
-// many removals. Instead a removal marks its record and the marked ones go in one
-// pass when the section ends, which leaves the same list in the same order. A removal
-// always takes the first live record of its id, so the live records of an id are the
-// last ones appended: a chain of positions per id finds that record at once.
-struct MainToolbarConfigParse::PendingRemovals
-{
-    // First live and last chained position of an id; nFirst is -1 once none is live.
-    // The record at nLast carries the id.
-    struct Chain
-    {
-        int nFirst;
-        int nLast;
-        std::size_t nHash;
-    };
-
-    void markFirst(const QVector<ToolInfo>& list, const QString& strResId)
-    {
-        if (listNext.empty()) {
-            reserve(std::size_t(list.size()));
-        }
-        for (int nPos = int(listNext.size()); nPos < int(list.size()); ++nPos) {
-            chainRecord(list, nPos);
-        }
-        const int nChain = findChain(list, strResId, hashOf(strResId));
-        if (nChain < 0 || listChains[std::size_t(nChain)].nFirst < 0) {
-            return;
-        }
-        Chain& chain = listChains[std::size_t(nChain)];
-        listRemoved[std::size_t(chain.nFirst)] = true;
-        chain.nFirst = listNext[std::size_t(chain.nFirst)];
-    }
-
-    void compact(QVector<ToolInfo>& list) const
-    {
-        int nKept = 0;
-        for (int i = 0; i < int(list.size()); ++i) {
-            if (std::size_t(i) < listRemoved.size() && listRemoved[std::size_t(i)]) {
-                continue;
-            }
-            if (nKept != i) {
-                list[nKept] = std::move(list[i]);
-            }
-            ++nKept;
-        }
-        list.erase(list.begin() + nKept, list.end());
-    }
-
-private:
-    // Null and empty ids are one id, as QString compares them.
-    static std::size_t hashOf(const QString& strId)
-    {
-        return std::size_t(qHash(QStringView(strId)));
-    }
-
-    void reserve(std::size_t nRecords)
-    {
-        listNext.reserve(nRecords);
-        listRemoved.reserve(nRecords);
-        listChains.reserve(nRecords);
-        std::size_t nSlots = 16;
-        while (nSlots < nRecords * 2) {
-            nSlots *= 2;
-        }
-        listSlots.assign(nSlots, -1);
-    }
-
-    void chainRecord(const QVector<ToolInfo>& list, int nPos)
-    {
-        listNext.push_back(-1);
-        listRemoved.push_back(false);
-        const QString& strId = list.at(nPos).strResId;
-        const std::size_t nHash = hashOf(strId);
-        const int nChain = findChain(list, strId, nHash);
-        if (nChain >= 0) {
-            Chain& chain = listChains[std::size_t(nChain)];
-            if (chain.nFirst < 0) {
-                chain.nFirst = nPos;
-            } else {
-                listNext[std::size_t(chain.nLast)] = nPos;
-            }
-            chain.nLast = nPos;
-            return;
-        }
-        if ((listChains.size() + 1) * 2 > listSlots.size()) {
-            grow();
-        }
-        listChains.push_back(Chain{nPos, nPos, nHash});
-        listSlots[freeSlot(nHash)] = int(listChains.size() - 1);
-    }
-
-    // Open addressing with linear probing: one flat table instead of a node per id.
-    int findChain(const QVector<ToolInfo>& list, const QString& strId, std::size_t nHash) const
-    {
-        const std::size_t nMask = listSlots.size() - 1;
-        for (std::size_t nSlot = nHash & nMask;; nSlot = (nSlot + 1) & nMask) {
-            const int nChain = listSlots[nSlot];
-            if (nChain < 0) {
-                return -1;
-            }
-            const Chain& chain = listChains[std::size_t(nChain)];
-            if (chain.nHash == nHash && list.at(chain.nLast).strResId == strId) {
-                return nChain;
-            }
-        }
-    }
-
-    std::size_t freeSlot(std::size_t nHash) const
-    {
-        const std::size_t nMask = listSlots.size() - 1;
-        std::size_t nSlot = nHash & nMask;
-        while (listSlots[nSlot] >= 0) {
-            nSlot = (nSlot + 1) & nMask;
-        }
-        return nSlot;
-    }
-
-    void grow()
-    {
-        listSlots.assign(listSlots.size() * 2, -1);
-        for (std::size_t i = 0; i < listChains.size(); ++i) {
-            listSlots[freeSlot(listChains[i].nHash)] = int(i);
-        }
-    }
-
-    std::vector<Chain> listChains;
-    // Chain of each slot, -1 for a free one; a power of two at most half full.
-    std::vector<int> listSlots;
-    // Per position of the list: the next position of the same id, and the mark.
-    std::vector<int> listNext;
-    std::vector<bool> listRemoved;
-};
 
 namespace {
 
@@ -201,14 +66,6 @@ ToolInfo readToolItem(QXmlStreamReader& reader)
 
 } // namespace
 
-MainToolbarConfigParse* MainToolbarConfigParse::getInstance()
-{
-    if (!s_pInstance) {
-        s_pInstance = new MainToolbarConfigParse;
-    }
-    return s_pInstance;
-}
-
 void MainToolbarConfigParse::destroyInstance(MainToolbarConfigParse* pInstance)
 {
     if (pInstance == s_pInstance) {
@@ -217,15 +74,12 @@ void MainToolbarConfigParse::destroyInstance(MainToolbarConfigParse* pInstance)
     delete pInstance;
 }
 
-MainToolbarConfigParse::MainToolbarConfigParse()
-    : m_strOperatorName(QStringLiteral("common"))
-    , m_strBlankSize(QStringLiteral(" "))
-    , m_strLogoLink(QStringLiteral(" "))
-    , m_strLogoUrl(QStringLiteral(" "))
-    , m_pMapConfigDataFromXml(nullptr)
-    , m_pPopupMenuList(nullptr)
+MainToolbarConfigParse::MainToolbarConfigParse(const ConfigReaderInput& input,
+                                               ConfigReadObserver* pObserver)
+    : m_strOperatorName(input.strOperatorName)
+    , m_input(input)
+    , m_pObserver(pObserver)
 {
-    m_strOperatorName = getOperatorName();
     ReadXmlInformation();
 }
 
@@ -235,25 +89,24 @@ MainToolbarConfigParse::~MainToolbarConfigParse()
     delete m_pPopupMenuList;
 }
 
-QString MainToolbarConfigParse::getOperatorName()
+void MainToolbarConfigParse::next(QXmlStreamReader& reader)
 {
-    qCDebug(lcConfig, "%s: %s: %s: called", MTB_TIME, kSrcConfigParse, __func__);
-    qCDebug(lcConfig, "%s : %s : %s : Entered", MTB_TIME, kSrcConfigParse, __func__);
-    char szName[VELT_CUSTOMIZE_NAME_BUFFER_SIZE];
-    std::memset(szName, 0, sizeof(szName));
-    qCDebug(lcConfig, "========> %s : %s : %s : VELT_DevSrv_GetCustomizeName called", MTB_TIME,
-            kSrcConfigParse, __func__);
-    if (VELT_DevSrv_GetCustomizeName(szName) == 0) {
-        qCDebug(lcConfig, "<======== %s : %s : %s : VELT_DevSrv_GetCustomizeName Success", MTB_TIME,
-                kSrcConfigParse, __func__);
-        // The service may fill the whole buffer without a NUL: never read past it.
-        m_strOperatorName = QString::fromLocal8Bit(szName, int(qstrnlen(szName, sizeof(szName))));
-    } else {
-        qCDebug(lcConfig, "<======== %s : %s : %s : VELT_DevSrv_GetCustomizeName failed", MTB_TIME,
-                kSrcConfigParse, __func__);
+    if (m_pObserver) {
+        // Tokens follow one another without gaps. A token begins right after the last
+        // character of the one before, except after text: ending a text takes a look
+        // at the next '<', which the reader has consumed already by then.
+        const qint64 nBack = reader.isCharacters() && !reader.isCDATA() ? 1 : 0;
+        m_tokenStart = ConfigSourcePos{reader.lineNumber(), reader.columnNumber() + 1 - nBack,
+                                       reader.characterOffset() - nBack};
     }
-    qCDebug(lcConfig, "%s : %s : %s : Exit", MTB_TIME, kSrcConfigParse, __func__);
-    return m_strOperatorName;
+    reader.readNext();
+}
+
+ConfigSourcePos MainToolbarConfigParse::here(const QXmlStreamReader& reader)
+{
+    // The column of the last character the reader has taken.
+    return ConfigSourcePos{reader.lineNumber(), qMax<qint64>(reader.columnNumber(), 1),
+                           reader.characterOffset()};
 }
 
 int MainToolbarConfigParse::ReadXmlInformation()
@@ -265,13 +118,21 @@ int MainToolbarConfigParse::ReadXmlInformation()
     m_pMapConfigDataFromXml = new QVector<ToolInfo>;
     m_pPopupMenuList = new QVector<PopupMenuInfo>;
 
-    const QString strPath = CommonUtils::GetPluginLibraryPath() +
-                            QStringLiteral("/plugins/XFramePlugin/") + QStringLiteral("Config.xml");
+    const QString strPath = !m_input.strConfigFile.isEmpty()
+                                ? m_input.strConfigFile
+                                : m_input.strPluginPath + QStringLiteral("/plugins/XFramePlugin/") +
+                                      QStringLiteral("Config.xml");
     int nResult = ReadOk;
     QFile file(strPath);
+    QBuffer buffer;
     // Byte for byte: text mode would drop every 0x0D, which breaks UTF-16 files and
     // CR line ends; the XML reader handles line ends itself.
-    const mtb::FileOpen opened = mtb::openRegularFile(file, strPath);
+    const mtb::FileOpen opened =
+        m_input.baContent ? mtb::FileOpen::Opened : mtb::openRegularFile(file, strPath);
+    if (m_input.baContent) {
+        buffer.setData(*m_input.baContent);
+        buffer.open(QIODevice::ReadOnly);
+    }
     if (opened == mtb::FileOpen::Missing) {
         qCDebug(lcConfig, "File %s does not exist", qUtf8Printable(strPath));
         nResult = FileMissing;
@@ -286,7 +147,7 @@ int MainToolbarConfigParse::ReadXmlInformation()
         // The reader never fetches external entities and caps entity expansion, so a
         // hostile document ends as a reading error with bounded memory.
         QXmlStreamReader reader;
-        reader.setDevice(&file);
+        reader.setDevice(m_input.baContent ? static_cast<QIODevice*>(&buffer) : &file);
         if (!reader.device()) {
             qCDebug(lcConfig, "%s: %s: Stream reader not bind with device", kSrcConfigParse,
                     "ReadXmlInformation");
@@ -303,22 +164,32 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!reader.atEnd()) {
-        reader.readNext();
+        next(reader);
         if (isStart(reader, QLatin1String("function"))) {
             readFunctionElements(reader);
         } else if (isStart(reader, QLatin1String("toolbar"))) {
-            if (attribute(reader, QLatin1String("name")) == kXFrame) {
+            const QString strName = attribute(reader, QLatin1String("name"));
+            if (strName == kXFrame) {
                 readToolBarElements(reader);
+            } else if (m_pObserver) {
+                m_pObserver->toolBarSkipped(m_tokenStart, strName);
             }
         } else if (isStart(reader, QLatin1String("commandmap"))) {
             readCommandMapElements(reader);
         } else if (isStart(reader, QLatin1String("customize"))) {
+            if (m_pObserver) {
+                m_pObserver->customizeReached(m_tokenStart);
+            }
             // At most one section applies, and nothing after it is read.
             if (findCustomizeSection(reader)) {
                 readCustomToolInfo(reader);
             }
             break;
         }
+    }
+    if (m_pObserver) {
+        m_pObserver->readingEnded(here(reader),
+                                  reader.hasError() ? reader.errorString() : QString());
     }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }
@@ -327,7 +198,7 @@ void MainToolbarConfigParse::readFunctionElements(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!reader.atEnd()) {
-        reader.readNext();
+        next(reader);
         readFunctionInfo(reader);
         if (isEnd(reader, QLatin1String("function"))) {
             break;
@@ -358,9 +229,9 @@ void MainToolbarConfigParse::readToolBarElements(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
-        reader.readNext();
+        next(reader);
         if (isStart(reader, QLatin1String("item"))) {
-            m_pMapConfigDataFromXml->append(readToolItem(reader));
+            appendToolItem(reader);
         }
     }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
@@ -372,10 +243,13 @@ void MainToolbarConfigParse::readCommandMapElements(QXmlStreamReader& reader)
         if (reader.atEnd()) {
             return;
         }
-        reader.readNext();
+        next(reader);
         if (isStart(reader, QLatin1String("item"))) {
-            m_hashCommandMap.insert(attribute(reader, QLatin1String("id")),
-                                    attribute(reader, QLatin1String("url")));
+            const QString strId = attribute(reader, QLatin1String("id"));
+            m_hashCommandMap.insert(strId, attribute(reader, QLatin1String("url")));
+            if (m_pObserver) {
+                m_pObserver->commandMapItemRead(m_tokenStart, strId);
+            }
         } else if (isEnd(reader, QLatin1String("commandmap"))) {
             return;
         }
@@ -391,9 +265,13 @@ bool MainToolbarConfigParse::findCustomizeSection(QXmlStreamReader& reader)
             return false;
         }
         if (attribute(reader, QLatin1String("name")) == m_strOperatorName) {
+            if (m_pObserver) {
+                m_pObserver->sectionFound(
+                    m_tokenStart, reader.isStartElement() ? reader.name().toString() : QString());
+            }
             return true;
         }
-        reader.readNext();
+        next(reader);
     }
 }
 
@@ -401,7 +279,7 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!reader.atEnd()) {
-        reader.readNext();
+        next(reader);
         if (isStart(reader, QLatin1String("function"))) {
             readFunctionElements(reader);
         } else if (isStart(reader, QLatin1String("commandmap"))) {
@@ -409,19 +287,23 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
         } else if (isStart(reader, QLatin1String("menu"))) {
             // The mark is never cleared: a later menu of another name in the same
             // section contributes too.
-            if (attribute(reader, QLatin1String("name")) == kXFrame) {
+            const QString strName = attribute(reader, QLatin1String("name"));
+            if (strName == kXFrame) {
                 m_popupMenuInfo.strPluginName = QStringLiteral("XFramePlugin");
+            } else if (m_pObserver &&
+                       m_popupMenuInfo.strPluginName != QLatin1String("XFramePlugin")) {
+                m_pObserver->menuSkipped(m_tokenStart, strName);
             }
             while (!isEnd(reader, QLatin1String("menu"))) {
                 if (reader.atEnd()) {
                     break;
                 }
-                reader.readNext();
+                next(reader);
                 if (isStart(reader, QLatin1String("popupmenu")) &&
                     attributeIs(reader, QLatin1String("parent"), QLatin1String("ussdmenu")) &&
                     m_popupMenuInfo.strPluginName == QLatin1String("XFramePlugin")) {
                     while (!isEnd(reader, QLatin1String("popupmenu")) && !reader.atEnd()) {
-                        reader.readNext();
+                        next(reader);
                         readPopupMenuItem(reader);
                     }
                 }
@@ -448,8 +330,12 @@ void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
     m_popupMenuInfo.strType = attribute(reader, QLatin1String("type"));
     m_popupMenuInfo.strResId = attribute(reader, QLatin1String("id"));
     m_popupMenuInfo.strIcon = attribute(reader, QLatin1String("icon"));
+    const ConfigSourcePos pos = m_tokenStart;
     m_popupMenuInfo.strCommandId = reader.readElementText();
     m_pPopupMenuList->append(m_popupMenuInfo);
+    if (m_pObserver) {
+        m_pObserver->menuEntryRead(pos, m_popupMenuInfo);
+    }
 }
 
 void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
@@ -458,17 +344,19 @@ void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
     const QString strName = attribute(reader, QLatin1String("name"));
     if (m_pMapConfigDataFromXml && strName == kXFrame) {
         while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
-            reader.readNext();
+            next(reader);
             if (!isStart(reader, QLatin1String("item"))) {
                 continue;
             }
             if (attributeIs(reader, QLatin1String("action"), QLatin1String("add"))) {
-                m_pMapConfigDataFromXml->append(readToolItem(reader));
+                appendToolItem(reader);
             } else if (attributeIs(reader, QLatin1String("action"), QLatin1String("rem"))) {
                 ToolInfo info;
                 removeConfigData(info, reader);
             }
         }
+    } else if (m_pObserver) {
+        m_pObserver->toolBarSkipped(m_tokenStart, strName);
     }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }
@@ -476,17 +364,30 @@ void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
 void MainToolbarConfigParse::removeConfigData(ToolInfo& info, QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
+    const ConfigSourcePos pos = m_tokenStart;
     info = readToolItem(reader);
-    eraseFirstWithResId(info.strResId);
+    const int nItem = eraseFirstWithResId(info.strResId);
+    if (m_pObserver) {
+        m_pObserver->toolItemRemoved(pos, info.strResId, nItem);
+    }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }
 
-void MainToolbarConfigParse::eraseFirstWithResId(const QString& strResId)
+int MainToolbarConfigParse::eraseFirstWithResId(const QString& strResId)
 {
     // Only the resource id identifies the item; the first match goes and the records
     // behind it move up one place once the section has been read.
     if (!m_pPendingRemovals) {
-        m_pPendingRemovals = std::make_unique<PendingRemovals>();
+        m_pPendingRemovals = std::make_unique<mtb::RemovalIndex<ToolInfo>>();
     }
-    m_pPendingRemovals->markFirst(*m_pMapConfigDataFromXml, strResId);
+    return m_pPendingRemovals->markFirst(*m_pMapConfigDataFromXml, strResId);
+}
+
+void MainToolbarConfigParse::appendToolItem(QXmlStreamReader& reader)
+{
+    const ConfigSourcePos pos = m_tokenStart;
+    m_pMapConfigDataFromXml->append(readToolItem(reader));
+    if (m_pObserver) {
+        m_pObserver->toolItemRead(pos, m_pMapConfigDataFromXml->constLast());
+    }
 }

@@ -3,11 +3,16 @@
 // device's customisation name applied. Read in one forward pass at construction.
 #pragma once
 
+#include "ConfigReadObserver.h"
+#include "RemovalIndex.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QXmlStreamReader;
 
@@ -36,6 +41,19 @@ struct PopupMenuInfo
 };
 Q_DECLARE_TYPEINFO(PopupMenuInfo, Q_RELOCATABLE_TYPE);
 
+// The reader's input when it is given directly instead of being asked of the host.
+struct ConfigReaderInput
+{
+    // The customisation name that chooses the operator section.
+    QString strOperatorName;
+    // The plug-in library path; the file is "/plugins/XFramePlugin/Config.xml" under it.
+    QString strPluginPath;
+    // Read instead of the file under the plug-in path, when not empty.
+    QString strConfigFile;
+    // Read instead of any file, when set.
+    std::optional<QByteArray> baContent;
+};
+
 class MainToolbarConfigParse
 {
 public:
@@ -49,8 +67,13 @@ public:
     // first, so getInstance never hands out a destroyed model.
     static void destroyInstance(MainToolbarConfigParse* pInstance);
 
-    // Asks the device service for the customisation name, then reads the file.
+    // Asks the device service for the customisation name and the host's core library
+    // for the plug-in library path, then reads the file.
     MainToolbarConfigParse();
+    // Reads the given input; pObserver, when given, hears what the reader takes and
+    // skips while it reads (at construction and at every ReadXmlInformation).
+    explicit MainToolbarConfigParse(const ConfigReaderInput& input,
+                                    ConfigReadObserver* pObserver = nullptr);
     ~MainToolbarConfigParse();
     MainToolbarConfigParse(const MainToolbarConfigParse&) = delete;
     MainToolbarConfigParse& operator=(const MainToolbarConfigParse&) = delete;
@@ -59,13 +82,13 @@ public:
     int ReadXmlInformation();
 
     QHash<QString, QString> m_hashCommandMap;
-    QString m_strOperatorName;
-    QString m_strBlankSize;
-    QString m_strLogoLink;
-    QString m_strLogoUrl;
+    QString m_strOperatorName = QStringLiteral("common");
+    QString m_strBlankSize = QStringLiteral(" ");
+    QString m_strLogoLink = QStringLiteral(" ");
+    QString m_strLogoUrl = QStringLiteral(" ");
     QString m_strMainInterface;
-    QVector<ToolInfo>* m_pMapConfigDataFromXml;
-    QVector<PopupMenuInfo>* m_pPopupMenuList;
+    QVector<ToolInfo>* m_pMapConfigDataFromXml = nullptr;
+    QVector<PopupMenuInfo>* m_pPopupMenuList = nullptr;
     PopupMenuInfo m_popupMenuInfo;
 
 private:
@@ -79,11 +102,19 @@ private:
     void readToolInfo(QXmlStreamReader& reader);
     void removeConfigData(ToolInfo& info, QXmlStreamReader& reader);
     void readPopupMenuItem(QXmlStreamReader& reader);
-    void eraseFirstWithResId(const QString& strResId);
+    void appendToolItem(QXmlStreamReader& reader);
+    // The item's number in the list as it stands before the section's end, or -1.
+    int eraseFirstWithResId(const QString& strResId);
 
+    // Takes the next token, noting where it begins when an observer listens.
+    void next(QXmlStreamReader& reader);
+    static ConfigSourcePos here(const QXmlStreamReader& reader);
+
+    ConfigReaderInput m_input;
+    ConfigReadObserver* m_pObserver = nullptr;
+    ConfigSourcePos m_tokenStart;
     // Removals of the section, marked as they are read and taken out at its end.
-    struct PendingRemovals;
-    std::unique_ptr<PendingRemovals> m_pPendingRemovals;
+    std::unique_ptr<mtb::RemovalIndex<ToolInfo>> m_pPendingRemovals;
 
     static MainToolbarConfigParse* s_pInstance;
 };

@@ -12,11 +12,6 @@ const char kConfigInRoot[] = "plugins/XFramePlugin/Config.xml";
 
 } // namespace
 
-QString ConfigInput::configPath() const
-{
-    return m_strRoot + QLatin1Char('/') + QLatin1String(kConfigInRoot);
-}
-
 bool ConfigInput::fail(const QString& strText)
 {
     m_strError = m_strDisplay + QStringLiteral(": ") + strText;
@@ -44,25 +39,14 @@ bool ConfigInput::openChecked(QFile& file, const QString& strPath)
 
 bool ConfigInput::open(const QString& strInput)
 {
+    QFile file;
     if (QFileInfo(strInput).isDir()) {
         m_strRoot = QDir(strInput).absolutePath();
         m_strDisplay = QDir(strInput).filePath(QLatin1String(kConfigInRoot));
-        QFile file;
-        return openChecked(file, configPath());
+        m_strConfigPath = m_strRoot + QLatin1Char('/') + QLatin1String(kConfigInRoot);
+        return openChecked(file, m_strConfigPath);
     }
-
     m_strDisplay = strInput;
-    QFile source;
-    if (!openChecked(source, strInput)) {
-        return false;
-    }
-    m_pTemporaryRoot = std::make_unique<QTemporaryDir>();
-    m_strRoot = m_pTemporaryRoot->path();
-    const QByteArray baContent = source.readAll();
-    QFile copy(configPath());
-    if (!m_pTemporaryRoot->isValid() || !QDir().mkpath(QFileInfo(copy).absolutePath()) ||
-        !copy.open(QIODevice::WriteOnly) || copy.write(baContent) != baContent.size()) {
-        return fail(QStringLiteral("cannot be copied to a temporary plug-in root"));
-    }
-    return true;
+    m_strConfigPath = strInput;
+    return openChecked(file, strInput);
 }

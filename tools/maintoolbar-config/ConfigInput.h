@@ -1,12 +1,9 @@
-// What the tool reads: a plain Config.xml is copied into a temporary plug-in library
-// root, where the reader looks for it; a root folder is used as it is.
+// What the tool reads: a plug-in library root folder, whose Config.xml and icons are
+// checked, or a plain Config.xml anywhere.
 #pragma once
 
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
-
-#include <memory>
 
 class ConfigInput
 {
@@ -17,20 +14,20 @@ public:
     QString errorText() const { return m_strError; }
     // The file as the user named it, for findings.
     QString displayPath() const { return m_strDisplay; }
-    // The plug-in library root the reader is pointed at.
+    // The plug-in library root; empty for a plain file.
     QString root() const { return m_strRoot; }
-    // The Config.xml that the reader opens under root().
-    QString configPath() const;
+    // The Config.xml that the reader opens.
+    QString configPath() const { return m_strConfigPath; }
     // True when the user gave a root folder, whose icons can be checked.
-    bool isRootFolder() const { return !m_pTemporaryRoot; }
+    bool isRootFolder() const { return !m_strRoot.isEmpty(); }
 
 private:
     bool fail(const QString& strText);
     // Opens the path as the reader does; false with errorText() otherwise.
     bool openChecked(QFile& file, const QString& strPath);
 
-    std::unique_ptr<QTemporaryDir> m_pTemporaryRoot;
     QString m_strRoot;
+    QString m_strConfigPath;
     QString m_strDisplay;
     QString m_strError;
 };

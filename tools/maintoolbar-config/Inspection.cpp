@@ -5,33 +5,18 @@
 #include "LayoutScan.h"
 #include "ModelChecks.h"
 #include "Options.h"
-#include "ReaderWalk.h"
+#include "ReadingRecord.h"
 #include "Report.h"
 
+#include <DeviceService.h>
 #include <MainToolbarConfigParse.h>
 #include <RegularFile.h>
-#include <sim/SimDeviceService.h>
-#include <sim/SimHost.h>
 
 #include <QFile>
 
 #include <algorithm>
 
 namespace {
-
-// Each pass gets a device of its own, opened as the reader opens the file. One
-// that can no longer be opened counts as a reading error.
-WalkResult walk(const QString& strPath, const QString& strName)
-{
-    QFile file;
-    if (mtb::openRegularFile(file, strPath) != mtb::FileOpen::Opened) {
-        WalkResult failed;
-        failed.bError = true;
-        failed.strError = QStringLiteral("the file can no longer be opened.");
-        return failed;
-    }
-    return walkConfig(&file, strName);
-}
 
 QList<Diagnostic> layout(const QString& strPath, const QString& strName, const WalkResult& walked)
 {
@@ -42,19 +27,26 @@ QList<Diagnostic> layout(const QString& strPath, const QString& strName, const W
     return scanLayout(&file, strName, walked);
 }
 
+// The name as the device service hands it over: local 8-bit text, cut to its buffer.
+QString deviceName(const QString& strName)
+{
+    const QByteArray baName = strName.toLocal8Bit().left(int(VELT_CUSTOMIZE_NAME_BUFFER_SIZE));
+    return QString::fromLocal8Bit(baName);
+}
+
 } // namespace
 
 int inspect(const Options& options, const ConfigInput& input)
 {
-    sim::SimHost::reset();
-    sim::SimDeviceService::reset();
-    sim::SimHost::setPluginLibraryPath(input.root());
-    sim::SimDeviceService::setCustomizeName(options.strCustomizeName.toLocal8Bit());
-    const MainToolbarConfigParse model;
+    ConfigReaderInput readerInput;
+    readerInput.strOperatorName = deviceName(options.strCustomizeName);
+    readerInput.strPluginPath = input.root();
+    readerInput.strConfigFile = input.configPath();
+    ReadingRecorder recorder(readerInput.strOperatorName);
+    const MainToolbarConfigParse model(readerInput, &recorder);
 
-    // The name the reader went by: a long one is cut to the device's buffer.
     const QString& strName = model.m_strOperatorName;
-    const WalkResult walked = walk(input.configPath(), strName);
+    const WalkResult walked = recorder.result();
     QList<Diagnostic> list = walked.listFindings;
     list += layout(input.configPath(), strName, walked);
     list += checkCommands(walked, model.m_hashCommandMap);

@@ -1,6 +1,6 @@
 #include "LayoutScan.h"
 
-#include "ReaderWalk.h"
+#include "ReadingRecord.h"
 #include "TokenCursor.h"
 
 namespace {

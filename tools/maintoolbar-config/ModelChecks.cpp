@@ -1,6 +1,6 @@
 #include "ModelChecks.h"
 
-#include "ReaderWalk.h"
+#include "ReadingRecord.h"
 
 #include <CommandIds.h>
 #include <RegularFile.h>

@@ -1,4 +1,4 @@
-#include "ReaderWalk.h"
+#include "ReadingRecord.h"
 #include "Report.h"
 
 #include <MainToolbarConfigParse.h>

@@ -1,0 +1,118 @@
+#include "ReadingRecord.h"
+
+#include <MainToolbarConfigParse.h>
+
+namespace {
+
+Diagnostic warning(const SourcePos& pos, const QString& strText)
+{
+    return Diagnostic{pos, Diagnostic::Warning, strText};
+}
+
+WalkedItem walkedTool(const SourcePos& pos, const ToolInfo& info)
+{
+    return WalkedItem{pos,          info.strResId,    info.strCommandId,
+                      info.strType, info.strInfixPos, info.strModule,
+                      info.strIcon};
+}
+
+} // namespace
+
+ReadingRecorder::ReadingRecorder(const QString& strCustomizeName)
+    : m_strName(strCustomizeName)
+{
+}
+
+WalkResult ReadingRecorder::result() const
+{
+    WalkResult result = m_result;
+    result.listTools.clear();
+    for (int i = 0; i < m_result.listTools.size(); ++i) {
+        if (!m_listRemoved[std::size_t(i)]) {
+            result.listTools.append(m_result.listTools.at(i));
+        }
+    }
+    if (!m_bEnded) {
+        result.bError = true;
+        result.strError = QStringLiteral("the file can no longer be opened.");
+    }
+    return result;
+}
+
+void ReadingRecorder::toolItemRead(const ConfigSourcePos& pos, const ToolInfo& info)
+{
+    m_result.listTools.append(walkedTool(pos, info));
+    m_listRemoved.push_back(false);
+}
+
+void ReadingRecorder::toolItemRemoved(const ConfigSourcePos& pos, const QString& strResId,
+                                      int nItem)
+{
+    if (nItem >= 0 && std::size_t(nItem) < m_listRemoved.size()) {
+        m_listRemoved[std::size_t(nItem)] = true;
+        return;
+    }
+    m_result.listFindings.append(
+        warning(pos, QStringLiteral("\"rem\" of id %1 matches no tool item: nothing is removed")
+                         .arg(quoted(strResId))));
+}
+
+void ReadingRecorder::menuEntryRead(const ConfigSourcePos& pos, const PopupMenuInfo& entry)
+{
+    m_result.listEntries.append(WalkedItem{pos, entry.strResId, entry.strCommandId, entry.strType,
+                                           QString(), QString(), entry.strIcon});
+}
+
+void ReadingRecorder::commandMapItemRead(const ConfigSourcePos& pos, const QString& strId)
+{
+    m_result.listMapKeys.append(WalkedKey{pos, strId});
+}
+
+void ReadingRecorder::toolBarSkipped(const ConfigSourcePos& pos, const QString& strName)
+{
+    m_result.listFindings.append(warning(
+        pos, (strName.isEmpty() ? QStringLiteral("tool bar without name")
+                                : QStringLiteral("tool bar named %1").arg(quoted(strName))) +
+                 QStringLiteral(" is skipped: only \"xframe\" is read")));
+}
+
+void ReadingRecorder::menuSkipped(const ConfigSourcePos& pos, const QString& strName)
+{
+    m_result.listFindings.append(
+        warning(pos, QStringLiteral("menu named %1 contributes nothing: no menu named "
+                                    "\"xframe\" comes before it in the section")
+                         .arg(quoted(strName))));
+}
+
+void ReadingRecorder::customizeReached(const ConfigSourcePos& pos)
+{
+    m_result.bSawCustomize = true;
+    m_result.firstCustomize = pos;
+}
+
+void ReadingRecorder::sectionFound(const ConfigSourcePos& pos, const QString& strElement)
+{
+    m_result.bSectionFound = true;
+    m_result.section = pos;
+    m_result.strSectionElement = strElement;
+    if (strElement == QLatin1String("customize")) {
+        return;
+    }
+    const QString strText =
+        strElement.isEmpty()
+            ? QStringLiteral("the customisation name is empty: the section is read from "
+                             "here, right after the first <customize> start tag, to the "
+                             "next </customize>")
+            : QStringLiteral("<%1> carries name=%2, the customisation name: the section is "
+                             "read from here to the next </customize>")
+                  .arg(strElement, quoted(m_strName));
+    m_result.listFindings.append(warning(pos, strText));
+}
+
+void ReadingRecorder::readingEnded(const ConfigSourcePos& end, const QString& strError)
+{
+    m_bEnded = true;
+    m_result.end = end;
+    m_result.bError = !strError.isEmpty();
+    m_result.strError = strError;
+}
