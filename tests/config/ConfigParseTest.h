@@ -52,6 +52,9 @@ private Q_SLOTS:
     void destroyedSharedInstanceIsReadAgain();
     void customizeNameBuffer_data();
     void customizeNameBuffer();
+    void directInput_data();
+    void directInput();
+    void observerHearsTheReading();
 
     // Hostile and unusual documents (HostileInputTests.cpp).
     void deepNesting();

@@ -4,7 +4,9 @@
 #include <FixtureRoot.h>
 #include <MainToolbarConfigParse.h>
 #include <sim/SimDeviceService.h>
+#include <sim/SimHost.h>
 
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -83,4 +85,118 @@ void ConfigParseTest::customizeNameBuffer()
     const MainToolbarConfigParse model;
 
     QCOMPARE(model.m_strOperatorName, expected);
+}
+
+namespace {
+
+// Notes what the reader reports, one line per report.
+class RecordingObserver : public ConfigReadObserver
+{
+public:
+    QStringList listReports;
+
+    void toolItemRead(const ConfigSourcePos& pos, const ToolInfo& info) override
+    {
+        note(pos, QStringLiteral("item ") + info.strResId);
+    }
+    void toolItemRemoved(const ConfigSourcePos& pos, const QString& strResId, int nItem) override
+    {
+        note(pos, QStringLiteral("rem %1 -> %2").arg(strResId).arg(nItem));
+    }
+    void menuEntryRead(const ConfigSourcePos& pos, const PopupMenuInfo& entry) override
+    {
+        note(pos, QStringLiteral("entry ") + entry.strResId);
+    }
+    void commandMapItemRead(const ConfigSourcePos& pos, const QString& strId) override
+    {
+        note(pos, QStringLiteral("map ") + strId);
+    }
+    void toolBarSkipped(const ConfigSourcePos& pos, const QString& strName) override
+    {
+        note(pos, QStringLiteral("skipped tool bar ") + strName);
+    }
+    void menuSkipped(const ConfigSourcePos& pos, const QString& strName) override
+    {
+        note(pos, QStringLiteral("skipped menu ") + strName);
+    }
+    void customizeReached(const ConfigSourcePos& pos) override
+    {
+        note(pos, QStringLiteral("customize"));
+    }
+    void sectionFound(const ConfigSourcePos& pos, const QString& strElement) override
+    {
+        note(pos, QStringLiteral("section <%1>").arg(strElement));
+    }
+    void readingEnded(const ConfigSourcePos& end, const QString& strError) override
+    {
+        note(end, QStringLiteral("end ") + strError);
+    }
+
+private:
+    void note(const ConfigSourcePos& pos, const QString& strWhat)
+    {
+        listReports.append(QStringLiteral("%1:%2 %3").arg(pos.nLine).arg(pos.nColumn).arg(strWhat));
+    }
+};
+
+} // namespace
+
+void ConfigParseTest::directInput_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("file under the plug-in path") << 0;
+    QTest::newRow("file named") << 1;
+    QTest::newRow("bytes") << 2;
+}
+
+void ConfigParseTest::directInput()
+{
+    QFETCH(int, source);
+    const QString strFixture = fixturePath(QStringLiteral("add_rem_order.xml"));
+    testsupport::FixtureRoot root;
+    QVERIFY(root.copyConfig(strFixture));
+    SimDeviceService::setCustomizeName("Quillnet_C54");
+    const MainToolbarConfigParse hostModel;
+    SimDeviceService::clearCalls();
+    // The host's answers differ from the input: only the input may count.
+    SimDeviceService::setCustomizeName("Brasko_C123");
+    sim::SimHost::setPluginLibraryPath(QStringLiteral("/nonexistent"));
+
+    ConfigReaderInput input;
+    input.strOperatorName = QStringLiteral("Quillnet_C54");
+    if (source == 0) {
+        input.strPluginPath = root.path();
+    } else if (source == 1) {
+        input.strConfigFile = strFixture;
+    } else {
+        QFile file(strFixture);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        input.baContent = file.readAll();
+    }
+    const MainToolbarConfigParse model(input);
+
+    QCOMPARE(SimDeviceService::calls(), QStringList());
+    QCOMPARE(model.m_strOperatorName, QStringLiteral("Quillnet_C54"));
+    QCOMPARE(modelstrings::allValues(model), modelstrings::allValues(hostModel));
+    QCOMPARE(modelstrings::tools(model).size(), 4);
+}
+
+void ConfigParseTest::observerHearsTheReading()
+{
+    ConfigReaderInput input;
+    input.strOperatorName = QStringLiteral("Quillnet_C54");
+    input.strConfigFile = fixturePath(QStringLiteral("add_rem_order.xml"));
+    RecordingObserver observer;
+    const MainToolbarConfigParse model(input, &observer);
+
+    // Items count from 0 in the order read: a "rem" names the one it takes out.
+    QCOMPARE(observer.listReports,
+             (QStringList{QStringLiteral("3:5 item IDS_A"), QStringLiteral("4:5 item IDS_B"),
+                          QStringLiteral("5:5 item IDS_C"), QStringLiteral("7:3 customize"),
+                          QStringLiteral("7:3 section <customize>"),
+                          QStringLiteral("9:7 rem IDS_B -> 1"), QStringLiteral("10:7 item IDS_D"),
+                          QStringLiteral("11:7 item IDS_G"), QStringLiteral("12:7 rem IDS_G -> 4"),
+                          QStringLiteral("13:7 rem IDS_NONE -> -1"),
+                          QStringLiteral("14:7 item IDS_E"), QStringLiteral("16:14 end ")}));
+    QCOMPARE(modelstrings::tools(model).size(), 4);
 }
