@@ -61,3 +61,9 @@ function(mtb_add_qt_test)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MTB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};MTB_TRANSLATIONS_DIR=${MTB_TRANSLATIONS_DIR};MTB_PLUGIN_DIR=${MTB_PLUGIN_OUTPUT_DIR}")
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT ${MTB_SANITIZER_ENV})
 endfunction()
+
+# Libraries and programs: every conversion of 8-bit text to a QString is spelt out,
+# so that no text's encoding is left to a guess. Tests may convert freely.
+function(mtb_strict_strings target)
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII)
+endfunction()
