@@ -31,13 +31,15 @@ public:
 class IBasePlugin : public IBaseInterface, public IDestroyEvent
 {
 public:
-    virtual ~IBasePlugin() {}
+    ~IBasePlugin() override {}
     virtual bool Init() = 0;
-    virtual int Reserved3() = 0;
+    // The Reserved operations' names and places are the host's; each is an operation of
+    // its own, none overrides another.
+    virtual int Reserved3() = 0; // NOLINT(bugprone-virtual-near-miss)
     virtual QString Reserved4() = 0;
-    virtual int Reserved5() = 0;
+    virtual int Reserved5() = 0; // NOLINT(bugprone-virtual-near-miss)
     virtual QString GetName() = 0;
-    virtual int Reserved6() = 0;
+    virtual int Reserved6() = 0; // NOLINT(bugprone-virtual-near-miss)
     // Hands out a further service object of the plug-in by numeric id.
     virtual bool QueryInterface(int nId, void** ppInterface) = 0;
 };
@@ -45,12 +47,12 @@ public:
 class IUIPlugin : public IBasePlugin
 {
 public:
-    virtual ~IUIPlugin() {}
+    ~IUIPlugin() override {}
     virtual bool ShowWindow(QWidget* pParent, const QRect& rect) = 0;
     virtual int Launch() = 0;
     virtual void HideWindow() = 0;
     virtual void FitSize(const QRect& rect) = 0;
-    virtual int Reserved7() = 0;
+    virtual int Reserved7() = 0; // NOLINT(bugprone-virtual-near-miss): the host's name
     virtual bool Reserved8(const QString& str) = 0;
 };
 

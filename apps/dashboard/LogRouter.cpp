@@ -1,6 +1,6 @@
 #include "LogRouter.h"
 
-#include <QMetaObject>
+#include <QMetaType>
 
 #include <mutex>
 
@@ -19,6 +19,10 @@ bool s_bEcho = false;
 LogRouter::LogRouter(bool bEcho, QObject* pParent)
     : QObject(pParent)
 {
+    // Queued also on the GUI thread: the line may be logged from inside a slot of the
+    // very widget that shows it.
+    qRegisterMetaType<QtMsgType>("QtMsgType");
+    connect(this, &LogRouter::lineLogged, this, &LogRouter::lineArrived, Qt::QueuedConnection);
     std::lock_guard<std::recursive_mutex> lock(s_mutex);
     s_pRouter = this;
     s_bEcho = bEcho;
@@ -39,12 +43,7 @@ void LogRouter::handler(QtMsgType type, const QMessageLogContext& context, const
     {
         std::lock_guard<std::recursive_mutex> lock(s_mutex);
         if (s_pRouter) {
-            LogRouter* pRouter = s_pRouter;
-            // Queued also on the GUI thread: the line may be logged from inside a
-            // slot of the very widget that shows it.
-            QMetaObject::invokeMethod(
-                pRouter, [pRouter, type, strMsg]() { Q_EMIT pRouter->lineArrived(type, strMsg); },
-                Qt::QueuedConnection);
+            Q_EMIT s_pRouter->lineLogged(type, strMsg);
         }
         if (s_bEcho) {
             echo = s_previous;

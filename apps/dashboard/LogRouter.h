@@ -19,7 +19,10 @@ public:
     ~LogRouter() override;
 
 Q_SIGNALS:
+    // On the GUI thread, always later than the line was logged.
     void lineArrived(QtMsgType type, const QString& strLine);
+    // From the thread that logged; queued on to lineArrived.
+    void lineLogged(QtMsgType type, const QString& strLine);
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& strMsg);

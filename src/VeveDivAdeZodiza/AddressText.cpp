@@ -8,7 +8,7 @@ namespace mtb {
 
 QUrl parseAddress(const QString& strText)
 {
-    const QUrl url(strText.trimmed(), QUrl::TolerantMode);
+    QUrl url(strText.trimmed(), QUrl::TolerantMode);
     if (!url.isValid()) {
         qCWarning(lcToolBar, "Address \"%s\" is not a valid address: nothing opened",
                   qUtf8Printable(strText));

@@ -24,7 +24,7 @@ QString imageFilePath(const QString& strPath, FileStamp* pStamp)
     }
     const QList<QByteArray> listFormats = QImageReader::supportedImageFormats();
     for (const QByteArray& baFormat : listFormats) {
-        const QString strCandidate =
+        QString strCandidate =
             strPath + QLatin1Char('.') + QString::fromLatin1(baFormat.constData());
         if (regularFileStatus(strCandidate, pStamp) == FileOpen::Opened) {
             return strCandidate;

@@ -25,7 +25,7 @@ QByteArray numberField(const UserNumItem& item)
 
 QString MainToolBar::operatorPageHost(const QString& strSetting) const
 {
-    const QString strHost = CommonUtils::GetSettings(mtb::kOperatorPagesSection, strSetting);
+    QString strHost = CommonUtils::GetSettings(mtb::kOperatorPagesSection, strSetting);
     if (!strHost.isEmpty()) {
         return strHost;
     }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the committed .clang-tidy on the plug-in, the configuration
+# tool and the dashboard, on the Qt 6 build (preset qt6). Any finding fails the run.
+# MTB_JOBS overrides the parallelism (default: nproc).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+MTB_EXTRA_PACKAGES="clang-tidy" scripts/setup-debian.sh
+
+jobs=${MTB_JOBS:-$(nproc)}
+dir=build-rel-qt6
+tidy=$(command -v run-clang-tidy || command -v run-clang-tidy-14 || true)
+if [[ -z "$tidy" ]]; then
+    echo "error: run-clang-tidy not found (Debian package clang-tidy)" >&2
+    exit 1
+fi
+
+printf '\n==== clang-tidy: configure and build (preset qt6, %s) ====\n' "$dir"
+cmake --preset qt6 >/dev/null
+# The generated moc files must exist for the sources that include them.
+cmake --build --preset qt6 -j "$jobs"
+
+mapfile -t files < <(ls src/VeveDivAdeZodiza/*.cpp tools/maintoolbar-config/*.cpp \
+    apps/dashboard/*.cpp)
+printf '\n==== clang-tidy: %d files ====\n' "${#files[@]}"
+log="$dir/clang-tidy.log"
+# This run-clang-tidy has no -warnings-as-errors: a finding is any warning it prints.
+status=0
+"$tidy" -p "$dir" -j "$jobs" -quiet "${files[@]}" >"$log" 2>&1 || status=$?
+findings=$(grep -cE '(warning|error): ' "$log" || true)
+if [[ $status -ne 0 || $findings -ne 0 ]]; then
+    grep -E -A3 '(warning|error): ' "$log" || cat "$log"
+    echo "error: clang-tidy: $findings findings (exit status $status); full output in $log" >&2
+    exit 1
+fi
+printf '\n==== clang-tidy: no findings ====\n'
