@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QXmlStreamReader;
 struct ToolInfo;
 struct PopupMenuInfo;
 
@@ -42,4 +43,13 @@ public:
     // Where reading ended (the last character taken, or the error), and the XML
     // error's text, empty when the reading went to its end.
     virtual void readingEnded(const ConfigSourcePos& end, const QString& strError) = 0;
+
+    // Every token from the first customize start tag on, past the end of reading too,
+    // so that a tool can tell what the reader never takes; the reader is on the token.
+    // Tokens inside an element whose text is read are not among them. An observer
+    // that does not look at them leaves these two as they are.
+    virtual void tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader);
+    // The end of the document, after readingEnded: strError is an XML error past the
+    // end of reading, empty when there is none.
+    virtual void documentEnded(const ConfigSourcePos& end, const QString& strError);
 };

@@ -89,6 +89,10 @@ MainToolbarConfigParse::~MainToolbarConfigParse()
     delete m_pPopupMenuList;
 }
 
+void ConfigReadObserver::tokenSeen(const ConfigSourcePos&, const QXmlStreamReader&) {}
+
+void ConfigReadObserver::documentEnded(const ConfigSourcePos&, const QString&) {}
+
 void MainToolbarConfigParse::next(QXmlStreamReader& reader)
 {
     if (m_pObserver) {
@@ -100,6 +104,9 @@ void MainToolbarConfigParse::next(QXmlStreamReader& reader)
                                        reader.characterOffset() - nBack};
     }
     reader.readNext();
+    if (m_bReportTokens) {
+        m_pObserver->tokenSeen(m_tokenStart, reader);
+    }
 }
 
 ConfigSourcePos MainToolbarConfigParse::here(const QXmlStreamReader& reader)
@@ -179,6 +186,8 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
         } else if (isStart(reader, QLatin1String("customize"))) {
             if (m_pObserver) {
                 m_pObserver->customizeReached(m_tokenStart);
+                m_bReportTokens = true;
+                m_pObserver->tokenSeen(m_tokenStart, reader);
             }
             // At most one section applies, and nothing after it is read.
             if (findCustomizeSection(reader)) {
@@ -190,6 +199,14 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
     if (m_pObserver) {
         m_pObserver->readingEnded(here(reader),
                                   reader.hasError() ? reader.errorString() : QString());
+        // What the reader never takes, for the observer only.
+        const bool bError = reader.hasError();
+        while (m_bReportTokens && !reader.atEnd()) {
+            next(reader);
+        }
+        m_bReportTokens = false;
+        m_pObserver->documentEnded(here(reader),
+                                   reader.hasError() && !bError ? reader.errorString() : QString());
     }
     qCDebug(lcConfig, "%s: %s: %s: Exit", MTB_TIME, kSrcConfigParse, __func__);
 }

@@ -113,6 +113,8 @@ private:
     ConfigReaderInput m_input;
     ConfigReadObserver* m_pObserver = nullptr;
     ConfigSourcePos m_tokenStart;
+    // From the first customize start tag on, every token goes to the observer.
+    bool m_bReportTokens = false;
     // Removals of the section, marked as they are read and taken out at its end.
     std::unique_ptr<mtb::RemovalIndex<ToolInfo>> m_pPendingRemovals;
 

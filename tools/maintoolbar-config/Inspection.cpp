@@ -2,7 +2,6 @@
 
 #include "ConfigInput.h"
 #include "Console.h"
-#include "LayoutScan.h"
 #include "ModelChecks.h"
 #include "Options.h"
 #include "ReadingRecord.h"
@@ -10,22 +9,10 @@
 
 #include <DeviceService.h>
 #include <MainToolbarConfigParse.h>
-#include <RegularFile.h>
-
-#include <QFile>
 
 #include <algorithm>
 
 namespace {
-
-QList<Diagnostic> layout(const QString& strPath, const QString& strName, const WalkResult& walked)
-{
-    QFile file;
-    if (mtb::openRegularFile(file, strPath) != mtb::FileOpen::Opened) {
-        return {};
-    }
-    return scanLayout(&file, strName, walked);
-}
 
 // The name as the device service hands it over: local 8-bit text, cut to its buffer.
 QString deviceName(const QString& strName)
@@ -45,10 +32,9 @@ int inspect(const Options& options, const ConfigInput& input)
     ReadingRecorder recorder(readerInput.strOperatorName);
     const MainToolbarConfigParse model(readerInput, &recorder);
 
-    const QString& strName = model.m_strOperatorName;
     const WalkResult walked = recorder.result();
     QList<Diagnostic> list = walked.listFindings;
-    list += layout(input.configPath(), strName, walked);
+    list += recorder.layoutFindings();
     list += checkCommands(walked, model.m_hashCommandMap);
     if (input.isRootFolder()) {
         list += checkIcons(walked, input.root(), options.strIconSuffix);
@@ -64,8 +50,14 @@ int inspect(const Options& options, const ConfigInput& input)
     if (!options.bQuiet) {
         printOut(options.bJson ? QString::fromUtf8(jsonReport(report)) : textReport(report));
     }
+    // In one go: tens of thousands of findings, one write each, would cost more than
+    // reading the file.
+    QString strFindings;
     for (const Diagnostic& diagnostic : list) {
-        printErr(formatDiagnostic(input.displayPath(), diagnostic) + QLatin1Char('\n'));
+        strFindings += formatDiagnostic(input.displayPath(), diagnostic) + QLatin1Char('\n');
+    }
+    if (!strFindings.isEmpty()) {
+        printErr(strFindings);
     }
 
     if (walked.bError) {

@@ -1,7 +1,8 @@
 #include "LayoutScan.h"
 
 #include "ReadingRecord.h"
-#include "TokenCursor.h"
+
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -34,56 +35,58 @@ QString shadowedSection(const QString& strName, const WalkResult& walk)
 
 } // namespace
 
-QList<Diagnostic> scanLayout(QIODevice* pDevice, const QString& strCustomizeName,
-                             const WalkResult& walk)
+LayoutScan::LayoutScan(const QString& strCustomizeName)
+    : m_strName(strCustomizeName)
 {
-    QList<Diagnostic> list;
-    if (!walk.bSawCustomize) {
-        return list;
+}
+
+void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, const WalkResult& walk,
+                       bool bReadingEnded)
+{
+    if (m_nSkipDepth > 0) {
+        if (reader.isStartElement()) {
+            ++m_nSkipDepth;
+        } else if (reader.isEndElement()) {
+            --m_nSkipDepth;
+        }
+        return;
     }
-    TokenCursor cursor(pDevice);
-    QXmlStreamReader& reader = cursor.reader();
-    int nCustomizeDepth = 0;
-    while (!reader.atEnd()) {
-        cursor.next();
-        const SourcePos pos = cursor.tokenStart();
-        // What follows an error that ended reading is covered by that error.
-        if (walk.bError && pos.nOffset >= walk.end.nOffset) {
-            return list;
-        }
-        if (cursor.isEnd(QLatin1String("customize"))) {
-            --nCustomizeDepth;
-            continue;
-        }
-        if (!reader.isStartElement()) {
-            continue;
-        }
-        if (cursor.isStart(QLatin1String("customize"))) {
-            if (cursor.attribute(QLatin1String("name")) == strCustomizeName &&
-                pos.nOffset != walk.section.nOffset) {
-                list.append(
-                    Diagnostic{pos, Diagnostic::Warning, shadowedSection(strCustomizeName, walk)});
-            }
-            ++nCustomizeDepth;
-            continue;
-        }
-        const bool bInSection = walk.bSectionFound && pos.nOffset >= walk.section.nOffset &&
-                                pos.nOffset < walk.end.nOffset;
-        if (pos.nOffset > walk.firstCustomize.nOffset && nCustomizeDepth == 0 && !bInSection &&
-            isCommonElement(reader)) {
-            list.append(Diagnostic{pos, Diagnostic::Warning,
-                                   QStringLiteral("<%1> is never read: common elements after "
-                                                  "the first <customize> start tag at %2 are "
-                                                  "not read")
-                                       .arg(reader.name().toString(), at(walk.firstCustomize))});
-            reader.skipCurrentElement();
-        }
+    if (reader.isEndElement() && reader.name() == QLatin1String("customize")) {
+        --nCustomizeDepth;
+        return;
     }
-    if (reader.hasError() && !walk.bError) {
-        list.append(Diagnostic{cursor.here(), Diagnostic::Warning,
-                               QStringLiteral("XML error past the end of reading: %1 The "
-                                              "reader never gets here, but the file is broken.")
-                                   .arg(reader.errorString())});
+    if (!reader.isStartElement()) {
+        return;
     }
-    return list;
+    if (reader.name() == QLatin1String("customize")) {
+        if (reader.attributes().value(QLatin1String("name")) == m_strName && walk.bSectionFound &&
+            pos.nOffset != walk.section.nOffset) {
+            m_listFindings.append(
+                Diagnostic{pos, Diagnostic::Warning, shadowedSection(m_strName, walk)});
+        }
+        ++nCustomizeDepth;
+        return;
+    }
+    const bool bInSection = walk.bSectionFound && !bReadingEnded;
+    if (pos.nOffset > walk.firstCustomize.nOffset && nCustomizeDepth == 0 && !bInSection &&
+        isCommonElement(reader)) {
+        m_listFindings.append(
+            Diagnostic{pos, Diagnostic::Warning,
+                       QStringLiteral("<%1> is never read: common elements "
+                                      "after the first <customize> start tag "
+                                      "at %2 are not read")
+                           .arg(reader.name().toString(), at(walk.firstCustomize))});
+        m_nSkipDepth = 1;
+    }
+}
+
+void LayoutScan::documentEnded(const SourcePos& end, const QString& strError)
+{
+    if (!strError.isEmpty()) {
+        m_listFindings.append(Diagnostic{end, Diagnostic::Warning,
+                                         QStringLiteral("XML error past the end of reading: %1 "
+                                                        "The reader never gets here, but the "
+                                                        "file is broken.")
+                                             .arg(strError)});
+    }
 }

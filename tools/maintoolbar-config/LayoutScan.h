@@ -1,5 +1,5 @@
-// A plain pass over the whole of Config.xml that finds what the reader never takes:
-// common elements after the first <customize> start tag, sections that another
+// What the reader never takes, found from the tokens it reports from the first
+// <customize> start tag on: common elements after that tag, sections that another
 // element with the customisation name shadows, and errors past the end of reading.
 #pragma once
 
@@ -8,8 +8,25 @@
 #include <QList>
 #include <QString>
 
-class QIODevice;
+class QXmlStreamReader;
 struct WalkResult;
 
-QList<Diagnostic> scanLayout(QIODevice* pDevice, const QString& strCustomizeName,
-                             const WalkResult& walk);
+class LayoutScan
+{
+public:
+    explicit LayoutScan(const QString& strCustomizeName);
+
+    // walk holds what the reading has reported so far.
+    void token(const SourcePos& pos, const QXmlStreamReader& reader, const WalkResult& walk,
+               bool bReadingEnded);
+    void documentEnded(const SourcePos& end, const QString& strError);
+
+    const QList<Diagnostic>& findings() const { return m_listFindings; }
+
+private:
+    QString m_strName;
+    QList<Diagnostic> m_listFindings;
+    int nCustomizeDepth = 0;
+    // Inside a common element that is never read: its content is covered by its finding.
+    int m_nSkipDepth = 0;
+};

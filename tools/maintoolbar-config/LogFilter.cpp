@@ -1,25 +1,9 @@
 #include "LogFilter.h"
 
-#include <QtGlobal>
+#include <QLoggingCategory>
 
-#include <cstring>
-
-namespace {
-
-QtMessageHandler s_previous = nullptr;
-
-void filter(QtMsgType type, const QMessageLogContext& context, const QString& strMessage)
+void disableReaderLog()
 {
-    if (type == QtDebugMsg && context.category &&
-        std::strcmp(context.category, "maintoolbar.config") == 0) {
-        return;
-    }
-    s_previous(type, context, strMessage);
-}
-
-} // namespace
-
-void installReaderLogFilter()
-{
-    s_previous = qInstallMessageHandler(&filter);
+    // Off at the category, so that the reader does not even format its lines.
+    QLoggingCategory::setFilterRules(QStringLiteral("maintoolbar.config.debug=false"));
 }

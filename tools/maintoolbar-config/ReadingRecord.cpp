@@ -20,6 +20,7 @@ WalkedItem walkedTool(const SourcePos& pos, const ToolInfo& info)
 
 ReadingRecorder::ReadingRecorder(const QString& strCustomizeName)
     : m_strName(strCustomizeName)
+    , m_layout(strCustomizeName)
 {
 }
 
@@ -115,4 +116,14 @@ void ReadingRecorder::readingEnded(const ConfigSourcePos& end, const QString& st
     m_result.end = end;
     m_result.bError = !strError.isEmpty();
     m_result.strError = strError;
+}
+
+void ReadingRecorder::tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader)
+{
+    m_layout.token(pos, reader, m_result, m_bEnded);
+}
+
+void ReadingRecorder::documentEnded(const ConfigSourcePos& end, const QString& strError)
+{
+    m_layout.documentEnded(end, strError);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Diagnostic.h"
+#include "LayoutScan.h"
 #include "SourcePos.h"
 
 #include <ConfigReadObserver.h>
@@ -74,6 +75,11 @@ public:
     void customizeReached(const ConfigSourcePos& pos) override;
     void sectionFound(const ConfigSourcePos& pos, const QString& strElement) override;
     void readingEnded(const ConfigSourcePos& end, const QString& strError) override;
+    void tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader) override;
+    void documentEnded(const ConfigSourcePos& end, const QString& strError) override;
+
+    // What the reader never takes (LayoutScan.h).
+    const QList<Diagnostic>& layoutFindings() const { return m_layout.findings(); }
 
 private:
     QString m_strName;
@@ -81,4 +87,5 @@ private:
     // Every tool item in the order read, and which of them a "rem" took out.
     std::vector<bool> m_listRemoved;
     bool m_bEnded = false;
+    LayoutScan m_layout;
 };

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!parsed.options.bVerbose) {
-        installReaderLogFilter();
+        disableReaderLog();
     }
 
     ConfigInput input;
