@@ -1,10 +1,10 @@
 // Configured buttons: plain, inserted in front of a UI-plug-in button, and drop-down
 // buttons with the USSD menu; the IMSI dynamic-match query of the USSD plug-in.
 #include "HostIds.h"
+#include "IconStore.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
 #include "MainToolbarConfigParse.h"
-#include "MirroredIcon.h"
 
 #include <Change.h>
 #include <CommonUtils.h>
@@ -91,7 +91,7 @@ void MainToolBar::generateConfigToolItems()
         }
         pAction->setObjectName(mtb::kConfigActionName);
         pAction->setIconText(strText);
-        pAction->setIcon(mtb::loadMirroredIcon(strIconPath));
+        pAction->setIcon(m_iconStore.mirrored(strIconPath));
         pAction->setIconVisibleInMenu(false);
         mapActionUrl(pAction, item.strCommandId);
         addActionToList(item.strModule, item.strCommandId, item.strResId, strIconPath, pAction);
@@ -131,7 +131,7 @@ void MainToolBar::getInfixPos(QString strInfixPos, QString strResId, QString str
     pAction->setObjectName(mtb::kConfigActionName);
     pAction->setIconText(strText);
     pAction->setText(strText);
-    pAction->setIcon(mtb::loadPlainIcon(strIconPath));
+    pAction->setIcon(m_iconStore.plain(strIconPath));
     pAction->setIconVisibleInMenu(false);
     insertAction(pBefore, pAction);
     connect(pAction, &QAction::triggered, this, &MainToolBar::onTriggeredConfigItems);
@@ -156,7 +156,7 @@ void MainToolBar::createDropDownMenu(QString strModule, QString strResId, QStrin
     }
     pAction->setObjectName(mtb::kConfigActionName);
     pAction->setIconText(strText);
-    pAction->setIcon(mtb::loadPlainIcon(strIconPath));
+    pAction->setIcon(m_iconStore.plain(strIconPath));
     addActionToList(strModule, QString(), strResId, strIconPath, pAction);
 
     m_pUssdMenu = new QMenu(this);
@@ -174,7 +174,7 @@ void MainToolBar::createDropDownMenu(QString strModule, QString strResId, QStrin
             const QString strEntryIcon = m_strPluginPath + QStringLiteral("/plugins/") +
                                          entry.strPluginName + QLatin1Char('/') + entry.strIcon;
             pEntry->setObjectName(mtb::kMenuItemName);
-            pEntry->setIcon(mtb::loadPlainIcon(strEntryIcon));
+            pEntry->setIcon(m_iconStore.plain(strEntryIcon));
             addActionToList(entry.strPluginName, entry.strCommandId, entry.strResId, strEntryIcon,
                             pEntry);
             connect(pEntry, &QAction::triggered, this, &MainToolBar::onTriggeredConfigItems);

@@ -1,8 +1,8 @@
 // The connect button and the enabling of configured buttons by command id.
 #include "HostIds.h"
+#include "IconStore.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
-#include "MirroredIcon.h"
 
 #include <Change.h>
 #include <IPluginContainer.h>
@@ -51,7 +51,7 @@ void MainToolBar::UpdateConnectIcon(bool bConnect)
         const QString strText = Change::tr(strResId, m_strXFramePlugin);
         pInfo->pAction->setIconText(strText);
         pInfo->pAction->setText(strText);
-        pInfo->pAction->setIcon(mtb::loadMirroredIcon(strIconPath));
+        pInfo->pAction->setIcon(m_iconStore.mirrored(strIconPath));
         // Kept in the record so that a language switch shows the same state.
         pInfo->strResId = strResId;
         pInfo->strIconPath = strIconPath;

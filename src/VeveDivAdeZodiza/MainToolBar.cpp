@@ -1,8 +1,8 @@
 #include "MainToolBar.h"
 
+#include "IconStore.h"
 #include "LogLine.h"
 #include "MainToolbarConfigParse.h"
-#include "MirroredIcon.h"
 
 #include <CommonUtils.h>
 #include <Startup.h>
@@ -65,9 +65,9 @@ void MainToolBar::setExtensionButtonIcon()
     if (!pButton) {
         return;
     }
-    pButton->setIcon(mtb::loadMirroredIcon(CommonUtils::GetPluginLibraryPath() +
-                                           QStringLiteral("/skin/default/images/"
-                                                          "toolbar_arrow_normal.png")));
+    pButton->setIcon(m_iconStore.mirrored(CommonUtils::GetPluginLibraryPath() +
+                                          QStringLiteral("/skin/default/images/"
+                                                         "toolbar_arrow_normal.png")));
 }
 
 void MainToolBar::relayout()

@@ -2,6 +2,8 @@
 // plug-in and the configured command buttons, with the registry of their actions.
 #pragma once
 
+#include "IconStore.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -86,6 +88,7 @@ public:
     int ussdLaunchParam() const { return m_nUssdLaunchParam; }
     bool ussdStatus() const { return m_bUssdStatus; }
     QString iconSuffix() const { return m_strIconSuffix; }
+    mtb::IconStore& iconStore() { return m_iconStore; }
 
 private Q_SLOTS:
     void onTriggeraction();
@@ -114,4 +117,7 @@ private:
     QList<ActionInfo*> m_pActionList;
     // Drop-down menus of the current build; several drop-down buttons each keep one.
     QList<QMenu*> m_listDropDownMenus;
+    // Every icon the tool bar has shown, for its whole life: rebuilds and language
+    // switches decode no unchanged file again.
+    mtb::IconStore m_iconStore;
 };

@@ -1,9 +1,9 @@
 // Rebuild of every button after a device switch, and re-translation after a change
 // of language or layout direction.
 #include "HostIds.h"
+#include "IconStore.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
-#include "MirroredIcon.h"
 
 #include <Change.h>
 #include <CommonUtils.h>
@@ -66,7 +66,7 @@ void MainToolBar::SetLanguage()
         const QString strText = Change::tr(pInfo->strResId, strContext);
         pInfo->pAction->setIconText(strText);
         pInfo->pAction->setText(strText);
-        pInfo->pAction->setIcon(mtb::loadMirroredIcon(pInfo->strIconPath));
+        pInfo->pAction->setIcon(m_iconStore.mirrored(pInfo->strIconPath));
     }
     relayout();
     qCDebug(lcToolBar, "%s: %s: exit", kSrcMainToolBar, __func__);

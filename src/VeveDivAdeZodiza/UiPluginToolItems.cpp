@@ -1,10 +1,10 @@
 // One button per embedded UI plug-in; pressing it brings the plug-in to the front
 // and makes its button the checked one.
 #include "HostIds.h"
+#include "IconStore.h"
 #include "LogLine.h"
 #include "MainToolBar.h"
 #include "MainToolbarConfigParse.h"
-#include "MirroredIcon.h"
 
 #include <Change.h>
 #include <CommonUtils.h>
@@ -40,7 +40,7 @@ void MainToolBar::generateUIPluginsToolItems(QString id)
     }
     pAction->setObjectName(mtb::kUiPluginActionName);
     pAction->setIconText(strText);
-    pAction->setIcon(mtb::loadMirroredIcon(strIconPath));
+    pAction->setIcon(m_iconStore.mirrored(strIconPath));
     pAction->setIconVisibleInMenu(false);
     // In the dynamic-SIM mode the USSD UI plug-in's button follows the SIM's flags.
     if (m_bImsiDynamicMatch &&

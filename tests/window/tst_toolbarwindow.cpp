@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void rightToLeftMirrorsIcons();
     void languageSwitchesReuseIcons_data();
     void languageSwitchesReuseIcons();
+    void iconsKeptBeyondThePixmapCache_data();
+    void iconsKeptBeyondThePixmapCache();
 
     void teardown();
 
@@ -618,6 +621,38 @@ void ToolBarWindowTest::languageSwitchesReuseIcons()
     QVERIFY(notify(kNotifyLanguageChanged));
     QCOMPARE(topLeftColour(m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon()),
              mirrored ? kLeft : kRight);
+}
+
+void ToolBarWindowTest::iconsKeptBeyondThePixmapCache_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::newRow("language switch") << quint32(kNotifyLanguageChanged);
+    QTest::newRow("device switch") << quint32(kNotifyDeviceSwitched);
+}
+
+void ToolBarWindowTest::iconsKeptBeyondThePixmapCache()
+{
+    QFETCH(quint32, code);
+    // Icons beyond what Qt's pixmap cache holds are still decoded once.
+    const int nCacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+    QPixmapCache::clear();
+    const QString strIcon = QStringLiteral("plugins/XFramePlugin/plain_");
+    QVERIFY(m_pFx->writeIcon(strIcon));
+    QVERIFY(m_pFx->root.writeConfig(configXml(
+        "<item module=\"XFramePlugin\" icon=\"plain\" id=\"IDS_XFRAME_HELP\">43101</item>")));
+    const bool bBuilt = m_pFx->build();
+    const QSize sizeIcon(windowtest::kIconSide, windowtest::kIconSide);
+    const auto cacheKey = [&] {
+        return m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().pixmap(sizeIcon).cacheKey();
+    };
+    const qint64 nFirstKey = bBuilt ? cacheKey() : 0;
+    const bool bNotified = notify(code);
+    const qint64 nAfterKey = bNotified ? cacheKey() : -1;
+    QPixmapCache::setCacheLimit(nCacheLimit);
+    QVERIFY(bBuilt);
+    QVERIFY(bNotified);
+    QCOMPARE(nAfterKey, nFirstKey);
 }
 
 void ToolBarWindowTest::teardown()
