@@ -26,10 +26,11 @@ struct Growth
     std::string strFamily;
     std::vector<long> listSizes;
     std::string strBaseline;
+    std::string strSuffix;
+    double dMargin;
 };
 
 const double kLinearExponent = 1.25;
-const double kBaselineMargin = 0.15;
 
 struct Memory
 {
@@ -37,6 +38,8 @@ struct Memory
     std::string strBenchmark;
     std::string strCounter;
     std::string strUnit;
+    std::string strBaseline;
+    double dMaxExcess;
 };
 
 std::vector<Ratio>& ratios()
@@ -107,12 +110,14 @@ private:
 
 // Exponents of the growth between neighbouring sizes; empty unless all were measured.
 std::vector<double> exponents(const CollectingReporter& reporter, const std::string& strFamily,
-                              const std::vector<long>& listSizes)
+                              const std::vector<long>& listSizes, const std::string& strSuffix)
 {
     std::vector<double> listExponents;
     for (std::size_t i = 1; i < listSizes.size(); ++i) {
-        const Result* pSmall = reporter.find(strFamily + "/" + std::to_string(listSizes[i - 1]));
-        const Result* pLarge = reporter.find(strFamily + "/" + std::to_string(listSizes[i]));
+        const Result* pSmall =
+            reporter.find(strFamily + "/" + std::to_string(listSizes[i - 1]) + strSuffix);
+        const Result* pLarge =
+            reporter.find(strFamily + "/" + std::to_string(listSizes[i]) + strSuffix);
         if (!pSmall || !pLarge || pSmall->dSeconds <= 0 || pLarge->dSeconds <= 0) {
             return {};
         }
@@ -142,32 +147,57 @@ void addRatio(const std::string& strWhat, const std::string& strSubject,
 }
 
 void addGrowth(const std::string& strWhat, const std::string& strFamily,
-               const std::vector<long>& listSizes, const std::string& strBaseline)
+               const std::vector<long>& listSizes, const std::string& strBaseline,
+               const std::string& strSuffix, double dMargin)
 {
-    growths().push_back({strWhat, strFamily, listSizes, strBaseline});
+    growths().push_back({strWhat, strFamily, listSizes, strBaseline, strSuffix, dMargin});
 }
 
 void addMemory(const std::string& strWhat, const std::string& strBenchmark,
-               const std::string& strCounter, const std::string& strUnit)
+               const std::string& strCounter, const std::string& strUnit,
+               const std::string& strBaseline, double dMaxExcess)
 {
-    memories().push_back({strWhat, strBenchmark, strCounter, strUnit});
+    memories().push_back({strWhat, strBenchmark, strCounter, strUnit, strBaseline, dMaxExcess});
 }
 
-int run(int argc, char** argv)
+bool smoke(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--mtb_smoke") {
+            return true;
+        }
     }
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return false;
+}
 
-    std::fflush(stdout);
+namespace {
+
+// The counter of a benchmark that ran, or null.
+const double* counterOf(const CollectingReporter& reporter, const std::string& strBenchmark,
+                        const std::string& strCounter)
+{
+    const Result* pResult = reporter.find(strBenchmark);
+    if (!pResult) {
+        return nullptr;
+    }
+    const auto it = pResult->counters.find(strCounter);
+    return it == pResult->counters.end() ? nullptr : &it->second;
+}
+
+struct Tally
+{
+    int nMissed = 0;
+    int nMissing = 0;
+};
+
+void reportRatios(const CollectingReporter& reporter, Tally& tally)
+{
     for (const Ratio& ratio : ratios()) {
         const Result* pSubject = reporter.find(ratio.strSubject);
         const Result* pBaseline = reporter.find(ratio.strBaseline);
-        if (!pSubject || !pBaseline || pBaseline->dSeconds <= 0) {
+        if (!pSubject || !pBaseline || pSubject->dSeconds <= 0 || pBaseline->dSeconds <= 0) {
+            ++tally.nMissing;
+            std::printf("RATIO|%s|-|-|-|%.2f|MISSING\n", ratio.strWhat.c_str(), ratio.dGoal);
             continue;
         }
         const double dRatio = pSubject->dSeconds / pBaseline->dSeconds;
@@ -176,53 +206,100 @@ int run(int argc, char** argv)
                         pSubject->dSeconds, pBaseline->dSeconds, dRatio);
             continue;
         }
+        const bool bMet = dRatio <= ratio.dGoal;
+        tally.nMissed += bMet ? 0 : 1;
         std::printf("RATIO|%s|%.6g|%.6g|%.2f|%.2f|%s\n", ratio.strWhat.c_str(), pSubject->dSeconds,
-                    pBaseline->dSeconds, dRatio, ratio.dGoal,
-                    dRatio <= ratio.dGoal ? "ok" : "MISSED");
+                    pBaseline->dSeconds, dRatio, ratio.dGoal, bMet ? "ok" : "MISSED");
     }
+}
+
+void reportGrowths(const CollectingReporter& reporter, Tally& tally)
+{
     for (const Growth& growth : growths()) {
         const std::vector<double> listExponents =
-            exponents(reporter, growth.strFamily, growth.listSizes);
+            exponents(reporter, growth.strFamily, growth.listSizes, growth.strSuffix);
         const std::vector<double> listBaseline =
-            growth.strBaseline.empty() ? std::vector<double>()
-                                       : exponents(reporter, growth.strBaseline, growth.listSizes);
-        if (listExponents.empty()) {
-            continue;
-        }
-        bool bLinear = true;
-        for (std::size_t i = 0; i < listExponents.size(); ++i) {
-            double dLimit = kLinearExponent;
-            bool bNoSlower = false;
-            if (i < listBaseline.size()) {
-                dLimit = std::max(dLimit, listBaseline[i] + kBaselineMargin);
-                const std::string strLarge = "/" + std::to_string(growth.listSizes[i + 1]);
-                const Result* pSubject = reporter.find(growth.strFamily + strLarge);
-                const Result* pBaseline = reporter.find(growth.strBaseline + strLarge);
-                bNoSlower = pSubject && pBaseline && pSubject->dSeconds <= pBaseline->dSeconds;
-            }
-            bLinear = bLinear && (listExponents[i] <= dLimit || bNoSlower);
-        }
+            growth.strBaseline.empty()
+                ? std::vector<double>()
+                : exponents(reporter, growth.strBaseline, growth.listSizes, growth.strSuffix);
         std::string strSizes;
         for (long nSize : growth.listSizes) {
             strSizes += (strSizes.empty() ? "" : " ") + std::to_string(nSize);
         }
+        if (listExponents.empty() || (!growth.strBaseline.empty() && listBaseline.empty())) {
+            ++tally.nMissing;
+            std::printf("GROWTH|%s|%s|-|-|MISSING\n", growth.strWhat.c_str(), strSizes.c_str());
+            continue;
+        }
+        bool bMet = true;
+        for (std::size_t i = 0; i < listExponents.size(); ++i) {
+            const double dLimit =
+                listBaseline.empty() ? kLinearExponent : listBaseline[i] + growth.dMargin;
+            bMet = bMet && listExponents[i] <= dLimit;
+        }
+        tally.nMissed += bMet ? 0 : 1;
         std::printf("GROWTH|%s|%s|%s|%s|%s\n", growth.strWhat.c_str(), strSizes.c_str(),
                     joined(listExponents).c_str(),
                     listBaseline.empty() ? "-" : joined(listBaseline).c_str(),
-                    bLinear ? "ok" : "MISSED");
+                    bMet ? "ok" : "MISSED");
     }
+}
+
+void reportMemories(const CollectingReporter& reporter, Tally& tally)
+{
     for (const Memory& memory : memories()) {
-        const Result* pResult = reporter.find(memory.strBenchmark);
-        if (!pResult) {
+        const double* pValue = counterOf(reporter, memory.strBenchmark, memory.strCounter);
+        const double* pBaseline = memory.strBaseline.empty()
+                                      ? nullptr
+                                      : counterOf(reporter, memory.strBaseline, memory.strCounter);
+        if (!pValue || (!memory.strBaseline.empty() && !pBaseline)) {
+            ++tally.nMissing;
+            std::printf("MEMORY|%s|-|-|-|MISSING\n", memory.strWhat.c_str());
             continue;
         }
-        const auto it = pResult->counters.find(memory.strCounter);
-        if (it != pResult->counters.end()) {
-            std::printf("MEMORY|%s|%.0f %s\n", memory.strWhat.c_str(), it->second,
+        if (!pBaseline) {
+            std::printf("MEMORY|%s|%.0f %s|-|-|info\n", memory.strWhat.c_str(), *pValue,
                         memory.strUnit.c_str());
+            continue;
+        }
+        const bool bMet = *pValue - *pBaseline <= memory.dMaxExcess;
+        tally.nMissed += bMet ? 0 : 1;
+        std::printf("MEMORY|%s|%.0f %s|%.0f %s|+%.0f|%s\n", memory.strWhat.c_str(), *pValue,
+                    memory.strUnit.c_str(), *pBaseline, memory.strUnit.c_str(), memory.dMaxExcess,
+                    bMet ? "ok" : "MISSED");
+    }
+}
+
+} // namespace
+
+int run(int argc, char** argv)
+{
+    const bool bSmoke = smoke(argc, argv);
+    std::vector<char*> listArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) != "--mtb_smoke") {
+            listArgs.push_back(argv[i]);
         }
     }
-    return 0;
+    int nArgs = int(listArgs.size());
+    benchmark::Initialize(&nArgs, listArgs.data());
+    if (benchmark::ReportUnrecognizedArguments(nArgs, listArgs.data())) {
+        return 2;
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::fflush(stdout);
+    Tally tally;
+    reportRatios(reporter, tally);
+    reportGrowths(reporter, tally);
+    reportMemories(reporter, tally);
+    std::printf("SUMMARY|%d|%d\n", tally.nMissed, tally.nMissing);
+    if (tally.nMissing > 0) {
+        return 1;
+    }
+    return tally.nMissed > 0 && !bSmoke ? 1 : 0;
 }
 
 } // namespace mtbbench

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::vector<long> kSizes = {10, 1000, 10000, 100000};
+std::vector<long> g_listSizes = {10, 1000, 10000, 100000};
 
 enum Variant { Common = 0, RemoveHalf = 1 };
 
@@ -148,17 +148,11 @@ void BM_ConfigModelLogged(benchmark::State& state)
 
 void sizes(benchmark::internal::Benchmark* pBenchmark)
 {
-    for (long nSize : kSizes) {
+    for (long nSize : g_listSizes) {
         pBenchmark->Arg(nSize);
     }
     pBenchmark->Unit(benchmark::kMillisecond);
 }
-
-BENCHMARK(BM_ConfigBare)->Apply(sizes);
-BENCHMARK(BM_ConfigModel)->Apply(sizes);
-BENCHMARK(BM_ConfigBareRemoveHalf)->Apply(sizes);
-BENCHMARK(BM_ConfigModelRemoveHalf)->Apply(sizes);
-BENCHMARK(BM_ConfigModelLogged)->Apply(sizes);
 
 } // namespace
 
@@ -168,6 +162,16 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("maintoolbar.*.debug=false"));
     sim::SimHost::reset();
     sim::SimDeviceService::reset();
+    if (mtbbench::smoke(argc, argv)) {
+        g_listSizes = {10, 1000};
+    }
+    benchmark::RegisterBenchmark("BM_ConfigBare", BM_ConfigBare)->Apply(sizes);
+    benchmark::RegisterBenchmark("BM_ConfigModel", BM_ConfigModel)->Apply(sizes);
+    benchmark::RegisterBenchmark("BM_ConfigBareRemoveHalf", BM_ConfigBareRemoveHalf)->Apply(sizes);
+    benchmark::RegisterBenchmark("BM_ConfigModelRemoveHalf", BM_ConfigModelRemoveHalf)
+        ->Apply(sizes);
+    benchmark::RegisterBenchmark("BM_ConfigModelLogged", BM_ConfigModelLogged)->Apply(sizes);
+    const std::vector<long>& kSizes = g_listSizes;
     const std::string strQt = QT_VERSION_MAJOR == 5 ? "Qt 5, " : "Qt 6, ";
     for (long nSize : kSizes) {
         const std::string strSize = std::to_string(nSize);

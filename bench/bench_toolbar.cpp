@@ -1,9 +1,13 @@
 // Building the toolbar: the plug-in's Init with N UI plug-ins and N configured
 // buttons, its rebuild after a device switch (0x249) and its language switch (0x140),
-// each against bare Qt doing the same: a window with a layout, a styled QToolBar with
-// the same actions, texts and icon files, and the logo. On Qt 5 also against KDE's
-// KXmlGui building the same tool bar from an equivalent .rc file. Heap figures come
-// from glibc's mallinfo2.
+// each against the floor: the best bare-Qt code for the same result, a window with a
+// layout, a styled QToolBar made as the window's child with the same actions, texts and
+// icon files, and the logo. Both sides load icons the fastest way we know (one stat for
+// the cache key, Qt's pixmap cache, and a store that keeps what a window loaded) and
+// decode the logo at the size shown. Every size runs cold (Qt's pixmap cache and both
+// stores emptied before each build) and warm (a cache large enough for every icon). On
+// Qt 5 also against KDE's KXmlGui building the same tool bar from an equivalent .rc
+// file, with the same icon loader. Heap figures come from glibc's mallinfo2.
 #include "BenchReport.h"
 
 #include <CustomToolBar.h>
@@ -21,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -42,14 +48,87 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <memory>
 
 namespace {
 
-const std::vector<long> kSizes = {10, 100, 1000};
+std::vector<long> g_listSizes = {10, 100, 1000};
 const char kStyleSheet[] = "QToolBar {Border:Opx none black;}";
+
+enum Cache : long { Cold = 0, Warm = 1 };
+
+// Qt's pixmap cache for one benchmark run: warm, large enough for every icon of the
+// largest fixture; cold, emptied before every build by the benchmark.
+class CacheState
+{
+public:
+    explicit CacheState(long nCache)
+        : m_bWarm(nCache == Warm)
+        , m_nLimit(QPixmapCache::cacheLimit())
+    {
+        QPixmapCache::clear();
+        if (m_bWarm) {
+            QPixmapCache::setCacheLimit(512 * 1024);
+        }
+    }
+    ~CacheState()
+    {
+        QPixmapCache::clear();
+        QPixmapCache::setCacheLimit(m_nLimit);
+    }
+    bool warm() const { return m_bWarm; }
+
+private:
+    bool m_bWarm;
+    int m_nLimit;
+};
+
+// The floor's icon loader, with the tricks the plug-in uses: one stat gives a key that
+// changes with the file, Qt's pixmap cache holds what another window loaded, and the
+// store keeps what this window loaded for its whole life.
+class FastIcons
+{
+public:
+    QIcon icon(const QString& strPath)
+    {
+        struct stat info = {};
+        if (::stat(QFile::encodeName(strPath).constData(), &info) != 0) {
+            return QIcon();
+        }
+        const QString strKey =
+            strPath + QLatin1Char('_') +
+            QString::number(qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec) +
+            QLatin1Char('_') + QString::number(qint64(info.st_size));
+        const auto it = m_hashStore.constFind(strKey);
+        if (it != m_hashStore.constEnd()) {
+            return QIcon(*it);
+        }
+        QPixmap pixmap;
+        if (!QPixmapCache::find(strKey, &pixmap)) {
+            pixmap = QPixmap::fromImage(QImageReader(strPath).read());
+            QPixmapCache::insert(strKey, pixmap);
+        }
+        m_hashStore.insert(strKey, pixmap);
+        return QIcon(pixmap);
+    }
+    void clear() { m_hashStore.clear(); }
+
+private:
+    QHash<QString, QPixmap> m_hashStore;
+};
+
+// The logo decoded at the height shown, as the plug-in does.
+QPixmap fastLogo(const QString& strPath)
+{
+    QImageReader reader(strPath);
+    const QSize size = reader.size();
+    reader.setScaledSize(
+        size.scaled(QSize(size.width() * 47 / size.height(), 47), Qt::KeepAspectRatio));
+    return QPixmap::fromImage(reader.read());
+}
 
 long liveHeapBytes()
 {
@@ -156,7 +235,7 @@ struct Host
     CMainToolBarUIPlugin plugin;
 };
 
-Host& host()
+Host& benchHost()
 {
     static Host s_host;
     return s_host;
@@ -169,7 +248,7 @@ Fixture& use(long n)
     if (!pFixture) {
         pFixture = std::make_unique<Fixture>(n);
     }
-    Host& h = host();
+    Host& h = benchHost();
     if (h.pFixture != pFixture.get()) {
         h.pEnv.reset();
         h.pEnv = std::make_unique<sim::SimEnvironment>(pFixture->listUiPlugins);
@@ -190,13 +269,13 @@ void forgetHostRecords()
 {
     sim::SimHost::clearJournal();
     sim::SimDeviceService::clearCalls();
-    host().pEnv->ussd.clearRecords();
+    benchHost().pEnv->ussd.clearRecords();
 }
 
 void pluginTeardown()
 {
-    host().plugin.UnSDKRegisterEvent();
-    host().plugin.Destroy();
+    benchHost().plugin.UnSDKRegisterEvent();
+    benchHost().plugin.Destroy();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forgetHostRecords();
 }
@@ -209,16 +288,14 @@ public:
     explicit BaselineWindow(const Fixture& fixture)
         : m_fixture(fixture)
     {
-        m_pToolBar = new QToolBar;
+        m_pToolBar = new QToolBar(&m_window);
         m_pToolBar->setStyleSheet(QLatin1String(kStyleSheet));
         m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_pToolBar->setIconSize(QSize(42, 42));
         addButtons();
         auto* pLayout = new QHBoxLayout;
         auto* pLogo = new QLabel;
-        const QPixmap pixLogo(fixture.dir.path() + QStringLiteral("/logo.png"));
-        pLogo->setPixmap(pixLogo.scaled(QSize(pixLogo.width() * 47 / pixLogo.height(), 47),
-                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pLogo->setPixmap(fastLogo(fixture.dir.path() + QStringLiteral("/logo.png")));
         pLayout->addWidget(m_pToolBar, 0);
         pLayout->addWidget(pLogo, 0, Qt::AlignRight);
         pLayout->setContentsMargins(0, 0, 6, 0);
@@ -256,7 +333,7 @@ public:
                 button.strContext.toUtf8().constData(), button.strResId.toUtf8().constData());
             listActions.at(i)->setIconText(strText);
             listActions.at(i)->setText(strText);
-            listActions.at(i)->setIcon(QIcon(QPixmap(button.strIconPath)));
+            listActions.at(i)->setIcon(m_icons.icon(button.strIconPath));
         }
         relayout();
     }
@@ -270,7 +347,7 @@ private:
             QAction* pAction = m_pToolBar->addAction(strText);
             pAction->setObjectName(QStringLiteral("MainToolBar_ActionToolBar"));
             pAction->setIconText(strText);
-            pAction->setIcon(QIcon(QPixmap(button.strIconPath)));
+            pAction->setIcon(m_icons.icon(button.strIconPath));
             pAction->setIconVisibleInMenu(false);
             QObject::connect(pAction, &QAction::triggered, m_pToolBar, [] {});
         }
@@ -282,7 +359,13 @@ private:
         m_pToolBar->show();
     }
 
+public:
+    FastIcons& icons() { return m_icons; }
+    const QToolBar* toolBar() const { return m_pToolBar; }
+
+private:
     const Fixture& m_fixture;
+    FastIcons m_icons;
     QDialog m_window;
     QToolBar* m_pToolBar = nullptr;
 };
@@ -295,20 +378,39 @@ bool checkFixture(benchmark::State& state, const Fixture& fixture)
     return fixture.bOk;
 }
 
-int pluginButtonCount()
+MainToolBar* pluginToolBar()
 {
     CustomToolBar* pWindow = CMainToolBarUIService::registeredWindow();
-    return pWindow && pWindow->mainToolBar() ? int(pWindow->mainToolBar()->actionList().size()) : 0;
+    return pWindow ? pWindow->mainToolBar() : nullptr;
+}
+
+int pluginButtonCount()
+{
+    MainToolBar* pToolBar = pluginToolBar();
+    return pToolBar ? int(pToolBar->actionList().size()) : 0;
+}
+
+// What a cold build starts from: nothing decoded anywhere.
+void emptyCaches(FastIcons* pBaselineIcons)
+{
+    QPixmapCache::clear();
+    if (MainToolBar* pToolBar = pluginToolBar()) {
+        pToolBar->iconStore().clear();
+    }
+    if (pBaselineIcons) {
+        pBaselineIcons->clear();
+    }
 }
 
 void BM_PluginInit(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     for (auto _ : state) {
-        host().plugin.Init();
+        benchHost().plugin.Init();
         state.PauseTiming();
         if (pluginButtonCount() != int(fixture.listButtons.size())) {
             state.SkipWithError("the plug-in made a different number of buttons");
@@ -316,6 +418,9 @@ void BM_PluginInit(benchmark::State& state)
             break;
         }
         pluginTeardown();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -323,14 +428,23 @@ void BM_PluginInit(benchmark::State& state)
 void BM_BaselineInit(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     for (auto _ : state) {
         auto* pWindow = new BaselineWindow(fixture);
         state.PauseTiming();
+        if (pWindow->toolBar()->actions().size() != int(fixture.listButtons.size())) {
+            state.SkipWithError("the floor made a different number of buttons");
+            delete pWindow;
+            break;
+        }
         delete pWindow;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -349,18 +463,22 @@ void showHostFrame(QWidget& frame)
 void BM_PluginShow(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     QWidget frame;
     showHostFrame(frame);
     for (auto _ : state) {
-        host().plugin.Init();
-        host().plugin.ShowWindow(&frame, QRect(0, 0, 1199, 59));
+        benchHost().plugin.Init();
+        benchHost().plugin.ShowWindow(&frame, QRect(0, 0, 1199, 59));
         QCoreApplication::processEvents();
         state.PauseTiming();
         pluginTeardown();
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -368,6 +486,7 @@ void BM_PluginShow(benchmark::State& state)
 void BM_BaselineShow(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
@@ -381,6 +500,9 @@ void BM_BaselineShow(benchmark::State& state)
         delete pWindow;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -391,8 +513,8 @@ struct ShownPlugin
     ShownPlugin()
     {
         frame.resize(1200, 60);
-        host().plugin.Init();
-        host().plugin.ShowWindow(&frame, QRect(0, 0, 1199, 59));
+        benchHost().plugin.Init();
+        benchHost().plugin.ShowWindow(&frame, QRect(0, 0, 1199, 59));
         frame.show();
         QCoreApplication::processEvents();
     }
@@ -414,18 +536,69 @@ struct ShownBaseline
     BaselineWindow window;
 };
 
+// Texts of the buttons in the order the fixture lists them.
+QStringList pluginTexts()
+{
+    QStringList list;
+    if (MainToolBar* pToolBar = pluginToolBar()) {
+        for (const ActionInfo* pInfo : pToolBar->actionList()) {
+            list.append(pInfo->pAction->text());
+        }
+    }
+    return list;
+}
+
+QStringList actionTexts(const QToolBar* pToolBar)
+{
+    QStringList list;
+    const QList<QAction*> listActions = pToolBar->actions();
+    for (const QAction* pAction : listActions) {
+        list.append(pAction->text());
+    }
+    return list;
+}
+
+// What every button of the fixture must say in the current language.
+QStringList expectedTexts(const Fixture& fixture)
+{
+    QStringList list;
+    for (const Button& button : fixture.listButtons) {
+        list.append(QCoreApplication::translate(button.strContext.toUtf8().constData(),
+                                                button.strResId.toUtf8().constData()));
+    }
+    return list;
+}
+
+bool checkTexts(benchmark::State& state, const QStringList& listTexts, const Fixture& fixture)
+{
+    if (listTexts != expectedTexts(fixture)) {
+        state.SkipWithError("the buttons do not show the fixture's texts");
+        return false;
+    }
+    return true;
+}
+
 void BM_PluginRebuild(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     ShownPlugin shown;
+    // Checked once, outside the timing: the rebuild makes every button again.
+    benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
+    if (!checkTexts(state, pluginTexts(), fixture)) {
+        return;
+    }
     for (auto _ : state) {
-        host().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
+        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
         state.PauseTiming();
         QCoreApplication::processEvents();
         forgetHostRecords();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -433,14 +606,22 @@ void BM_PluginRebuild(benchmark::State& state)
 void BM_BaselineRebuild(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     ShownBaseline shown(fixture);
+    shown.window.rebuild();
+    if (!checkTexts(state, actionTexts(shown.window.toolBar()), fixture)) {
+        return;
+    }
     for (auto _ : state) {
         shown.window.rebuild();
         state.PauseTiming();
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(&shown.window.icons());
+        }
         state.ResumeTiming();
     }
 }
@@ -448,32 +629,51 @@ void BM_BaselineRebuild(benchmark::State& state)
 void BM_PluginLanguage(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     ShownPlugin shown;
     int nLanguage = 0;
+    // Checked once, outside the timing: every text follows the switch.
+    switchLanguage(++nLanguage);
+    benchHost().plugin.Notify(kNotifyLanguageChanged, nullptr, 0);
+    if (!checkTexts(state, pluginTexts(), fixture)) {
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         switchLanguage(++nLanguage);
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
-        host().plugin.Notify(kNotifyLanguageChanged, nullptr, 0);
+        benchHost().plugin.Notify(kNotifyLanguageChanged, nullptr, 0);
     }
 }
 
 void BM_BaselineLanguage(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
     ShownBaseline shown(fixture);
     int nLanguage = 0;
+    switchLanguage(++nLanguage);
+    shown.window.retranslate();
+    if (!checkTexts(state, actionTexts(shown.window.toolBar()), fixture)) {
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         switchLanguage(++nLanguage);
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(&shown.window.icons());
+        }
         state.ResumeTiming();
         shown.window.retranslate();
     }
@@ -511,13 +711,13 @@ void BM_PluginHeap(benchmark::State& state)
             ShownPlugin shown;
             nAdded = liveHeapBytes() - nBefore;
             for (int i = 0; i < 5; ++i) {
-                host().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
+                benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
                 QCoreApplication::processEvents();
                 forgetHostRecords();
             }
             const long nWarm = liveHeapBytes();
             for (int i = 0; i < nRebuilds; ++i) {
-                host().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
+                benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
                 QCoreApplication::processEvents();
                 forgetHostRecords();
             }
@@ -559,7 +759,7 @@ void BM_BaselineHeap(benchmark::State& state)
 class PeerClient : public KXMLGUIClient
 {
 public:
-    PeerClient(const Fixture& fixture, const QString& strRc)
+    PeerClient(const Fixture& fixture, const QString& strRc, FastIcons& icons)
     {
         setComponentName(QStringLiteral("mtbbenchpeer"), QStringLiteral("Peer"));
         int nIndex = 0;
@@ -568,7 +768,7 @@ public:
                 button.strContext.toUtf8().constData(), button.strResId.toUtf8().constData());
             auto* pAction = new QAction(strText, actionCollection());
             pAction->setIconText(strText);
-            pAction->setIcon(QIcon(QPixmap(button.strIconPath)));
+            pAction->setIcon(icons.icon(button.strIconPath));
             pAction->setIconVisibleInMenu(false);
             actionCollection()->addAction(QStringLiteral("a%1").arg(nIndex++), pAction);
         }
@@ -596,7 +796,7 @@ public:
         : m_pWindow(new QMainWindow)
         , m_builder(m_pWindow)
         , m_factory(&m_builder)
-        , m_client(fixture, strRc)
+        , m_client(fixture, strRc, m_icons)
     {
         m_pWindow->setStyleSheet(QLatin1String(kStyleSheet));
         m_factory.addClient(&m_client);
@@ -616,6 +816,7 @@ public:
     }
 
 private:
+    FastIcons m_icons;
     QMainWindow* m_pWindow;
     KXMLGUIBuilder m_builder;
     KXMLGUIFactory m_factory;
@@ -625,6 +826,7 @@ private:
 void BM_PeerKXmlGuiInit(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
@@ -634,6 +836,9 @@ void BM_PeerKXmlGuiInit(benchmark::State& state)
         state.PauseTiming();
         delete pBuild;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
@@ -641,6 +846,7 @@ void BM_PeerKXmlGuiInit(benchmark::State& state)
 void BM_PeerKXmlGuiShow(benchmark::State& state)
 {
     Fixture& fixture = use(state.range(0));
+    const CacheState cache(state.range(1));
     if (!checkFixture(state, fixture)) {
         return;
     }
@@ -655,33 +861,108 @@ void BM_PeerKXmlGuiShow(benchmark::State& state)
         delete pBuild;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        if (!cache.warm()) {
+            emptyCaches(nullptr);
+        }
         state.ResumeTiming();
     }
 }
 #endif
 
+// Every size cold and warm.
+void sizesAndCaches(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (long nSize : g_listSizes) {
+        pBenchmark->Args({nSize, Cold});
+        pBenchmark->Args({nSize, Warm});
+    }
+    pBenchmark->Unit(benchmark::kMillisecond);
+}
+
 void sizes(benchmark::internal::Benchmark* pBenchmark)
 {
-    for (long nSize : kSizes) {
+    for (long nSize : g_listSizes) {
         pBenchmark->Arg(nSize);
     }
     pBenchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_BaselineInit)->Apply(sizes);
-BENCHMARK(BM_PluginInit)->Apply(sizes);
-BENCHMARK(BM_BaselineShow)->Apply(sizes);
-BENCHMARK(BM_PluginShow)->Apply(sizes);
-BENCHMARK(BM_BaselineRebuild)->Apply(sizes);
-BENCHMARK(BM_PluginRebuild)->Apply(sizes);
-BENCHMARK(BM_BaselineLanguage)->Apply(sizes);
-BENCHMARK(BM_PluginLanguage)->Apply(sizes);
-BENCHMARK(BM_PluginHeap)->Apply(sizes)->Iterations(1);
-BENCHMARK(BM_BaselineHeap)->Apply(sizes)->Iterations(1);
+struct Operation
+{
+    const char* pszWhat;
+    const char* pszPlugin;
+    const char* pszFloor;
+    void (*pPlugin)(benchmark::State&);
+    void (*pFloor)(benchmark::State&);
+};
+
+const Operation kOperations[] = {
+    {"build (Init)", "BM_PluginInit", "BM_BaselineInit", BM_PluginInit, BM_BaselineInit},
+    {"build and show", "BM_PluginShow", "BM_BaselineShow", BM_PluginShow, BM_BaselineShow},
+    {"rebuild (0x249)", "BM_PluginRebuild", "BM_BaselineRebuild", BM_PluginRebuild,
+     BM_BaselineRebuild},
+    {"language (0x140)", "BM_PluginLanguage", "BM_BaselineLanguage", BM_PluginLanguage,
+     BM_BaselineLanguage}};
+
+void registerBenchmarks()
+{
+    for (const Operation& operation : kOperations) {
+        benchmark::RegisterBenchmark(operation.pszFloor, operation.pFloor)->Apply(sizesAndCaches);
+        benchmark::RegisterBenchmark(operation.pszPlugin, operation.pPlugin)->Apply(sizesAndCaches);
+    }
+    benchmark::RegisterBenchmark("BM_PluginHeap", BM_PluginHeap)->Apply(sizes)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_BaselineHeap", BM_BaselineHeap)->Apply(sizes)->Iterations(1);
 #ifdef MTB_HAVE_KXMLGUI
-BENCHMARK(BM_PeerKXmlGuiInit)->Apply(sizes);
-BENCHMARK(BM_PeerKXmlGuiShow)->Apply(sizes);
+    benchmark::RegisterBenchmark("BM_PeerKXmlGuiInit", BM_PeerKXmlGuiInit)->Apply(sizesAndCaches);
+    benchmark::RegisterBenchmark("BM_PeerKXmlGuiShow", BM_PeerKXmlGuiShow)->Apply(sizesAndCaches);
 #endif
+}
+
+void registerComparisons()
+{
+    const std::string strQt = QT_VERSION_MAJOR == 5 ? "Qt 5" : "Qt 6";
+    for (long nSize : g_listSizes) {
+        const std::string strSize = std::to_string(nSize);
+        const std::string strButtons = strQt + ", " + strSize + "+" + strSize + " buttons";
+        for (const char* pszCache : {"cold", "warm"}) {
+            const std::string strArgs =
+                "/" + strSize + (std::string(pszCache) == "cold" ? "/0" : "/1");
+            const std::string strWhat = strButtons + ", " + pszCache;
+            for (const Operation& operation : kOperations) {
+                mtbbench::addRatio(std::string(operation.pszWhat) + ", " + strWhat,
+                                   operation.pszPlugin + strArgs, operation.pszFloor + strArgs,
+                                   1.3);
+            }
+#ifdef MTB_HAVE_KXMLGUI
+            // Faster than KXmlGui: a ratio below 1.
+            mtbbench::addRatio("build (Init) against KXmlGui, " + strWhat,
+                               "BM_PluginInit" + strArgs, "BM_PeerKXmlGuiInit" + strArgs, 0.999);
+            mtbbench::addRatio("build and show against KXmlGui, " + strWhat,
+                               "BM_PluginShow" + strArgs, "BM_PeerKXmlGuiShow" + strArgs, 0.999);
+#endif
+        }
+        // Heap per button: at most 1 KiB over the floor's.
+        mtbbench::addMemory("heap per button of the built window, plug-in over the floor, " +
+                                strButtons,
+                            "BM_PluginHeap/" + strSize + "/iterations:1", "heap_per_button",
+                            "bytes", "BM_BaselineHeap/" + strSize + "/iterations:1", 1024);
+        mtbbench::addMemory("heap left per rebuild, plug-in, " + strButtons,
+                            "BM_PluginHeap/" + strSize + "/iterations:1", "growth_per_rebuild",
+                            "bytes");
+    }
+    // From 100 to 1000 buttons, within 0.1 of the floor's exponent.
+    if (g_listSizes.size() >= 3) {
+        const std::vector<long> listGrowth = {g_listSizes[1], g_listSizes[2]};
+        for (const char* pszCache : {"cold", "warm"}) {
+            const std::string strSuffix = std::string(pszCache) == "cold" ? "/0" : "/1";
+            for (const Operation& operation : kOperations) {
+                mtbbench::addGrowth(strQt + " " + operation.pszWhat + ", " + pszCache,
+                                    operation.pszPlugin, listGrowth, operation.pszFloor, strSuffix,
+                                    0.1);
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -692,43 +973,13 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("maintoolbar.*.debug=false"));
     QApplication app(argc, argv);
     switchLanguage(0);
-    const char* const kQt = QT_VERSION_MAJOR == 5 ? "Qt 5" : "Qt 6";
-    for (long nSize : kSizes) {
-        const std::string strSize = std::to_string(nSize);
-        const std::string strWhat = std::string(kQt) + ", " + strSize + "+" + strSize + " buttons";
-        mtbbench::addRatio("build (Init), " + strWhat, "BM_PluginInit/" + strSize,
-                           "BM_BaselineInit/" + strSize, 1.3);
-        mtbbench::addRatio("build and show, " + strWhat, "BM_PluginShow/" + strSize,
-                           "BM_BaselineShow/" + strSize, 1.3);
-        mtbbench::addRatio("rebuild (0x249), " + strWhat, "BM_PluginRebuild/" + strSize,
-                           "BM_BaselineRebuild/" + strSize, 1.3);
-        mtbbench::addRatio("language (0x140), " + strWhat, "BM_PluginLanguage/" + strSize,
-                           "BM_BaselineLanguage/" + strSize, 1.3);
-#ifdef MTB_HAVE_KXMLGUI
-        mtbbench::addRatio("build (Init) against KXmlGui, " + strWhat, "BM_PluginInit/" + strSize,
-                           "BM_PeerKXmlGuiInit/" + strSize, 1.0);
-        mtbbench::addRatio("build and show against KXmlGui, " + strWhat, "BM_PluginShow/" + strSize,
-                           "BM_PeerKXmlGuiShow/" + strSize, 1.0);
-#endif
-        mtbbench::addMemory("heap of the built window, plug-in, " + strWhat,
-                            "BM_PluginHeap/" + strSize + "/iterations:1", "heap_per_button",
-                            "bytes per button");
-        mtbbench::addMemory("heap of the built window, bare Qt, " + strWhat,
-                            "BM_BaselineHeap/" + strSize + "/iterations:1", "heap_per_button",
-                            "bytes per button");
-        mtbbench::addMemory("heap left per rebuild, plug-in, " + strWhat,
-                            "BM_PluginHeap/" + strSize + "/iterations:1", "growth_per_rebuild",
-                            "bytes");
+    if (mtbbench::smoke(argc, argv)) {
+        g_listSizes = {10};
     }
-    const std::string strQt(kQt);
-    // Qt's tool bar itself grows faster than linearly with thousands of actions; the
-    // plug-in must not add growth of its own.
-    mtbbench::addGrowth(strQt + " build", "BM_PluginInit", kSizes, "BM_BaselineInit");
-    mtbbench::addGrowth(strQt + " build and show", "BM_PluginShow", kSizes, "BM_BaselineShow");
-    mtbbench::addGrowth(strQt + " rebuild", "BM_PluginRebuild", kSizes, "BM_BaselineRebuild");
-    mtbbench::addGrowth(strQt + " language", "BM_PluginLanguage", kSizes, "BM_BaselineLanguage");
+    registerBenchmarks();
+    registerComparisons();
     const int nResult = mtbbench::run(argc, argv);
-    host().pEnv.reset();
+    benchHost().pEnv.reset();
     g_pTranslator.reset();
     return nResult;
 }

@@ -19,6 +19,7 @@ const QString kNotify = QStringLiteral("notify");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSize = QStringLiteral("size");
 const QString kQuiet = QStringLiteral("quiet");
+const QString kExitAfterFirstFrame = QStringLiteral("exit-after-first-frame");
 
 QString installedPath(const QString& strAppDir, const char* pszRelative)
 {
@@ -99,6 +100,8 @@ OptionParser::OptionParser()
          QStringLiteral("FILE")},
         {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
         {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
+        {kExitAfterFirstFrame,
+         QStringLiteral("Exit once the window has painted its first frame (to time the start).")},
     });
 }
 
@@ -152,6 +155,7 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
         }
     }
     m_options.bEchoLog = !m_parser.isSet(kQuiet);
+    m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
     return Run;
 }
 

@@ -23,6 +23,7 @@ struct DashboardOptions
     QSize size = QSize(1600, 1000);
     // Also hand the plug-in's log to the handler installed before (the terminal).
     bool bEchoLog = true;
+    bool bExitAfterFirstFrame = false;
 };
 
 // Folders tried for the plug-in library, relative to the binary's folder: the build

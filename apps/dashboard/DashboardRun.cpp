@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -39,9 +40,30 @@ QString appDir(const char* pszArgv0)
     return QFileInfo(QString::fromLocal8Bit(pszArgv0)).absolutePath();
 }
 
+// Quits the event loop once the watched widget has painted.
+class FirstFrame : public QObject
+{
+public:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint && !m_bSeen) {
+            m_bSeen = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    bool m_bSeen = false;
+};
+
 int showWindow(const DashboardOptions& options)
 {
     DashboardWindow window(options);
+    FirstFrame firstFrame;
+    if (options.bExitAfterFirstFrame) {
+        window.installEventFilter(&firstFrame);
+    }
     QString strError;
     if (!window.start(&strError)) {
         printError(strError);

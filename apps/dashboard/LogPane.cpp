@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace dashboard {
 
 namespace {
@@ -63,6 +65,9 @@ LogPane::LogPane(QWidget* pParent)
     , m_pOpenInBrowser(new QCheckBox(QStringLiteral("Open in browser")))
 {
     setObjectName(QStringLiteral("logPane"));
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(50);
+    connect(&m_flushTimer, &QTimer::timeout, this, &LogPane::flush);
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
     m_pFiltered->setSourceModel(m_pLines);
@@ -115,13 +120,15 @@ bool LogPane::openUrl(const QString& strUrl)
     return true;
 }
 
-int LogPane::lineCount() const
+int LogPane::lineCount()
 {
+    flush();
     return m_pLines->rowCount();
 }
 
-QStringList LogPane::visibleLines() const
+QStringList LogPane::visibleLines()
 {
+    flush();
     QStringList listLines;
     for (int nRow = 0; nRow < m_pFiltered->rowCount(); ++nRow) {
         listLines.append(m_pFiltered->index(nRow, 0).data().toString());
@@ -140,11 +147,32 @@ QStringList LogPane::openedUrls() const
 
 void LogPane::appendLine(QtMsgType type, const QString& strLine)
 {
-    auto* pItem = new QStandardItem(typeMark(type) + QLatin1Char(' ') + strLine);
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        pItem->setForeground(QBrush(QColor(0xb3, 0x26, 0x1e)));
+    // Lines come by the hundred at start-up: they are shown together, once the window
+    // has painted, and the view scrolls once per batch rather than once per line.
+    m_listPending.append(Pending{type, strLine});
+    if (!m_flushTimer.isActive()) {
+        m_flushTimer.start();
     }
-    m_pLines->appendRow(pItem);
+}
+
+void LogPane::flush()
+{
+    m_flushTimer.stop();
+    if (m_listPending.isEmpty()) {
+        return;
+    }
+    QList<QStandardItem*> listItems;
+    listItems.reserve(m_listPending.size());
+    for (const Pending& pending : std::as_const(m_listPending)) {
+        auto* pItem =
+            new QStandardItem(typeMark(pending.type) + QLatin1Char(' ') + pending.strLine);
+        if (pending.type != QtDebugMsg && pending.type != QtInfoMsg) {
+            pItem->setForeground(QBrush(QColor(0xb3, 0x26, 0x1e)));
+        }
+        listItems.append(pItem);
+    }
+    m_listPending.clear();
+    m_pLines->invisibleRootItem()->appendRows(listItems);
     if (m_pLines->rowCount() > kMaxLines) {
         m_pLines->removeRows(0, m_pLines->rowCount() - kMaxLines);
     }
@@ -153,6 +181,7 @@ void LogPane::appendLine(QtMsgType type, const QString& strLine)
 
 void LogPane::clear()
 {
+    m_listPending.clear();
     m_pLines->clear();
 }
 

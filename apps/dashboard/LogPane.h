@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtGlobal>
 
 class QCheckBox;
@@ -25,22 +27,33 @@ public:
     // The host's OpenUrl: lists the address and opens it in the browser when asked to.
     bool openUrl(const QString& strUrl);
 
-    int lineCount() const;
+    // Both show the lines still waiting to be shown too.
+    int lineCount();
     // The lines the filter lets through.
-    QStringList visibleLines() const;
+    QStringList visibleLines();
     QStringList openedUrls() const;
 
 public Q_SLOTS:
     void appendLine(QtMsgType type, const QString& strLine);
     void clear();
+    // Shows the lines that arrived since the last batch.
+    void flush();
 
 private:
+    struct Pending
+    {
+        QtMsgType type;
+        QString strLine;
+    };
+
     QStandardItemModel* m_pLines;
     QSortFilterProxyModel* m_pFiltered;
     QLineEdit* m_pFilter;
     QListView* m_pLineView;
     QListWidget* m_pUrls;
     QCheckBox* m_pOpenInBrowser;
+    QList<Pending> m_listPending;
+    QTimer m_flushTimer;
 };
 
 } // namespace dashboard

@@ -57,8 +57,9 @@ PluginPages::PluginPages(const QStringList& listPlugins, const QString& strRoot,
         auto* pHeader = new QHBoxLayout;
         pHeader->setSpacing(16);
         auto* pIcon = new QLabel;
-        pIcon->setPixmap(QPixmap(QStringLiteral("%1/plugins/%2/%2_001").arg(strRoot, strPlugin))
-                             .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pIcon->setFixedSize(56, 56);
+        m_hashIcons.insert(pPage,
+                           {pIcon, QStringLiteral("%1/plugins/%2/%2_001").arg(strRoot, strPlugin)});
         pHeader->addWidget(pIcon);
         QLabel* pTitle = titleLabel();
         m_hashTitles.insert(strPlugin, pTitle);
@@ -75,7 +76,21 @@ PluginPages::PluginPages(const QStringList& listPlugins, const QString& strRoot,
         pLayout->addStretch(1);
         addWidget(pPage);
     }
+    // A page's picture is read when the page first shows: the start needs one only.
+    connect(this, &QStackedWidget::currentChanged, this, &PluginPages::loadIcon);
+    loadIcon(currentIndex());
     retranslate();
+}
+
+void PluginPages::loadIcon(int nIndex)
+{
+    const auto it = m_hashIcons.find(widget(nIndex));
+    if (it == m_hashIcons.end()) {
+        return;
+    }
+    it->pLabel->setPixmap(
+        QPixmap(it->strPath).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_hashIcons.erase(it);
 }
 
 QString PluginPages::currentPlugin() const

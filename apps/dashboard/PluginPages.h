@@ -33,11 +33,20 @@ protected:
     void changeEvent(QEvent* pEvent) override;
 
 private:
+    struct PendingIcon
+    {
+        QLabel* pLabel;
+        QString strPath;
+    };
+
     void retranslate();
+    void loadIcon(int nIndex);
 
     QStringList m_listPlugins;
     QHash<QString, QLabel*> m_hashTitles;
     QLabel* m_pUssdStatus = nullptr;
+    // Pictures of the pages not shown yet.
+    QHash<QWidget*, PendingIcon> m_hashIcons;
 };
 
 } // namespace dashboard
