@@ -44,16 +44,28 @@ if(MTB_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# mtb_add_qt_test(NAME name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
-# One Qt Test binary, run headless on the offscreen platform by CTest.
+# mtb_add_qt_test(NAME name SOURCES ... [LIBS ...] [DEPENDS ...] [LABELS ...] [TIMEOUT s])
+# One Qt Test binary, run headless on the offscreen platform by CTest. DEPENDS names the
+# targets the test needs built before it runs (the plug-in library, the translations).
 function(mtb_add_qt_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+    if(T_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "mtb_add_qt_test(${T_NAME}): unknown arguments "
+                            "'${T_UNPARSED_ARGUMENTS}'; it takes NAME, SOURCES, LIBS, DEPENDS, "
+                            "LABELS and TIMEOUT")
+    endif()
+    if(NOT T_NAME OR NOT T_SOURCES)
+        message(FATAL_ERROR "mtb_add_qt_test: NAME and SOURCES are required")
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     mtb_target_defaults(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE Qt::Test ${T_LIBS})
+    if(T_DEPENDS)
+        add_dependencies(${T_NAME} ${T_DEPENDS})
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
