@@ -47,6 +47,9 @@ endif()
 # mtb_add_qt_test(NAME name SOURCES ... [LIBS ...] [DEPENDS ...] [LABELS ...] [TIMEOUT s])
 # One Qt Test binary, run headless on the offscreen platform by CTest. DEPENDS names the
 # targets the test needs built before it runs (the plug-in library, the translations).
+# The folders a test reads reach it as string literals, so the binary runs the same by
+# hand from any folder: MTB_TEST_DATA_DIR (the test's source folder), MTB_TRANSLATIONS_DIR
+# and MTB_PLUGIN_DIR.
 function(mtb_add_qt_test)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
     if(T_UNPARSED_ARGUMENTS)
@@ -63,6 +66,10 @@ function(mtb_add_qt_test)
     add_executable(${T_NAME} ${T_SOURCES})
     mtb_target_defaults(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE Qt::Test ${T_LIBS})
+    target_compile_definitions(${T_NAME} PRIVATE
+        "MTB_TEST_DATA_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}\""
+        "MTB_TRANSLATIONS_DIR=\"${MTB_TRANSLATIONS_DIR}\""
+        "MTB_PLUGIN_DIR=\"${MTB_PLUGIN_OUTPUT_DIR}\"")
     if(T_DEPENDS)
         add_dependencies(${T_NAME} ${T_DEPENDS})
     endif()
@@ -70,6 +77,6 @@ function(mtb_add_qt_test)
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MTB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};MTB_TRANSLATIONS_DIR=${MTB_TRANSLATIONS_DIR};MTB_PLUGIN_DIR=${MTB_PLUGIN_OUTPUT_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT ${MTB_SANITIZER_ENV})
 endfunction()

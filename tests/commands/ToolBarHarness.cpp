@@ -232,7 +232,7 @@ QStringList Harness::effects()
 
 bool Harness::setLanguage(const QString& strLanguage)
 {
-    return sim::SimHost::setLanguage(strLanguage, qEnvironmentVariable("MTB_TRANSLATIONS_DIR"));
+    return sim::SimHost::setLanguage(strLanguage, QStringLiteral(MTB_TRANSLATIONS_DIR));
 }
 
 QImage iconImage(const QAction* pAction)

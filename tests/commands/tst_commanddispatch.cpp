@@ -4,6 +4,7 @@
 #include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 
@@ -51,6 +52,7 @@ class TestCommandDispatch : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -70,6 +72,11 @@ private:
     std::unique_ptr<LogCapture> m_pLog;
     std::unique_ptr<Harness> m_pHarness;
 };
+
+void TestCommandDispatch::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void TestCommandDispatch::init()
 {

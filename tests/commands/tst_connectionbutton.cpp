@@ -5,6 +5,7 @@
 #include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 
@@ -37,6 +38,7 @@ class TestConnectionButton : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -61,6 +63,11 @@ private:
     std::unique_ptr<LogCapture> m_pLog;
     std::unique_ptr<Harness> m_pHarness;
 };
+
+void TestConnectionButton::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void TestConnectionButton::init()
 {

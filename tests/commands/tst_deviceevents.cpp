@@ -5,6 +5,7 @@
 #include <CustomToolBar.h>
 #include <LogCapture.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -134,6 +135,7 @@ class TestDeviceEvents : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -157,6 +159,11 @@ private:
     std::unique_ptr<Harness> m_pHarness;
     std::unique_ptr<ThreadRecordingUssd> m_pUssd;
 };
+
+void TestDeviceEvents::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void TestDeviceEvents::init()
 {

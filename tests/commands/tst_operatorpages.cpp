@@ -5,6 +5,7 @@
 #include <HyperLinkLabel.h>
 #include <LogCapture.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
@@ -42,6 +43,7 @@ class TestOperatorPages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -58,6 +60,11 @@ private:
     std::unique_ptr<LogCapture> m_pLog;
     std::unique_ptr<Harness> m_pHarness;
 };
+
+void TestOperatorPages::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void TestOperatorPages::init()
 {

@@ -7,6 +7,7 @@
 #include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -80,6 +81,7 @@ class TestUssdToolItems : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -105,6 +107,11 @@ private:
     std::unique_ptr<LogCapture> m_pLog;
     std::unique_ptr<Harness> m_pHarness;
 };
+
+void TestUssdToolItems::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void TestUssdToolItems::init()
 {

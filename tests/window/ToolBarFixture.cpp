@@ -28,7 +28,7 @@ QByteArray configXml(const QByteArray& baItems, const QByteArray& baFunction,
 
 QString translationsDir()
 {
-    return qEnvironmentVariable("MTB_TRANSLATIONS_DIR");
+    return QStringLiteral(MTB_TRANSLATIONS_DIR);
 }
 
 QStringList texts(const QList<QAction*>& listActions)

@@ -7,6 +7,7 @@
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <MainToolbarConfigParse.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -157,6 +158,7 @@ private:
 
 void ToolBarWindowTest::initTestCase()
 {
+    MTB_VERIFY_DIR(windowtest::translationsDir());
     // Every test reads its texts through the real English, German and Arabic files.
     for (const char* pszLanguage : {"en", "de", "ar"}) {
         QVERIFY(QFileInfo::exists(windowtest::translationsDir() + QLatin1Char('/') +

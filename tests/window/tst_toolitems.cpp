@@ -7,6 +7,7 @@
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <PluginInterfaces.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -132,6 +133,7 @@ private:
 
 void ToolItemsTest::initTestCase()
 {
+    MTB_VERIFY_DIR(windowtest::translationsDir());
     // The texts checked below come from the real English translation file.
     QVERIFY(QFileInfo::exists(windowtest::translationsDir() + QStringLiteral("/en.qm")));
 }
