@@ -44,21 +44,40 @@ if(MTB_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# mtb_add_qt_test(NAME name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
-# One Qt Test binary, run headless on the offscreen platform by CTest.
+# mtb_add_qt_test(NAME name SOURCES ... [LIBS ...] [DEPENDS ...] [LABELS ...] [TIMEOUT s])
+# One Qt Test binary, run headless on the offscreen platform by CTest. DEPENDS names the
+# targets the test needs built before it runs (the plug-in library, the translations).
+# The folders a test reads reach it as string literals, so the binary runs the same by
+# hand from any folder: MTB_TEST_DATA_DIR (the test's source folder), MTB_TRANSLATIONS_DIR
+# and MTB_PLUGIN_DIR.
 function(mtb_add_qt_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+    if(T_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "mtb_add_qt_test(${T_NAME}): unknown arguments "
+                            "'${T_UNPARSED_ARGUMENTS}'; it takes NAME, SOURCES, LIBS, DEPENDS, "
+                            "LABELS and TIMEOUT")
+    endif()
+    if(NOT T_NAME OR NOT T_SOURCES)
+        message(FATAL_ERROR "mtb_add_qt_test: NAME and SOURCES are required")
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     mtb_target_defaults(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE Qt::Test ${T_LIBS})
+    target_compile_definitions(${T_NAME} PRIVATE
+        "MTB_TEST_DATA_DIR=\"${CMAKE_CURRENT_SOURCE_DIR}\""
+        "MTB_TRANSLATIONS_DIR=\"${MTB_TRANSLATIONS_DIR}\""
+        "MTB_PLUGIN_DIR=\"${MTB_PLUGIN_OUTPUT_DIR}\"")
+    if(T_DEPENDS)
+        add_dependencies(${T_NAME} ${T_DEPENDS})
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MTB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};MTB_TRANSLATIONS_DIR=${MTB_TRANSLATIONS_DIR};MTB_PLUGIN_DIR=${MTB_PLUGIN_OUTPUT_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT ${MTB_SANITIZER_ENV})
 endfunction()
 

@@ -7,10 +7,12 @@ cd "$(dirname "$0")/.."
 
 scripts/setup-debian.sh
 
-dir=build/qt6
-cmake -S . -B "$dir" -G Ninja -DMTB_QT_MAJOR=6 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target maintoolbar-dashboard MainToolBarUIPlugin \
-    mtb_sim_translations
+# The Qt 6 build that scripts/test.sh makes too.
+preset=qt6
+dir=build-rel-$preset
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" --target maintoolbar-dashboard \
+    MainToolBarUIPlugin mtb_sim_translations
 
 args=("$@")
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then

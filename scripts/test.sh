@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the whole project and runs every test suite, against Qt 6 and Qt 5.15.
+# Builds the whole project and runs every test suite, against Qt 6 and Qt 5.15, through
+# the CMake presets qt6 and qt5 (build folders build-rel-qt6 and build-rel-qt5).
 # Usage: scripts/test.sh [qt6|qt5 ...]   (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,11 +17,11 @@ for version in "${versions[@]}"; do
         qt5) major=5 ;;
         *) echo "error: unknown Qt version '$version' (qt6 or qt5)" >&2; exit 2 ;;
     esac
-    dir="build/$version"
-    echo "==== Build and test against Qt $major ($dir) ===="
-    cmake -S . -B "$dir" -G Ninja -DMTB_QT_MAJOR="$major" -DMTB_WERROR=ON \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" -j "$jobs" --output-on-failure \
-        --timeout 600
+    echo "==== Build and test against Qt $major (preset $version, build-rel-$version) ===="
+    # The presets turn warnings into errors already; said here too, since this is the
+    # build CI gates on.
+    cmake --preset "$version" -DMTB_WERROR=ON >/dev/null
+    cmake --build --preset "$version" -j "$jobs"
+    # The test preset runs on the offscreen platform and prints the output of failures.
+    ctest --preset "$version" -j "$jobs" --timeout 600
 done

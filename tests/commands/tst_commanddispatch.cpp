@@ -1,9 +1,8 @@
 // What a press on a configured button or a drop-down menu entry runs.
-#include "ToolBarHarness.h"
-
-#include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 
@@ -11,11 +10,10 @@
 #include <QMenu>
 #include <QtTest>
 
-using cmdtest::button;
-using cmdtest::Config;
-using cmdtest::Harness;
-using cmdtest::ussdDropDown;
-using testsupport::LogCapture;
+using testsupport::button;
+using testsupport::Config;
+using testsupport::ToolBarHarness;
+using testsupport::ussdDropDown;
 
 namespace {
 
@@ -51,6 +49,7 @@ class TestCommandDispatch : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -67,21 +66,22 @@ private Q_SLOTS:
     void actionWithoutRecordIsRefused();
 
 private:
-    std::unique_ptr<LogCapture> m_pLog;
-    std::unique_ptr<Harness> m_pHarness;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
 };
+
+void TestCommandDispatch::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+}
 
 void TestCommandDispatch::init()
 {
-    m_pLog = std::make_unique<LogCapture>();
-    m_pHarness = std::make_unique<Harness>();
+    m_pHarness = std::make_unique<ToolBarHarness>();
 }
 
 void TestCommandDispatch::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pHarness.reset();
-    m_pLog.reset();
 }
 
 void TestCommandDispatch::buttonRunsItsCommand_data()
@@ -113,13 +113,13 @@ void TestCommandDispatch::buttonRunsItsCommand()
     QFETCH(QString, effect);
     QVERIFY(m_pHarness->start(everyCommandConfig()));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(commandId)));
 
-    QCOMPARE(Harness::effects(), QStringList{effect});
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kEntered)), 1);
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kExit)), 1);
+    QCOMPARE(ToolBarHarness::effects(), QStringList{effect});
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kEntered)), 1);
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 1);
 }
 
 void TestCommandDispatch::unknownCommandIdOnlyLogs_data()
@@ -144,15 +144,16 @@ void TestCommandDispatch::unknownCommandIdOnlyLogs()
     QFETCH(QString, line);
     QVERIFY(m_pHarness->start(everyCommandConfig()));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(commandId)));
 
-    QVERIFY(Harness::effects().isEmpty());
-    QVERIFY2(m_pLog->containsExactly(line), qPrintable(m_pLog->texts().join(QLatin1Char('\n'))));
-    const int nEntered = m_pLog->indexOf(QRegularExpression::escape(kEntered));
-    const int nLine = m_pLog->indexOf(QRegularExpression::escape(line));
-    const int nExit = m_pLog->indexOf(QRegularExpression::escape(kExit));
+    QVERIFY(ToolBarHarness::effects().isEmpty());
+    QVERIFY2(m_pHarness->log().containsExactly(line),
+             qPrintable(m_pHarness->log().texts().join(QLatin1Char('\n'))));
+    const int nEntered = m_pHarness->log().indexOf(QRegularExpression::escape(kEntered));
+    const int nLine = m_pHarness->log().indexOf(QRegularExpression::escape(line));
+    const int nExit = m_pHarness->log().indexOf(QRegularExpression::escape(kExit));
     QVERIFY(nEntered >= 0 && nEntered < nLine && nLine < nExit);
 }
 
@@ -184,7 +185,7 @@ void TestCommandDispatch::ussdCommandsNeedTheUssdUiPlugin()
         sim::SimEnvironment::uiPluginId(QStringLiteral("USSDUIPlugin")), ussdUiLoaded);
     QVERIFY(m_pHarness->start(everyCommandConfig()));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     if (menu) {
         QAction* pEntry = m_pHarness->menuEntry(commandId);
@@ -195,8 +196,8 @@ void TestCommandDispatch::ussdCommandsNeedTheUssdUiPlugin()
         QVERIFY(m_pHarness->click(m_pHarness->configButton(commandId)));
     }
 
-    QCOMPARE(Harness::effects(), effects);
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kExit)), 1);
+    QCOMPARE(ToolBarHarness::effects(), effects);
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 1);
 }
 
 void TestCommandDispatch::webAddressWinsOverTheCommand_data()
@@ -241,15 +242,15 @@ void TestCommandDispatch::webAddressWinsOverTheCommand()
     config.listCommandMap = {{QStringLiteral("43016"), url}};
     QVERIFY(m_pHarness->start(config));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
     QCOMPARE(sim::SimHost::openedUrls(), QStringList{opened});
-    QCOMPARE(Harness::effects(),
+    QCOMPARE(ToolBarHarness::effects(),
              QStringList{QStringLiteral("CommonUtils::OpenUrl(%1)").arg(opened)});
     QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kExit)), 1);
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 1);
 }
 
 void TestCommandDispatch::invalidAddressOpensNothing_data()
@@ -267,13 +268,13 @@ void TestCommandDispatch::invalidAddressOpensNothing()
     config.listCommandMap = {{QStringLiteral("43016"), url}};
     QVERIFY(m_pHarness->start(config));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
-    QCOMPARE(Harness::effects(), QStringList());
+    QCOMPARE(ToolBarHarness::effects(), QStringList());
     QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
-    QCOMPARE(m_pLog->warnings(),
+    QCOMPARE(m_pHarness->log().warnings(),
              QStringList{
                  QStringLiteral("Address \"%1\" is not a valid address: nothing opened").arg(url)});
 }
@@ -286,16 +287,16 @@ void TestCommandDispatch::actionWithoutRecordIsRefused()
     QVERIFY(connect(&stray, SIGNAL(triggered()), m_pHarness->toolBar(),
                     SLOT(onTriggeredConfigItems())));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     stray.trigger();
 
-    QCOMPARE(m_pLog->warnings(),
+    QCOMPARE(m_pHarness->log().warnings(),
              QStringList{QStringLiteral("src/VeveDivAdeZodiza/MainToolBar: onTriggeredConfigItems: "
                                         "\"Stray\" no action info in m_pActionList! ")});
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kEntered)), 1);
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(kExit)), 0);
-    QVERIFY(Harness::effects().isEmpty());
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kEntered)), 1);
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 0);
+    QVERIFY(ToolBarHarness::effects().isEmpty());
 }
 
 QTEST_MAIN(TestCommandDispatch)

@@ -1,21 +1,21 @@
 // The connect button: the press toggles the dial-up connection, the host's connection
 // notification switches the button; and the enabling of buttons by command id.
-#include "ToolBarHarness.h"
-
 #include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 
 #include <QAction>
 #include <QtTest>
 
-using cmdtest::button;
-using cmdtest::Config;
-using cmdtest::Harness;
-using cmdtest::iconImage;
+using testsupport::button;
+using testsupport::Config;
+using testsupport::iconImage;
 using testsupport::LogCapture;
+using testsupport::ToolBarHarness;
 
 namespace {
 
@@ -37,6 +37,7 @@ class TestConnectionButton : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -58,22 +59,23 @@ private:
     Face faceOf(const QAction* pAction) const;
     Face connectionFace(const QString& strModule, bool bConnected) const;
 
-    std::unique_ptr<LogCapture> m_pLog;
-    std::unique_ptr<Harness> m_pHarness;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
 };
+
+void TestConnectionButton::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+}
 
 void TestConnectionButton::init()
 {
-    m_pLog = std::make_unique<LogCapture>();
-    m_pHarness = std::make_unique<Harness>();
+    m_pHarness = std::make_unique<ToolBarHarness>();
     sim::SimHost::setSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"), kSuffix);
 }
 
 void TestConnectionButton::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pHarness.reset();
-    m_pLog.reset();
 }
 
 bool TestConnectionButton::writeConnectionIcons(const QString& strModule,
@@ -137,7 +139,7 @@ void TestConnectionButton::connectionStateSwitchesConnectButtons()
         button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn")),
         homeConnect,
         button(QStringLiteral("43016"), QStringLiteral("IDS_XFRAME_HELP"), QStringLiteral("help")),
-        cmdtest::ussdDropDown()};
+        testsupport::ussdDropDown()};
     config.listMenuEntries = {
         {QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("menuconn.png")}};
     QVERIFY(m_pHarness->start(config));
@@ -186,7 +188,7 @@ void TestConnectionButton::emptySuffixEndsThePathInAnUnderscore()
 
 void TestConnectionButton::connectedIconFollowsTheLayoutDirection()
 {
-    QVERIFY(Harness::setLanguage(QStringLiteral("ar")));
+    QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("ar")));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     QVERIFY(m_pHarness->root().writeTwoTonePng(QStringLiteral("plugins/XFramePlugin/disconn_") +
                                                    kSuffix,
@@ -235,7 +237,7 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
         button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"), QStringLiteral("netconn"))};
     QVERIFY(m_pHarness->start(config));
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
@@ -244,10 +246,10 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
         sim::SimHost::count(
             QStringLiteral("Container::GetPlugin(%1,").arg(QLatin1String(host::kDialupPluginId))),
         dialupFetches);
-    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+    QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: called")))),
              1);
-    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+    QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: exit")))),
              exitLine ? 1 : 0);
 }
@@ -268,7 +270,7 @@ void TestConnectionButton::enableToolItemSwitchesConfiguredButtonsOnly()
     config.listItems = {button(QStringLiteral("43035"), QStringLiteral("IDS_XFRAME_USSD")),
                         button(QStringLiteral("43047"), QStringLiteral("IDS_XFRAME_USSD_POSTPAID")),
                         button(QStringLiteral("43035"), QStringLiteral("IDS_XFRAME_HELP")),
-                        cmdtest::ussdDropDown()};
+                        testsupport::ussdDropDown()};
     config.listMenuEntries = {
         {QStringLiteral("43035"), QStringLiteral("IDS_USSD_BALANCE"), QStringLiteral("b.png")}};
     QVERIFY(m_pHarness->start(config));
@@ -310,7 +312,7 @@ void TestConnectionButton::roadOfOnePress()
     sim::SimHost::clearJournal();
 
     QVERIFY(m_pHarness->click(pConnect));
-    QCOMPARE(Harness::effects(), QStringList{QStringLiteral("Dialup::ToggleConnection()")});
+    QCOMPARE(ToolBarHarness::effects(), QStringList{QStringLiteral("Dialup::ToggleConnection()")});
     QVERIFY(m_pHarness->env().dialup.IsConnected());
     // The press alone leaves the button as it was: only the host's report switches it.
     QCOMPARE(m_pHarness->record(pConnect)->strResId, QStringLiteral("IDS_CONNECT"));
@@ -318,7 +320,7 @@ void TestConnectionButton::roadOfOnePress()
     m_pHarness->notify(kNotifyConnectionChanged);
     COMPARE_FACE(faceOf(pConnect), connectionFace(QStringLiteral("XFramePlugin"), true));
 
-    QVERIFY(Harness::setLanguage(QStringLiteral("de")));
+    QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("de")));
     m_pHarness->notify(kNotifyLanguageChanged);
     Face faceGerman = connectionFace(QStringLiteral("XFramePlugin"), true);
     faceGerman.strText = QStringLiteral("Trennen");
@@ -352,7 +354,7 @@ void TestConnectionButton::rebuildShowsTheCurrentConnection()
     m_pHarness->notify(kNotifyConnectionChanged);
     m_pHarness->env().dialup.setConnected(connected);
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     m_pHarness->notify(code);
 
@@ -362,11 +364,11 @@ void TestConnectionButton::rebuildShowsTheCurrentConnection()
     QCOMPARE(QColor(iconImage(pConnect).pixel(8, 8)), connected ? kDisconnColour : kNetconnColour);
     QCOMPARE(sim::SimHost::count(QStringLiteral("Dialup::IsConnected()")), 1);
     // Asked the way a connection report asks.
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(QStringLiteral(
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(QStringLiteral(
                  "src/VeveDivAdeZodiza/MainToolBarService: updateUIOnConnection: called"))),
              1);
     QCOMPARE(
-        m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+        m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
             QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: UpdateConnectIcon: bConnect is ") +
             QString::number(connected ? 1 : 0)))),
         1);

@@ -1,10 +1,10 @@
 // Device and network events: the callbacks' registration, the events they act on,
 // and the work those events lead to, which always runs on the GUI thread.
-#include "ToolBarHarness.h"
-
 #include <CustomToolBar.h>
 #include <LogCapture.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-using cmdtest::button;
-using cmdtest::Config;
-using cmdtest::Harness;
 using sim::DevFn;
 using sim::SimDeviceService;
+using testsupport::button;
+using testsupport::Config;
 using testsupport::LogCapture;
+using testsupport::ToolBarHarness;
 
 namespace {
 
@@ -134,6 +134,7 @@ class TestDeviceEvents : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -153,15 +154,18 @@ private Q_SLOTS:
     void roadOfOneDeviceEvent();
 
 private:
-    std::unique_ptr<LogCapture> m_pLog;
-    std::unique_ptr<Harness> m_pHarness;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
     std::unique_ptr<ThreadRecordingUssd> m_pUssd;
 };
 
+void TestDeviceEvents::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+}
+
 void TestDeviceEvents::init()
 {
-    m_pLog = std::make_unique<LogCapture>();
-    m_pHarness = std::make_unique<Harness>();
+    m_pHarness = std::make_unique<ToolBarHarness>();
     m_pUssd = std::make_unique<ThreadRecordingUssd>();
     sim::SimHost::container()->setPluginObject(QLatin1String(host::kUssdPluginId),
                                                host::kUssdObject, m_pUssd.get());
@@ -169,10 +173,8 @@ void TestDeviceEvents::init()
 
 void TestDeviceEvents::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pHarness.reset();
     m_pUssd.reset();
-    m_pLog.reset();
 }
 
 void TestDeviceEvents::registrationStopsAtTheFirstFailure_data()
@@ -230,7 +232,7 @@ void TestDeviceEvents::registrationStopsAtTheFirstFailure()
     QCOMPARE(SimDeviceService::registeredDevMgrCallbacks(), failing == 0 || failing == 1 ? 0 : 1);
     QCOMPARE(SimDeviceService::registeredNetCallbacks(), failing == -1 ? 1 : 0);
 
-    QList<LogCapture::Line> listLines = m_pLog->lines();
+    QList<LogCapture::Line> listLines = m_pHarness->log().lines();
     listLines.erase(std::remove_if(listLines.begin(), listLines.end(),
                                    [](const LogCapture::Line& line) {
                                        return !line.strText.contains(
@@ -273,16 +275,16 @@ void TestDeviceEvents::unregistrationCallsEveryFunction()
     QVERIFY(m_pHarness->start(ussdConfig()));
     SimDeviceService::setThrows(DevFn::UnRegisterDevInitEventCallback, firstThrows);
     SimDeviceService::clearCalls();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     CMainToolBarUIService::GetInstance()->unSDKRegisterEvent();
 
     QCOMPARE(SimDeviceService::calls(), unregisterCalls);
-    QVERIFY(m_pLog->containsExactly(
+    QVERIFY(m_pHarness->log().containsExactly(
         QStringLiteral("src/VeveDivAdeZodiza/MainToolBar: unSDKRegisterEvent called")));
-    QVERIFY(m_pLog->containsExactly(
+    QVERIFY(m_pHarness->log().containsExactly(
         QStringLiteral("src/VeveDivAdeZodiza/MainToolBar: unSDKRegisterEvent exit")));
-    QVERIFY(m_pLog->containsExactly(
+    QVERIFY(m_pHarness->log().containsExactly(
         QStringLiteral("src/VeveDivAdeZodiza/MainToolBarService: unSDKRegisterEvent exit")));
     QCOMPARE(SimDeviceService::registeredDevInitCallbacks(), 0);
 }
@@ -308,13 +310,13 @@ void TestDeviceEvents::deviceEvents()
     QFETCH(bool, refresh);
     QVERIFY(m_pHarness->start(ussdConfig()));
     m_pUssd->clear();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QCOMPARE(devMgr ? SimDeviceService::deliverDevMgrEvent(event)
                     : SimDeviceService::deliverDevInitEvent(event),
              1);
 
-    QCOMPARE(m_pLog->count(timedLine(
+    QCOMPARE(m_pHarness->log().count(timedLine(
                  QStringLiteral(" : src/VeveDivAdeZodiza/MainToolBar : OnDevMgrInitEventCB : "
                                 "Entered, Event = %1")
                      .arg(event))),
@@ -358,16 +360,16 @@ void TestDeviceEvents::networkEvents()
     QFETCH(QString, outcome);
     QVERIFY(m_pHarness->start(ussdConfig()));
     m_pUssd->clear();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QCOMPARE(status == kNoStatus ? SimDeviceService::deliverNetEvent(event)
                                  : SimDeviceService::deliverNetEvent(event, status),
              1);
 
-    QCOMPARE(m_pLog->count(timedLine(QStringLiteral(
+    QCOMPARE(m_pHarness->log().count(timedLine(QStringLiteral(
                  " : src/VeveDivAdeZodiza/MainToolBar : OnNetSrvEventCB : Entered"))),
              1);
-    QCOMPARE(m_pLog->count(timedLine(QStringLiteral(
+    QCOMPARE(m_pHarness->log().count(timedLine(QStringLiteral(
                  " : src/VeveDivAdeZodiza/MainToolBar : OnNetSrvEventCB : event ignored"))),
              outcome == QLatin1String("ignored") ? 1 : 0);
     const QList<ThreadRecordingUssd::Call> listCalls = m_pUssd->calls();
@@ -383,14 +385,14 @@ void TestDeviceEvents::eventWithoutWindowOnlyLogs()
     delete m_pHarness->window();
     QCOMPARE(SimDeviceService::registeredNetCallbacks(), 1);
     m_pUssd->clear();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QCOMPARE(SimDeviceService::deliverNetEvent(0), 1);
     QCOMPARE(SimDeviceService::deliverDevInitEvent(6601), 1);
     QCOMPARE(SimDeviceService::fireNetEvent(4, 2), 1);
     QCoreApplication::processEvents();
 
-    QCOMPARE(m_pLog->count(timedLine(QStringLiteral(
+    QCOMPARE(m_pHarness->log().count(timedLine(QStringLiteral(
                  " : src/VeveDivAdeZodiza/MainToolBar : OnNetSrvEventCB : Entered"))),
              2);
     QVERIFY(m_pUssd->calls().isEmpty());

@@ -1,10 +1,10 @@
 // The operator web pages opened for the SIM's own number, and the logo link.
-#include "ToolBarHarness.h"
-
 #include <CustomToolBar.h>
 #include <HyperLinkLabel.h>
 #include <LogCapture.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
@@ -12,12 +12,12 @@
 #include <QUrlQuery>
 #include <QtTest>
 
-using cmdtest::button;
-using cmdtest::Config;
-using cmdtest::Harness;
 using sim::DevFn;
 using sim::SimDeviceService;
+using testsupport::button;
+using testsupport::Config;
 using testsupport::LogCapture;
+using testsupport::ToolBarHarness;
 
 namespace {
 
@@ -42,6 +42,7 @@ class TestOperatorPages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -55,21 +56,22 @@ private Q_SLOTS:
     void logoOpensItsLink();
 
 private:
-    std::unique_ptr<LogCapture> m_pLog;
-    std::unique_ptr<Harness> m_pHarness;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
 };
+
+void TestOperatorPages::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+}
 
 void TestOperatorPages::init()
 {
-    m_pLog = std::make_unique<LogCapture>();
-    m_pHarness = std::make_unique<Harness>();
+    m_pHarness = std::make_unique<ToolBarHarness>();
 }
 
 void TestOperatorPages::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pHarness.reset();
-    m_pLog.reset();
 }
 
 void TestOperatorPages::subscriberNumberFromTheSim_data()
@@ -285,21 +287,21 @@ void TestOperatorPages::logoOpensItsLink()
     QVERIFY(m_pHarness->start(config));
     HyperLinkLabel* pLogo = m_pHarness->window()->logoLabel();
     QVERIFY(pLogo && pLogo->isVisible());
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     QTest::mousePress(pLogo, Qt::MouseButton(mouseButton));
 
     QCOMPARE(sim::SimHost::openedUrls(), opened);
     const bool bInvalid = flag == QLatin1String("true") && opened.isEmpty();
-    QCOMPARE(m_pLog->warnings(),
+    QCOMPARE(m_pHarness->log().warnings(),
              bInvalid ? QStringList{QStringLiteral(
                                         "Address \"%1\" is not a valid address: nothing opened")
                                         .arg(address)}
                       : QStringList());
-    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+    QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(" : src/VeveDivAdeZodiza/MainToolBar: mousePressEvent: Entered")))),
              1);
-    QCOMPARE(m_pLog->count(LogCapture::timed(QRegularExpression::escape(
+    QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(" : src/VeveDivAdeZodiza/MainToolBar: mousePressEvent: Exit")))),
              1);
 }

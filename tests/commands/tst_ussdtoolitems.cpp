@@ -1,12 +1,12 @@
 // The USSD buttons: what they start, how they follow the USSD plug-in's reports and
 // the SIM's flags, and the one-second query timer.
-#include "ToolBarHarness.h"
-
 #include <CustomToolBar.h>
 #include <HostRecords.h>
 #include <LogCapture.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QtTest>
 
-using cmdtest::button;
-using cmdtest::Config;
-using cmdtest::Harness;
+using testsupport::button;
+using testsupport::Config;
 using testsupport::LogCapture;
+using testsupport::ToolBarHarness;
 
 namespace {
 
@@ -53,7 +53,7 @@ Config ussdConfig(bool bFirst, bool bSecond, bool bSecondInMenu = false)
         config.listItems.append(button(kSecond, QStringLiteral("IDS_XFRAME_USSD_POSTPAID")));
     }
     config.listItems.append(button(kUssdUi, QStringLiteral("IDS_USSD_COMMON")));
-    config.listItems.append(cmdtest::ussdDropDown());
+    config.listItems.append(testsupport::ussdDropDown());
     config.listMenuEntries.append(
         {QStringLiteral("43070"), QStringLiteral("IDS_USSD_BALANCE"), QStringLiteral("b.png")});
     if (bSecondInMenu) {
@@ -80,6 +80,7 @@ class TestUssdToolItems : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -102,21 +103,22 @@ private Q_SLOTS:
 private:
     void reportUssdState(bool bFlag1, bool bFlag2, quint32 nState, bool bFlag3) const;
 
-    std::unique_ptr<LogCapture> m_pLog;
-    std::unique_ptr<Harness> m_pHarness;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
 };
+
+void TestUssdToolItems::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+}
 
 void TestUssdToolItems::init()
 {
-    m_pLog = std::make_unique<LogCapture>();
-    m_pHarness = std::make_unique<Harness>();
+    m_pHarness = std::make_unique<ToolBarHarness>();
 }
 
 void TestUssdToolItems::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pHarness.reset();
-    m_pLog.reset();
 }
 
 void TestUssdToolItems::reportUssdState(bool bFlag1, bool bFlag2, quint32 nState, bool bFlag3) const
@@ -214,7 +216,7 @@ void TestUssdToolItems::ussdStateSwitchesTheButtons()
     QCOMPARE(pToolBar->ussdLaunchParam(), paramBefore);
     pToolBar->enableToolItem(kFirst, firstBefore);
     pToolBar->enableToolItem(kSecond, secondBefore);
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     reportUssdState(flag1, flag2, state, flag3);
 
@@ -228,10 +230,10 @@ void TestUssdToolItems::ussdStateSwitchesTheButtons()
         QVERIFY(m_pHarness->menuEntry(kSecond)->isEnabled());
     }
     QCOMPARE(pToolBar->ussdLaunchParam(), paramAfter);
-    QCOMPARE(m_pLog->count(timedLine(
+    QCOMPARE(m_pHarness->log().count(timedLine(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: RefeshUssdTooItem: called"))),
              1);
-    QCOMPARE(m_pLog->count(timedLine(
+    QCOMPARE(m_pHarness->log().count(timedLine(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: RefeshUssdTooItem: exit"))),
              exitLine ? 1 : 0);
 }
@@ -274,7 +276,7 @@ void TestUssdToolItems::simFlagsGovernTheButtons()
         QVERIFY(!pUssdUiButton->isVisible());
         QVERIFY(!m_pHarness->configButton(kFirst)->isVisible());
     }
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     m_pHarness->notify(kNotifyUssdAvailable);
 
@@ -286,7 +288,7 @@ void TestUssdToolItems::simFlagsGovernTheButtons()
         QVERIFY2(pAction->isVisible() == expected.second, qPrintable(expected.first));
     }
     QCOMPARE(pUssdUiButton->isVisible(), ussdUiButton);
-    QCOMPARE(m_pLog->count(QRegularExpression::escape(QStringLiteral(
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(QStringLiteral(
                  "src/VeveDivAdeZodiza/MainToolBar: updateUSSDToolbarStatus: exit"))),
              dynamicMatch ? 1 : 0);
 }
@@ -421,16 +423,16 @@ void TestUssdToolItems::refreshAsksTheUssdPlugin()
     sim::SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), dialupLoaded);
     m_pHarness->env().ussd.clearRecords();
     sim::SimHost::clearJournal();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     m_pHarness->window()->refreshUssd(refresh);
 
     QCOMPARE(statusCallsAsList(m_pHarness->env().ussd), statusCalls);
     QCOMPARE(sim::SimHost::count(kUssdFetch), fetches);
-    QCOMPARE(m_pLog->count(timedLine(
+    QCOMPARE(m_pHarness->log().count(timedLine(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: RefreshUssdTool: called"))),
              lines);
-    QCOMPARE(m_pLog->count(timedLine(
+    QCOMPARE(m_pHarness->log().count(timedLine(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: RefreshUssdTool: exit"))),
              lines);
 }
@@ -440,11 +442,11 @@ void TestUssdToolItems::dynamicMatchSkipsTheQueryWithCommand()
     m_pHarness->env().ussd.setDynamicMatch(true);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
     m_pHarness->env().ussd.clearRecords();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     m_pHarness->toolBar()->RefreshUssdTool(true);
     QVERIFY(m_pHarness->env().ussd.statusCalls().isEmpty());
-    QVERIFY(m_pLog->texts().isEmpty());
+    QVERIFY(m_pHarness->log().texts().isEmpty());
 
     m_pHarness->toolBar()->RefreshUssdTool(false);
     QCOMPARE(statusCallsAsList(m_pHarness->env().ussd), (QList<qint32>{0, 0}));
@@ -471,7 +473,7 @@ void TestUssdToolItems::twoRequestsMakeOneTimer()
     QVERIFY(!pTimer->parent());
     QTRY_VERIFY_WITH_TIMEOUT(!spyTimeout.isEmpty(), 3000);
     // One query per tick: the timer's slot is connected once.
-    QCOMPARE(m_pLog->count(kQueryStart), int(spyTimeout.count()));
+    QCOMPARE(m_pHarness->log().count(kQueryStart), int(spyTimeout.count()));
 }
 
 void TestUssdToolItems::timerOnlyTicksUntilQueriesAreReady()
@@ -480,7 +482,7 @@ void TestUssdToolItems::timerOnlyTicksUntilQueriesAreReady()
     CustomToolBar* pWindow = m_pHarness->window();
     QVERIFY(!pWindow->ussdQueryReady());
     m_pHarness->env().ussd.clearRecords();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     pWindow->refreshUssdWithUssdCmd(true);
     QSignalSpy spyTimeout(pWindow->queryUssdTimer(), &QTimer::timeout);
@@ -488,8 +490,8 @@ void TestUssdToolItems::timerOnlyTicksUntilQueriesAreReady()
 
     QVERIFY(pWindow->queryUssdTimer()->isActive());
     QVERIFY(m_pHarness->env().ussd.statusCalls().isEmpty());
-    QCOMPARE(m_pLog->count(kQueryStart), int(spyTimeout.count()));
-    QCOMPARE(m_pLog->count(kQueryEnd), 0);
+    QCOMPARE(m_pHarness->log().count(kQueryStart), int(spyTimeout.count()));
+    QCOMPARE(m_pHarness->log().count(kQueryEnd), 0);
 }
 
 void TestUssdToolItems::readyTimerQueriesOnceAndStops()
@@ -500,7 +502,7 @@ void TestUssdToolItems::readyTimerQueriesOnceAndStops()
     QTimer* pTimer = pWindow->queryUssdTimer();
     sim::SimDeviceService::setSrvStatus(2);
     m_pHarness->env().ussd.clearRecords();
-    m_pLog->clear();
+    m_pHarness->log().clear();
 
     // With status 2 the notification asks for the timer, which already runs.
     m_pHarness->notify(kNotifyUssdQueryReady);
@@ -509,8 +511,8 @@ void TestUssdToolItems::readyTimerQueriesOnceAndStops()
     QTRY_VERIFY_WITH_TIMEOUT(!pTimer->isActive(), 3000);
 
     QCOMPARE(statusCallsAsList(m_pHarness->env().ussd), (QList<qint32>{7, 1}));
-    QCOMPARE(m_pLog->count(kQueryStart), 1);
-    QCOMPARE(m_pLog->count(kQueryEnd), 1);
+    QCOMPARE(m_pHarness->log().count(kQueryStart), 1);
+    QCOMPARE(m_pHarness->log().count(kQueryEnd), 1);
 
     // Once ready, every later start leads to exactly one query.
     pWindow->refreshUssdWithUssdCmd(true);

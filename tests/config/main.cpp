@@ -1,9 +1,15 @@
 #include "ConfigParseTest.h"
 
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
 #include <QtTest>
+
+void ConfigParseTest::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TEST_DATA_DIR "/fixtures"));
+}
 
 void ConfigParseTest::init()
 {
@@ -20,7 +26,7 @@ void ConfigParseTest::cleanup()
 
 QString ConfigParseTest::fixturePath(const QString& strName)
 {
-    return qEnvironmentVariable("MTB_TEST_DATA") + QStringLiteral("/fixtures/") + strName;
+    return QStringLiteral(MTB_TEST_DATA_DIR "/fixtures/") + strName;
 }
 
 QTEST_GUILESS_MAIN(ConfigParseTest)

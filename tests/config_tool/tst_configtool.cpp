@@ -2,6 +2,8 @@
 
 #include "ToolRun.h"
 
+#include <TestDirs.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ namespace {
 
 QString fixture(const QString& strName)
 {
-    return qEnvironmentVariable("MTB_TEST_DATA") + QStringLiteral("/fixtures/") + strName;
+    return QStringLiteral(MTB_TEST_DATA_DIR "/fixtures/") + strName;
 }
 
 // "@name" stands for the fixture file of that name.
@@ -72,6 +74,7 @@ class ConfigToolTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void textReport();
     void textShowsUnsetSettings();
     void jsonReport();
@@ -86,6 +89,11 @@ private Q_SLOTS:
     void notRegularConfig();
     void readerLogLinesOnlyWhenVerbose();
 };
+
+void ConfigToolTest::initTestCase()
+{
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TEST_DATA_DIR "/fixtures"));
+}
 
 void ConfigToolTest::textReport()
 {

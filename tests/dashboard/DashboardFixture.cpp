@@ -13,9 +13,9 @@ namespace testsupport {
 dashboard::DashboardOptions sampleOptions(const QString& strCustomize)
 {
     dashboard::DashboardOptions options;
-    options.strPluginDir = qEnvironmentVariable("MTB_PLUGIN_DIR");
+    options.strPluginDir = QStringLiteral(MTB_PLUGIN_DIR);
     options.strRoot = QStringLiteral(MTB_SAMPLE_ROOT);
-    options.strTranslations = qEnvironmentVariable("MTB_TRANSLATIONS_DIR");
+    options.strTranslations = QStringLiteral(MTB_TRANSLATIONS_DIR);
     options.strCustomize = strCustomize;
     // Room for every button whatever the default font of the Qt version.
     options.size = QSize(2560, 1200);

@@ -9,6 +9,7 @@
 #include <NotifyScript.h>
 #include <PluginLibrary.h>
 #include <PluginPages.h>
+#include <TestDirs.h>
 
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
@@ -125,8 +126,10 @@ private Q_SLOTS:
 
 void tst_Dashboard::initTestCase()
 {
-    const QString strLibrary = qEnvironmentVariable("MTB_PLUGIN_DIR") + QLatin1Char('/') +
-                               dashboard::PluginLibrary::fileName();
+    MTB_VERIFY_DIR(QStringLiteral(MTB_PLUGIN_DIR));
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+    const QString strLibrary =
+        QStringLiteral(MTB_PLUGIN_DIR "/") + dashboard::PluginLibrary::fileName();
     QVERIFY2(QFileInfo::exists(strLibrary), qPrintable(strLibrary));
 }
 

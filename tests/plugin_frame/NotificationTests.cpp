@@ -254,8 +254,7 @@ void tst_PluginFrame::ussdAvailability()
 void tst_PluginFrame::languageChange()
 {
     QVERIFY(m_plugin.Init());
-    QVERIFY(
-        SimHost::setLanguage(QStringLiteral("de"), qEnvironmentVariable("MTB_TRANSLATIONS_DIR")));
+    QVERIFY(SimHost::setLanguage(QStringLiteral("de"), QStringLiteral(MTB_TRANSLATIONS_DIR)));
     QAction* pConnect = configAction(QStringLiteral("43016"));
     QVERIFY(pConnect->text() != QStringLiteral("Verbinden"));
     QCOMPARE(m_plugin.Notify(0x140, nullptr, 0), 0);

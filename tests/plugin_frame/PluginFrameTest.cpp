@@ -4,6 +4,7 @@
 #include <CustomToolBar.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
+#include <TestDirs.h>
 
 #include <QAction>
 #include <QApplication>
@@ -133,6 +134,12 @@ QByteArray ussdRecord(quint8 nFlag1, quint8 nFlag2, quint32 nState, quint8 nFlag
 } // namespace pluginframe
 
 using namespace pluginframe;
+
+void tst_PluginFrame::initTestCase()
+{
+    // The language tests read the simulated host's compiled translations.
+    MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
+}
 
 void tst_PluginFrame::init()
 {

@@ -62,6 +62,7 @@ class tst_PluginFrame : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 

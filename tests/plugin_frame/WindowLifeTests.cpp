@@ -203,8 +203,7 @@ void tst_PluginFrame::toolbarHeight()
 void tst_PluginFrame::setFocusPlugin()
 {
     // The buttons are found by their display names.
-    QVERIFY(
-        SimHost::setLanguage(QStringLiteral("en"), qEnvironmentVariable("MTB_TRANSLATIONS_DIR")));
+    QVERIFY(SimHost::setLanguage(QStringLiteral("en"), QStringLiteral(MTB_TRANSLATIONS_DIR)));
     QVERIFY(m_plugin.Init());
     auto* pToolbar = static_cast<IMainToolbar*>(CMainToolBarUIService::GetInstance());
     pToolbar->SetFocusPlugin(QStringLiteral("Statistics"));

@@ -5,6 +5,7 @@
 #include <FixtureRoot.h>
 #include <LogCapture.h>
 #include <PluginInterfaces.h>
+#include <TestDirs.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
@@ -77,8 +78,8 @@ private:
 
 void tst_PluginLibrary::initTestCase()
 {
-    const QString strPath =
-        qEnvironmentVariable("MTB_PLUGIN_DIR") + QStringLiteral("/libMainToolBarUIPlugin.so");
+    MTB_VERIFY_DIR(QStringLiteral(MTB_PLUGIN_DIR));
+    const QString strPath = QStringLiteral(MTB_PLUGIN_DIR "/libMainToolBarUIPlugin.so");
     QVERIFY2(QFileInfo::exists(strPath), qPrintable(strPath));
     m_library.setFileName(strPath);
     QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));

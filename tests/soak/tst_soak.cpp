@@ -8,6 +8,7 @@
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <MainToolBarUIPlugin.h>
+#include <TestDirs.h>
 
 #include <HostRecords.h>
 #include <sim/SimDeviceService.h>
@@ -215,7 +216,8 @@ void tst_Soak::initTestCase()
 {
     // Qt's pixmap cache stays at its default, as in a host: it keeps every pixmap drawn
     // up to 10 MiB, so icons made anew on each switch would show here as growth.
-    m_strTranslations = qEnvironmentVariable("MTB_TRANSLATIONS_DIR");
+    m_strTranslations = QStringLiteral(MTB_TRANSLATIONS_DIR);
+    MTB_VERIFY_DIR(m_strTranslations);
     QVERIFY2(QFile::exists(m_strTranslations + QStringLiteral("/ar.qm")),
              qPrintable(m_strTranslations));
     QVERIFY(m_root.isValid());

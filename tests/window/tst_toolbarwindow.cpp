@@ -1,12 +1,12 @@
 // The toolbar window: its widget tree, margins and logo; the rebuild after a device
 // switch; the re-translation and mirroring after a language switch; the teardown.
-#include "ToolBarFixture.h"
-
 #include <CustomToolBar.h>
 #include <HyperLinkLabel.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <MainToolbarConfigParse.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -29,12 +29,12 @@
 #include <sys/stat.h>
 
 using sim::SimHost;
-using windowtest::configXml;
-using windowtest::kLeft;
-using windowtest::kRight;
-using windowtest::texts;
-using windowtest::ToolBarFixture;
-using windowtest::topLeftColour;
+using testsupport::configXml;
+using testsupport::kLeft;
+using testsupport::kRight;
+using testsupport::texts;
+using testsupport::ToolBarHarness;
+using testsupport::topLeftColour;
 
 namespace {
 
@@ -155,32 +155,32 @@ private Q_SLOTS:
     void teardown();
 
 private:
-    std::unique_ptr<ToolBarFixture> m_pFx;
+    std::unique_ptr<ToolBarHarness> m_pFx;
 };
 
 void ToolBarWindowTest::initTestCase()
 {
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
     // Every test reads its texts through the real English, German and Arabic files.
     for (const char* pszLanguage : {"en", "de", "ar"}) {
-        QVERIFY(QFileInfo::exists(windowtest::translationsDir() + QLatin1Char('/') +
+        QVERIFY(QFileInfo::exists(ToolBarHarness::translationsDir() + QLatin1Char('/') +
                                   QLatin1String(pszLanguage) + QStringLiteral(".qm")));
     }
 }
 
 void ToolBarWindowTest::init()
 {
-    m_pFx = std::make_unique<ToolBarFixture>();
+    m_pFx = std::make_unique<ToolBarHarness>();
 }
 
 void ToolBarWindowTest::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pFx.reset();
 }
 
 void ToolBarWindowTest::windowTree()
 {
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>")));
     QVERIFY(m_pFx->build());
     CustomToolBar* pWindow = m_pFx->window();
@@ -227,7 +227,7 @@ void ToolBarWindowTest::blankSize()
     QFETCH(QByteArray, blankSize);
     QFETCH(int, rightMargin);
     if (withConfig) {
-        QVERIFY(m_pFx->root.writeConfig(
+        QVERIFY(m_pFx->root().writeConfig(
             configXml(QByteArray(), "<toolbarblanksize>" + blankSize + "</toolbarblanksize>")));
     }
     QVERIFY(m_pFx->build());
@@ -268,12 +268,12 @@ void ToolBarWindowTest::logo()
     SimHost::setSetting(QStringLiteral("system"), QStringLiteral("logoconfig"), logoConfig);
     SimHost::setSetting(QStringLiteral("system"), QStringLiteral("supportpnglogo"), pngLogo);
     if (imageSize.isValid()) {
-        QVERIFY(m_pFx->root.writePng(QStringLiteral("logo.png"), imageSize.width(),
-                                     imageSize.height()));
+        QVERIFY(m_pFx->root().writePng(QStringLiteral("logo.png"), imageSize.width(),
+                                       imageSize.height()));
     } else if (!file.isEmpty()) {
-        QVERIFY(m_pFx->root.writeFile(QStringLiteral("logo.png"), file));
+        QVERIFY(m_pFx->root().writeFile(QStringLiteral("logo.png"), file));
     }
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray())));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
     QVERIFY(m_pFx->build());
 
     HyperLinkLabel* pLabel = m_pFx->window()->logoLabel();
@@ -300,7 +300,7 @@ void ToolBarWindowTest::logoCursor()
 {
     QFETCH(QByteArray, function);
     QFETCH(int, cursor);
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray(), function)));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray(), function)));
     QVERIFY(m_pFx->build());
 
     QCOMPARE(int(m_pFx->window()->logoLabel()->cursor().shape()), cursor);
@@ -335,31 +335,31 @@ void ToolBarWindowTest::imagesNotRead()
     enableLogo();
     const QString strRelative =
         logo ? QStringLiteral("logo.png") : QStringLiteral("plugins/XFramePlugin/big_");
-    const QString strPath = m_pFx->root.filePath(strRelative);
+    const QString strPath = m_pFx->root().filePath(strRelative);
     if (size.isValid()) {
-        QVERIFY(m_pFx->root.writePng(strRelative, size.width(), size.height()));
+        QVERIFY(m_pFx->root().writePng(strRelative, size.width(), size.height()));
     } else {
         QVERIFY(QFileInfo(strPath).dir().mkpath(QStringLiteral(".")));
         QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
     }
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"big\" id=\"IDS_XFRAME_HELP\">43101</item>")));
-    m_pFx->log.clear();
+    m_pFx->log().clear();
     QVERIFY(m_pFx->build());
 
     QVERIFY(logoPixmap(m_pFx->window()->logoLabel()).isNull());
     QAction* pAction = m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"));
     QVERIFY(pAction);
     QVERIFY(pAction->icon().isNull());
-    QCOMPARE(m_pFx->log.warnings(), QStringList{warning.arg(strPath)});
+    QCOMPARE(m_pFx->log().warnings(), QStringList{warning.arg(strPath)});
 }
 
 void ToolBarWindowTest::iconDecodedAtShownSize()
 {
     // Shown at 42 x 42, kept at twice that for 2x screens, never more.
-    QVERIFY(m_pFx->root.writePng(QStringLiteral("plugins/XFramePlugin/big_"), 400, 200));
-    QVERIFY(m_pFx->root.writePng(QStringLiteral("plugins/XFramePlugin/small_"), 30, 20));
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writePng(QStringLiteral("plugins/XFramePlugin/big_"), 400, 200));
+    QVERIFY(m_pFx->root().writePng(QStringLiteral("plugins/XFramePlugin/small_"), 30, 20));
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"big\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"XFramePlugin\" icon=\"small\" id=\"IDS_XFRAME_SHOP\">43102</item>")));
     QVERIFY(m_pFx->build());
@@ -373,7 +373,7 @@ void ToolBarWindowTest::rebuildAfterListShrinks()
 {
     m_pFx->setEmbedded(
         {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("SMS")});
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"XFramePlugin\" infixpos=\"SMS\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43102"
         "</item>",
@@ -383,16 +383,16 @@ void ToolBarWindowTest::rebuildAfterListShrinks()
     QCOMPARE(texts(pToolBar->actions()),
              QStringList({"Home", "Statistics", "Shop", "SMS", "Help"}));
     // The first build brings no plug-in to the front.
-    QVERIFY(m_pFx->env.layout.calls().isEmpty());
+    QVERIFY(m_pFx->env().layout.calls().isEmpty());
 
     m_pFx->setEmbedded({QStringLiteral("Home"), QStringLiteral("SMS")});
     QVERIFY(notify(kNotifyDeviceSwitched));
 
     QCOMPARE(texts(pToolBar->actions()), QStringList({"Home", "Shop", "SMS", "Help"}));
-    QVERIFY(!m_pFx->uiAction(QStringLiteral("Statistics")));
-    QCOMPARE(m_pFx->env.layout.calls(), QStringList({"SMS"}));
-    QCOMPARE(m_pFx->env.mainMenu.currentPlugin(), QStringLiteral("SMS"));
-    QAction* pSms = m_pFx->uiAction(QStringLiteral("SMS"));
+    QVERIFY(!m_pFx->uiPluginButton(QStringLiteral("Statistics")));
+    QCOMPARE(m_pFx->env().layout.calls(), QStringList({"SMS"}));
+    QCOMPARE(m_pFx->env().mainMenu.currentPlugin(), QStringLiteral("SMS"));
+    QAction* pSms = m_pFx->uiPluginButton(QStringLiteral("SMS"));
     const QList<QAction*> listActions = pToolBar->actions();
     for (const QAction* pAction : listActions) {
         QCOMPARE(pAction->isChecked(), pAction == pSms);
@@ -401,7 +401,7 @@ void ToolBarWindowTest::rebuildAfterListShrinks()
 
 void ToolBarWindowTest::rebuildKeepsOneDropDown()
 {
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml(kDropDownItem, QByteArray(), QByteArray(), kMenuEntries)));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
@@ -425,7 +425,7 @@ void ToolBarWindowTest::rebuildKeepsOneDropDown()
 void ToolBarWindowTest::rebuildReplacesRegistry()
 {
     m_pFx->setEmbedded({QStringLiteral("Home")});
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43090</item>" +
             kDropDownItem,
         QByteArray(), "<item id=\"43090\" url=\"http://portal.example/help\"/>", kMenuEntries)));
@@ -462,7 +462,7 @@ void ToolBarWindowTest::languageSwitch()
     m_pFx->setEmbedded(
         {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("Contacts")});
     SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), false);
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"DialupPlugin\" icon=\"b\" id=\"IDS_CONNECT\">43016</item>"
         "<item module=\"DialupPlugin\" infixpos=\"Statistics\" icon=\"c\""
@@ -475,12 +475,12 @@ void ToolBarWindowTest::languageSwitch()
     pToolBar->SetFocusPlugin(QStringLiteral("Statistics"));
     pToolBar->enableToolItem(QStringLiteral("43101"), false);
     // Connected as the host reports it: the switch asks the dial-up plug-in again.
-    m_pFx->env.dialup.setConnected(true);
+    m_pFx->env().dialup.setConnected(true);
     m_pFx->window()->UpdateConnectIcon(true);
     const QList<ActionState> listStates = states(pToolBar);
     QVERIFY(!m_pFx->action(QStringLiteral("IDS_XFRAME_SMSUSSD"))->isVisible());
 
-    QVERIFY(SimHost::setLanguage(QStringLiteral("de"), windowtest::translationsDir()));
+    QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("de")));
     QVERIFY(notify(kNotifyLanguageChanged));
 
     // Configured texts in the context "XFramePlugin" whatever their owner, plug-in
@@ -499,7 +499,7 @@ void ToolBarWindowTest::languageSwitch()
         {QStringLiteral("IDS_USSD_BUNDLES"), QStringLiteral("Pakete")}};
     QCOMPARE(pToolBar->actionList().size(), listExpected.size());
     for (const auto& expected : listExpected) {
-        QAction* pAction = m_pFx->uiAction(expected.first);
+        QAction* pAction = m_pFx->uiPluginButton(expected.first);
         if (!pAction) {
             pAction = m_pFx->action(expected.first);
         }
@@ -511,10 +511,10 @@ void ToolBarWindowTest::languageSwitch()
                 ->strIconPath.endsWith(QStringLiteral("/plugins/DialupPlugin/disconn_")));
     QVERIFY(states(pToolBar) == listStates);
 
-    QVERIFY(SimHost::setLanguage(QStringLiteral("ar"), windowtest::translationsDir()));
+    QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("ar")));
     QVERIFY(notify(kNotifyLanguageChanged));
     QVERIFY(states(pToolBar) == listStates);
-    QVERIFY(m_pFx->uiAction(QStringLiteral("Statistics"))->isChecked());
+    QVERIFY(m_pFx->uiPluginButton(QStringLiteral("Statistics"))->isChecked());
 }
 
 void ToolBarWindowTest::rightToLeftMirrorsIcons_data()
@@ -527,7 +527,7 @@ void ToolBarWindowTest::rightToLeftMirrorsIcons_data()
 void ToolBarWindowTest::rightToLeftMirrorsIcons()
 {
     QFETCH(bool, builtRightToLeft);
-    const testsupport::FixtureRoot& root = m_pFx->root;
+    const testsupport::FixtureRoot& root = m_pFx->root();
     m_pFx->setEmbedded({QStringLiteral("Home"), QStringLiteral("Statistics")});
     QVERIFY(m_pFx->writeUiPluginIcon(QStringLiteral("Home")));
     QVERIFY(m_pFx->writeUiPluginIcon(QStringLiteral("Statistics")));
@@ -550,7 +550,7 @@ void ToolBarWindowTest::rightToLeftMirrorsIcons()
             kDropDownItem,
         QByteArray(), QByteArray(), kMenuEntries)));
     if (builtRightToLeft) {
-        QVERIFY(SimHost::setLanguage(QStringLiteral("ar"), windowtest::translationsDir()));
+        QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("ar")));
     }
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
@@ -571,7 +571,7 @@ void ToolBarWindowTest::rightToLeftMirrorsIcons()
     }
     QCOMPARE(topLeftColour(pArrow->icon()), builtRightToLeft ? kRight : kLeft);
 
-    QVERIFY(SimHost::setLanguage(QStringLiteral("ar"), windowtest::translationsDir()));
+    QVERIFY(ToolBarHarness::setLanguage(QStringLiteral("ar")));
     QVERIFY(notify(kNotifyLanguageChanged));
     for (const ActionInfo* pInfo : listRecords) {
         QVERIFY2(topLeftColour(pInfo->pAction->icon()) == kRight, qPrintable(pInfo->strResId));
@@ -596,11 +596,11 @@ void ToolBarWindowTest::languageSwitchesReuseIcons()
     QFETCH(bool, mirrored);
     const QString strIcon = QStringLiteral("plugins/XFramePlugin/plain_");
     QVERIFY(m_pFx->writeIcon(strIcon));
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"plain\" id=\"IDS_XFRAME_HELP\">43101</item>")));
-    QVERIFY(SimHost::setLanguage(language, windowtest::translationsDir()));
+    QVERIFY(ToolBarHarness::setLanguage(language));
     QVERIFY(m_pFx->build());
-    const QSize sizeIcon(windowtest::kIconSide, windowtest::kIconSide);
+    const QSize sizeIcon(testsupport::kIconSide, testsupport::kIconSide);
     const qint64 nFirstKey =
         m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().pixmap(sizeIcon).cacheKey();
 
@@ -611,9 +611,9 @@ void ToolBarWindowTest::languageSwitchesReuseIcons()
     QCOMPARE(topLeftColour(iconAgain), mirrored ? kRight : kLeft);
 
     // An edited file is read again.
-    QVERIFY(m_pFx->root.writeTwoTonePng(strIcon, windowtest::kIconSide, windowtest::kIconSide,
-                                        kRight, kLeft));
-    QFile file(m_pFx->root.filePath(strIcon));
+    QVERIFY(m_pFx->root().writeTwoTonePng(strIcon, testsupport::kIconSide, testsupport::kIconSide,
+                                          kRight, kLeft));
+    QFile file(m_pFx->root().filePath(strIcon));
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
                              QFileDevice::FileModificationTime));
@@ -639,10 +639,10 @@ void ToolBarWindowTest::iconsKeptBeyondThePixmapCache()
     QPixmapCache::clear();
     const QString strIcon = QStringLiteral("plugins/XFramePlugin/plain_");
     QVERIFY(m_pFx->writeIcon(strIcon));
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"plain\" id=\"IDS_XFRAME_HELP\">43101</item>")));
     const bool bBuilt = m_pFx->build();
-    const QSize sizeIcon(windowtest::kIconSide, windowtest::kIconSide);
+    const QSize sizeIcon(testsupport::kIconSide, testsupport::kIconSide);
     const auto cacheKey = [&] {
         return m_pFx->action(QStringLiteral("IDS_XFRAME_HELP"))->icon().pixmap(sizeIcon).cacheKey();
     };
@@ -657,7 +657,7 @@ void ToolBarWindowTest::iconsKeptBeyondThePixmapCache()
 
 void ToolBarWindowTest::teardown()
 {
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>" +
                       kDropDownItem,
                   QByteArray(), QByteArray(), kMenuEntries)));
@@ -679,7 +679,7 @@ void ToolBarWindowTest::teardown()
         QVERIFY(pObject.isNull());
     }
     // The shared model went with the tool bar: the next access reads anew.
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml(QByteArray(), "<toolbarblanksize>33</toolbarblanksize>")));
     sim::SimDeviceService::clearCalls();
     const std::unique_ptr<MainToolbarConfigParse, void (*)(MainToolbarConfigParse*)> pModel(

@@ -1,12 +1,12 @@
 // The buttons of the tool bar: configured command buttons, inserted buttons, the
 // drop-down USSD menu, one button per embedded UI plug-in with its checked state,
 // and the USSD buttons' enabled and visible states.
-#include "ToolBarFixture.h"
-
 #include <CustomToolBar.h>
 #include <MainToolBar.h>
 #include <MainToolBarService.h>
 #include <PluginInterfaces.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
@@ -22,9 +22,9 @@
 
 using sim::SimEnvironment;
 using sim::SimHost;
-using windowtest::configXml;
-using windowtest::texts;
-using windowtest::ToolBarFixture;
+using testsupport::configXml;
+using testsupport::texts;
+using testsupport::ToolBarHarness;
 
 namespace {
 
@@ -127,29 +127,29 @@ private Q_SLOTS:
 private:
     bool writeEveryKind();
 
-    std::unique_ptr<ToolBarFixture> m_pFx;
+    std::unique_ptr<ToolBarHarness> m_pFx;
 };
 
 void ToolItemsTest::initTestCase()
 {
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
     // The texts checked below come from the real English translation file.
-    QVERIFY(QFileInfo::exists(windowtest::translationsDir() + QStringLiteral("/en.qm")));
+    QVERIFY(QFileInfo::exists(ToolBarHarness::translationsDir() + QStringLiteral("/en.qm")));
 }
 
 void ToolItemsTest::init()
 {
-    m_pFx = std::make_unique<ToolBarFixture>();
+    m_pFx = std::make_unique<ToolBarHarness>();
 }
 
 void ToolItemsTest::cleanup()
 {
-    CMainToolBarUIService::ReleaseInstance();
     m_pFx.reset();
 }
 
 bool ToolItemsTest::writeEveryKind()
 {
-    const testsupport::FixtureRoot& root = m_pFx->root;
+    const testsupport::FixtureRoot& root = m_pFx->root();
     SimHost::setSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"),
                         QStringLiteral("n.png"));
     m_pFx->setEmbedded({QStringLiteral("Home")});
@@ -168,7 +168,7 @@ void ToolItemsTest::screenAndRegistryOrder()
     m_pFx->setEmbedded({QStringLiteral("Home"), QStringLiteral("Statistics")});
     // Insertion points are UI-plug-in buttons only: neither an unknown name nor the
     // owner of configured buttons places an item.
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"XFramePlugin\" infixpos=\"Home\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43102"
         "</item>"
@@ -247,7 +247,7 @@ void ToolItemsTest::recordFields()
     QVERIFY(pInfo);
     QCOMPARE(pInfo->strPluginName, pluginName);
     QCOMPARE(pInfo->strCommandId, commandId);
-    QCOMPARE(pInfo->strIconPath, m_pFx->root.filePath(iconFile));
+    QCOMPARE(pInfo->strIconPath, m_pFx->root().filePath(iconFile));
     QAction* pAction = pInfo->pAction;
     QCOMPARE(pAction->objectName(), objectName);
     QCOMPARE(pAction->text(), text);
@@ -301,7 +301,7 @@ void ToolItemsTest::dropDownButton()
 
     QVERIFY(!m_pFx->dispatches(pButton));
     QVERIFY(m_pFx->dispatches(listEntries.at(2)));
-    QCOMPARE(m_pFx->env.ussd.startedModes(), QList<qint32>({5}));
+    QCOMPARE(m_pFx->env().ussd.startedModes(), QList<qint32>({5}));
 }
 
 void ToolItemsTest::dropDownVariants_data()
@@ -327,7 +327,7 @@ void ToolItemsTest::dropDownVariants()
     QFETCH(QString, commandId);
     QFETCH(bool, firstOnScreen);
     m_pFx->setEmbedded({QStringLiteral("Home")});
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item " + attributes +
                       " module=\"XFramePlugin\" icon=\"m\" id=\"IDS_XFRAME_USSDMENU\">43099</item>",
                   QByteArray(), QByteArray(), kMenuEntries)));
@@ -368,14 +368,14 @@ void ToolItemsTest::iconPath()
         SimHost::setSetting(QStringLiteral("xframe"), QStringLiteral("iconsuffix"), suffix);
     }
     const QString strFile = QStringLiteral("plugins/DialupPlugin/help_") + suffix;
-    QVERIFY(m_pFx->root.writePng(strFile, 16, 16));
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writePng(strFile, 16, 16));
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"help\" id=\"IDS_XFRAME_HELP\">43101</item>")));
     QVERIFY(m_pFx->build());
 
     const ActionInfo* pInfo = m_pFx->record(QStringLiteral("IDS_XFRAME_HELP"));
     QVERIFY(pInfo);
-    QCOMPARE(pInfo->strIconPath, m_pFx->root.filePath(strFile));
+    QCOMPARE(pInfo->strIconPath, m_pFx->root().filePath(strFile));
     QVERIFY(!pInfo->pAction->icon().isNull());
     QCOMPARE(m_pFx->toolBar()->iconSuffix(), suffix);
 }
@@ -405,9 +405,9 @@ void ToolItemsTest::ussdButtons()
     QFETCH(bool, ussdLoaded);
     QFETCH(bool, hidden);
     SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), ussdLoaded);
-    QVERIFY(m_pFx->root.writeConfig(configXml("<item " + infixPos +
-                                              " module=\"XFramePlugin\" icon=\"u\" id=\"" +
-                                              resId.toLatin1() + "\">43035</item>")));
+    QVERIFY(m_pFx->root().writeConfig(configXml("<item " + infixPos +
+                                                " module=\"XFramePlugin\" icon=\"u\" id=\"" +
+                                                resId.toLatin1() + "\">43035</item>")));
     QVERIFY(m_pFx->build());
 
     QAction* pAction = m_pFx->action(resId);
@@ -424,7 +424,7 @@ void ToolItemsTest::commandMapUrls()
     m_pFx->setEmbedded({QStringLiteral("Home")});
     // Plain and inserted buttons of mapped commands get the address, an empty one
     // too; unmapped commands, drop-down buttons and menu entries get none.
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43090</item>"
         "<item module=\"DialupPlugin\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43090</item>"
         "<item module=\"XFramePlugin\" infixpos=\"Home\" icon=\"c\" id=\"IDS_XFRAME_EMAIL\">43090"
@@ -454,7 +454,7 @@ void ToolItemsTest::unloadedModuleSkipped()
 {
     m_pFx->setEmbedded({QStringLiteral("Home")});
     SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), false);
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_CONNECT\">43016</item>"
         "<item module=\"DialupPlugin\" infixpos=\"Home\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43102"
         "</item>"
@@ -480,9 +480,9 @@ void ToolItemsTest::noContainerNoButtons()
     QVERIFY(m_pFx->toolBar()->actionList().isEmpty());
     QVERIFY(!m_pFx->toolBar()->ussdMenu());
     // The item loop stops at once: no exit line, no initial USSD state.
-    QVERIFY(!m_pFx->log.contains(
+    QVERIFY(!m_pFx->log().contains(
         QStringLiteral("src/VeveDivAdeZodiza/MainToolBar: generateConfigToolItems: exit")));
-    QCOMPARE(m_pFx->env.deviceMgr.refreshCount(), 0);
+    QCOMPARE(m_pFx->env().deviceMgr.refreshCount(), 0);
 }
 
 void ToolItemsTest::uiPluginButtons()
@@ -495,21 +495,21 @@ void ToolItemsTest::uiPluginButtons()
     for (const QString& strName : listNames) {
         QVERIFY(m_pFx->writeUiPluginIcon(strName));
     }
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray())));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
 
     // Each display name comes from the plug-in's own context, not from its name.
     QCOMPARE(texts(pToolBar->actions()), QStringList({"Home", "USSD"}));
     QCOMPARE(texts(recordActions(pToolBar)), QStringList({"Home", "USSD"}));
-    QAction* pUssd = m_pFx->uiAction(QStringLiteral("USSDUIPlugin"));
+    QAction* pUssd = m_pFx->uiPluginButton(QStringLiteral("USSDUIPlugin"));
     QVERIFY(pUssd);
     QCOMPARE(pUssd->iconText(), QStringLiteral("USSD"));
     QCOMPARE(pUssd->objectName(), kUiName);
     QCOMPARE(m_pFx->record(QStringLiteral("IDS_PLUGIN_NAME"), QStringLiteral("USSDUIPlugin"))
                  ->strIconPath,
-             m_pFx->root.filePath(QStringLiteral("plugins/USSDUIPlugin/USSDUIPlugin_001")));
-    QCOMPARE(windowtest::topLeftColour(pUssd->icon()), windowtest::kLeft);
+             m_pFx->root().filePath(QStringLiteral("plugins/USSDUIPlugin/USSDUIPlugin_001")));
+    QCOMPARE(testsupport::topLeftColour(pUssd->icon()), testsupport::kLeft);
     QVERIFY(!pUssd->isIconVisibleInMenu());
 }
 
@@ -534,14 +534,14 @@ void ToolItemsTest::defaultPlugin()
     QFETCH(QStringList, embedded);
     QFETCH(QString, expected);
     m_pFx->setEmbedded(embedded);
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>",
                   "<maininterface>" + mainInterface + "</maininterface>")));
     QVERIFY(m_pFx->build());
 
-    m_pFx->log.clear();
+    m_pFx->log().clear();
     QAction* pDefault = m_pFx->toolBar()->getDefaultUIPlugin();
-    const bool bMissingLogged = m_pFx->log.contains(testsupport::LogCapture::timed(
+    const bool bMissingLogged = m_pFx->log().contains(testsupport::LogCapture::timed(
         QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: getDefaultUIPlugin: exit cannot find "
                        "UIPlugin!")));
     QCOMPARE(bMissingLogged, expected.isEmpty());
@@ -550,18 +550,18 @@ void ToolItemsTest::defaultPlugin()
         return;
     }
     QVERIFY(pDefault);
-    QCOMPARE(pDefault, m_pFx->uiAction(expected));
+    QCOMPARE(pDefault, m_pFx->uiPluginButton(expected));
 }
 
 void ToolItemsTest::pressShowsPlugin()
 {
     m_pFx->setEmbedded(
         {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("SMS")});
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>")));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
-    QAction* pStatistics = m_pFx->uiAction(QStringLiteral("Statistics"));
+    QAction* pStatistics = m_pFx->uiPluginButton(QStringLiteral("Statistics"));
     QVERIFY(pStatistics);
     auto* pButton = qobject_cast<QToolButton*>(pToolBar->widgetForAction(pStatistics));
     QVERIFY(pButton);
@@ -571,8 +571,8 @@ void ToolItemsTest::pressShowsPlugin()
     for (int nPress = 0; nPress < 2; ++nPress) {
         QTest::mouseClick(pButton, Qt::LeftButton);
         listShown.append(QStringLiteral("Statistics"));
-        QCOMPARE(m_pFx->env.layout.calls(), listShown);
-        QCOMPARE(m_pFx->env.mainMenu.currentPlugin(), QStringLiteral("Statistics"));
+        QCOMPARE(m_pFx->env().layout.calls(), listShown);
+        QCOMPARE(m_pFx->env().mainMenu.currentPlugin(), QStringLiteral("Statistics"));
         const QList<QAction*> listActions = pToolBar->actions();
         for (const QAction* pAction : listActions) {
             QCOMPARE(pAction->isChecked(), pAction == pStatistics);
@@ -583,17 +583,17 @@ void ToolItemsTest::pressShowsPlugin()
 
 void ToolItemsTest::showWithoutRecord()
 {
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray())));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
     QVERIFY(m_pFx->build());
     QAction foreign(QStringLiteral("Foreign"), nullptr);
 
-    m_pFx->log.clear();
+    m_pFx->log().clear();
     m_pFx->toolBar()->showUIPlugin(&foreign);
-    QCOMPARE(m_pFx->log.warnings(),
+    QCOMPARE(m_pFx->log().warnings(),
              QStringList({"src/VeveDivAdeZodiza/MainToolBar: showUIPlugin: \"Foreign\" no action "
                           "info in m_pActionList! "}));
-    QVERIFY(m_pFx->env.layout.calls().isEmpty());
-    QVERIFY(m_pFx->env.mainMenu.calls().isEmpty());
+    QVERIFY(m_pFx->env().layout.calls().isEmpty());
+    QVERIFY(m_pFx->env().mainMenu.calls().isEmpty());
     const QList<QAction*> listActions = m_pFx->toolBar()->actions();
     for (const QAction* pAction : listActions) {
         QVERIFY(!pAction->isChecked());
@@ -602,11 +602,11 @@ void ToolItemsTest::showWithoutRecord()
 
 void ToolItemsTest::focusUnknownName()
 {
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>")));
     QVERIFY(m_pFx->build());
     m_pFx->window()->SetFocusPlugin(QStringLiteral("Home"));
-    QVERIFY(m_pFx->uiAction(QStringLiteral("Home"))->isChecked());
+    QVERIFY(m_pFx->uiPluginButton(QStringLiteral("Home"))->isChecked());
 
     m_pFx->toolBar()->SetFocusPlugin(QStringLiteral("Nope"));
     const QList<QAction*> listActions = m_pFx->toolBar()->actions();
@@ -622,12 +622,12 @@ void ToolItemsTest::configuredButtonNeverChecked()
     SimHost::container()->registerPlugin(SimEnvironment::uiPluginId(QStringLiteral("Settings")),
                                          QStringLiteral("Settings"));
     m_pFx->setEmbedded({QStringLiteral("Home"), QStringLiteral("Settings")});
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_SETTINGS\">43106</item>"
         "<item module=\"DialupPlugin\" infixpos=\"Home\" icon=\"b\" id=\"IDS_XFRAME_SETTINGS\">"
         "43106</item>")));
     QVERIFY(m_pFx->build());
-    QAction* pPlugin = m_pFx->uiAction(QStringLiteral("Settings"));
+    QAction* pPlugin = m_pFx->uiPluginButton(QStringLiteral("Settings"));
     QAction* pPlain =
         m_pFx->action(QStringLiteral("IDS_XFRAME_SETTINGS"), QStringLiteral("XFramePlugin"));
     QAction* pInserted =
@@ -654,13 +654,13 @@ void ToolItemsTest::ussdUiButton_data()
 void ToolItemsTest::ussdUiButton()
 {
     QFETCH(bool, dynamicMatch);
-    m_pFx->env.ussd.setDynamicMatch(dynamicMatch);
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray())));
+    m_pFx->env().ussd.setDynamicMatch(dynamicMatch);
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
     QCOMPARE(pToolBar->imsiDynamicMatch(), dynamicMatch);
 
-    QAction* pUssd = m_pFx->uiAction(QStringLiteral("USSDUIPlugin"));
+    QAction* pUssd = m_pFx->uiPluginButton(QStringLiteral("USSDUIPlugin"));
     QVERIFY(pUssd);
     QVERIFY(pToolBar->actions().contains(pUssd));
     QCOMPARE(pToolBar->ussdPluginAction(), dynamicMatch ? pUssd : nullptr);
@@ -671,7 +671,7 @@ void ToolItemsTest::ussdUiButton()
 
     // A rebuild without a following status update starts the new button hidden too.
     m_pFx->window()->UpdateItem();
-    QAction* pRebuilt = m_pFx->uiAction(QStringLiteral("USSDUIPlugin"));
+    QAction* pRebuilt = m_pFx->uiPluginButton(QStringLiteral("USSDUIPlugin"));
     QVERIFY(pRebuilt);
     QCOMPARE(pToolBar->ussdPluginAction(), dynamicMatch ? pRebuilt : nullptr);
     QCOMPARE(pRebuilt->isVisible(), !dynamicMatch);
@@ -679,7 +679,7 @@ void ToolItemsTest::ussdUiButton()
 
 void ToolItemsTest::focusThroughService()
 {
-    QVERIFY(m_pFx->root.writeConfig(configXml(QByteArray())));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
     QVERIFY(m_pFx->build());
     auto* pToolbarFace = qobject_cast<IMainToolbar*>(CMainToolBarUIService::GetInstance());
     QVERIFY(pToolbarFace);
@@ -687,7 +687,7 @@ void ToolItemsTest::focusThroughService()
     pToolbarFace->SetFocusPlugin(QStringLiteral("SMS"));
     const QList<QAction*> listActions = m_pFx->toolBar()->actions();
     for (const QAction* pAction : listActions) {
-        QCOMPARE(pAction->isChecked(), pAction == m_pFx->uiAction(QStringLiteral("SMS")));
+        QCOMPARE(pAction->isChecked(), pAction == m_pFx->uiPluginButton(QStringLiteral("SMS")));
     }
 }
 
@@ -701,9 +701,9 @@ void ToolItemsTest::enableToolItem_data()
 void ToolItemsTest::enableToolItem()
 {
     QFETCH(bool, dynamicMatch);
-    m_pFx->env.ussd.setDynamicMatch(dynamicMatch);
+    m_pFx->env().ussd.setDynamicMatch(dynamicMatch);
     m_pFx->setEmbedded({QStringLiteral("Home")});
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_USSD\">43035</item>"
         "<item module=\"DialupPlugin\" icon=\"b\" id=\"IDS_USSD_COMMON\">43035</item>"
         "<item module=\"XFramePlugin\" icon=\"c\" id=\"IDS_XFRAME_SMSUSSD\">43047</item>"
@@ -757,16 +757,16 @@ void ToolItemsTest::initUssdToolState()
     QFETCH(bool, busy);
     QFETCH(bool, deviceMgr);
     QFETCH(bool, enabled);
-    m_pFx->env.ussd.setStatus(busy, false);
+    m_pFx->env().ussd.setStatus(busy, false);
     if (!deviceMgr) {
         SimHost::setDeviceMgrPlugin(nullptr);
     }
-    QVERIFY(m_pFx->root.writeConfig(configXml(items)));
+    QVERIFY(m_pFx->root().writeConfig(configXml(items)));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
 
-    QCOMPARE(m_pFx->env.deviceMgr.refreshCount(), deviceMgr ? 1 : 0);
-    const QList<sim::FakeUssdPlugin::StatusCall> listCalls = m_pFx->env.ussd.statusCalls();
+    QCOMPARE(m_pFx->env().deviceMgr.refreshCount(), deviceMgr ? 1 : 0);
+    const QList<sim::FakeUssdPlugin::StatusCall> listCalls = m_pFx->env().ussd.statusCalls();
     QCOMPARE(listCalls.size(), deviceMgr ? 1 : 0);
     if (deviceMgr) {
         QCOMPARE(listCalls.first().nValueIn, 7);
@@ -807,9 +807,9 @@ void ToolItemsTest::ussdToolbarStatus()
     QFETCH(bool, second);
     QFETCH(bool, launcher);
     QFETCH(bool, uiButton);
-    m_pFx->env.ussd.setDynamicMatch(true);
-    m_pFx->env.ussd.setDynamicFlags(answered, flags);
-    QVERIFY(m_pFx->root.writeConfig(configXml(
+    m_pFx->env().ussd.setDynamicMatch(true);
+    m_pFx->env().ussd.setDynamicFlags(answered, flags);
+    QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_USSD\">43035</item>"
         "<item module=\"XFramePlugin\" icon=\"b\" id=\"IDS_XFRAME_USSD_POSTPAID\">43047</item>"
         "<item module=\"XFramePlugin\" icon=\"c\" id=\"IDS_XFRAME_SMSUSSD\">43057</item>")));
@@ -826,7 +826,7 @@ void ToolItemsTest::ussdToolbarStatus()
     }
 
     m_pFx->window()->updateUSSDToolbarStatus(true);
-    QCOMPARE(m_pFx->env.ussd.dynamicFlagImsis(), QStringList({"262011234567890"}));
+    QCOMPARE(m_pFx->env().ussd.dynamicFlagImsis(), QStringList({"262011234567890"}));
     const QList<QPair<QString, bool>> listExpected = {{QStringLiteral("43035"), first},
                                                       {QStringLiteral("43047"), second},
                                                       {QStringLiteral("43057"), launcher}};
@@ -857,27 +857,27 @@ void ToolItemsTest::ussdToolbarStatusReadsTheImsi()
     QFETCH(QByteArray, imsi);
     QFETCH(int, status);
     QFETCH(QStringList, asked);
-    m_pFx->env.ussd.setDynamicMatch(true);
-    m_pFx->env.ussd.setDynamicFlags(true, 0xF);
+    m_pFx->env().ussd.setDynamicMatch(true);
+    m_pFx->env().ussd.setDynamicFlags(true, 0xF);
     sim::SimDeviceService::setImsi(imsi);
     sim::SimDeviceService::setResult(sim::DevFn::GetImsiInfo, status);
-    QVERIFY(m_pFx->root.writeConfig(
+    QVERIFY(m_pFx->root().writeConfig(
         configXml("<item module=\"XFramePlugin\" icon=\"a\" id=\"IDS_XFRAME_USSD\">43035</item>")));
     QVERIFY(m_pFx->build());
 
     m_pFx->window()->updateUSSDToolbarStatus(true);
 
-    QCOMPARE(m_pFx->env.ussd.dynamicFlagImsis(), asked);
+    QCOMPARE(m_pFx->env().ussd.dynamicFlagImsis(), asked);
     // Unread flags leave the USSD button off.
     QCOMPARE(m_pFx->toolBar()->ussdPluginAction()->isVisible(), !asked.isEmpty());
 }
 
 void ToolItemsTest::ussdToolbarStatusLeavesCheckedUssd()
 {
-    m_pFx->env.ussd.setDynamicMatch(true);
-    m_pFx->env.ussd.setDynamicFlags(true, 0x8);
-    QVERIFY(
-        m_pFx->root.writeConfig(configXml(QByteArray(), "<maininterface>UI-SMS</maininterface>")));
+    m_pFx->env().ussd.setDynamicMatch(true);
+    m_pFx->env().ussd.setDynamicFlags(true, 0x8);
+    QVERIFY(m_pFx->root().writeConfig(
+        configXml(QByteArray(), "<maininterface>UI-SMS</maininterface>")));
     QVERIFY(m_pFx->build());
     MainToolBar* pToolBar = m_pFx->toolBar();
     QAction* pUssd = pToolBar->ussdPluginAction();
@@ -888,9 +888,9 @@ void ToolItemsTest::ussdToolbarStatusLeavesCheckedUssd()
     QVERIFY(pUssd->isChecked());
 
     pToolBar->updateUSSDToolbarStatus(false);
-    QCOMPARE(m_pFx->env.layout.shownPlugin(), QStringLiteral("SMS"));
-    QCOMPARE(m_pFx->env.mainMenu.currentPlugin(), QStringLiteral("SMS"));
-    QVERIFY(m_pFx->uiAction(QStringLiteral("SMS"))->isChecked());
+    QCOMPARE(m_pFx->env().layout.shownPlugin(), QStringLiteral("SMS"));
+    QCOMPARE(m_pFx->env().mainMenu.currentPlugin(), QStringLiteral("SMS"));
+    QVERIFY(m_pFx->uiPluginButton(QStringLiteral("SMS"))->isChecked());
     QVERIFY(!pUssd->isChecked());
     QVERIFY(!pUssd->isVisible());
 }
@@ -930,7 +930,7 @@ void ToolItemsTest::bothUssdInstances()
     QFETCH(QByteArray, items);
     QFETCH(QByteArray, entries);
     QFETCH(bool, both);
-    QVERIFY(m_pFx->root.writeConfig(configXml(items, QByteArray(), QByteArray(), entries)));
+    QVERIFY(m_pFx->root().writeConfig(configXml(items, QByteArray(), QByteArray(), entries)));
     QVERIFY(m_pFx->build());
 
     QCOMPARE(m_pFx->toolBar()->IsBothUssdInstance(), both);

@@ -7,12 +7,27 @@
 #include <sim/SimHost.h>
 
 #include <QAction>
-#include <QMenu>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
 #include <QTest>
 #include <QToolButton>
 #include <QXmlStreamWriter>
 
-namespace cmdtest {
+namespace testsupport {
+
+QByteArray configXml(const QByteArray& baItems, const QByteArray& baFunction,
+                     const QByteArray& baCommandMap, const QByteArray& baMenuEntries)
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<config>\n<function>") +
+           baFunction + QByteArrayLiteral("</function>\n<toolbar name=\"xframe\">") + baItems +
+           QByteArrayLiteral("</toolbar>\n<commandmap>") + baCommandMap +
+           QByteArrayLiteral("</commandmap>\n<customize name=\"common\"><menu name=\"xframe\">"
+                             "<popupmenu parent=\"ussdmenu\">") +
+           baMenuEntries + QByteArrayLiteral("</popupmenu></menu></customize>\n</config>\n");
+}
 
 ToolItem button(const QString& strCommandId, const QString& strResId, const QString& strIcon)
 {
@@ -89,53 +104,94 @@ QByteArray Config::toXml() const
     return baXml;
 }
 
-Harness::Harness(const QStringList& listUiPlugins)
-    : m_pEnv(std::make_unique<sim::SimEnvironment>(listUiPlugins))
-    // After the environment: its reset would clear the plug-in library path.
-    , m_pRoot(std::make_unique<testsupport::FixtureRoot>())
+QStringList texts(const QList<QAction*>& listActions)
+{
+    QStringList list;
+    for (const QAction* pAction : listActions) {
+        list.append(pAction->text());
+    }
+    return list;
+}
+
+QColor topLeftColour(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(kIconSide, kIconSide)).toImage();
+    if (image.isNull()) {
+        return QColor();
+    }
+    return image.pixelColor(1, 1);
+}
+
+QImage iconImage(const QAction* pAction)
+{
+    return pAction->icon().pixmap(QSize(42, 42)).toImage();
+}
+
+ToolBarHarness::ToolBarHarness(const QStringList& listUiPlugins)
+    : m_env(listUiPlugins)
 {
     // Translated, every UI plug-in button shows a name of its own.
     setLanguage(QStringLiteral("en"));
 }
 
-Harness::~Harness()
-{
-    stop();
-    m_pFrame.reset();
-    m_pRoot.reset();
-    m_pEnv.reset();
-}
-
-bool Harness::start(const Config& config)
-{
-    if (!m_pRoot->isValid() || !m_pRoot->writeConfig(config.toXml())) {
-        return false;
-    }
-    CMainToolBarUIService* pService = CMainToolBarUIService::GetInstance();
-    if (!pService || !pService->Init()) {
-        return false;
-    }
-    m_pFrame = std::make_unique<QWidget>();
-    const QRect rectToolBar(0, 0, 3000, 60);
-    m_pFrame->resize(rectToolBar.size());
-    if (!pService->ShowWindow(m_pFrame.get(), rectToolBar)) {
-        return false;
-    }
-    m_pFrame->show();
-    return QTest::qWaitForWindowExposed(m_pFrame.get()) && toolBar();
-}
-
-void Harness::stop()
+ToolBarHarness::~ToolBarHarness()
 {
     CMainToolBarUIService::ReleaseInstance();
 }
 
-CustomToolBar* Harness::window() const
+void ToolBarHarness::setEmbedded(const QStringList& listNames)
+{
+    QStringList listIds;
+    for (const QString& strName : listNames) {
+        listIds.append(sim::SimEnvironment::uiPluginId(strName));
+    }
+    sim::SimHost::setUIEmbedPluginList(listIds);
+}
+
+bool ToolBarHarness::writeIcon(const QString& strRelative) const
+{
+    QImage image(kIconSide, kIconSide, QImage::Format_ARGB32);
+    image.fill(kRight);
+    {
+        QPainter painter(&image);
+        painter.fillRect(0, 0, kIconSide / 2, kIconSide, kLeft);
+        painter.fillRect(0, kIconSide * 3 / 4, kIconSide, kIconSide / 4, kBottom);
+    }
+    const QString strPath = m_root.filePath(strRelative);
+    return QDir().mkpath(QFileInfo(strPath).absolutePath()) && image.save(strPath, "PNG");
+}
+
+bool ToolBarHarness::writeUiPluginIcon(const QString& strName) const
+{
+    return writeIcon(QStringLiteral("plugins/%1/%1_001").arg(strName));
+}
+
+bool ToolBarHarness::build()
+{
+    CMainToolBarUIService* pService = CMainToolBarUIService::GetInstance();
+    if (!pService || !pService->Init()) {
+        return false;
+    }
+    const QRect rectToolBar(0, 0, 3000, 60);
+    m_frame.resize(rectToolBar.size());
+    if (!pService->ShowWindow(&m_frame, rectToolBar)) {
+        return false;
+    }
+    m_frame.show();
+    return QTest::qWaitForWindowExposed(&m_frame) && toolBar();
+}
+
+bool ToolBarHarness::start(const Config& config)
+{
+    return m_root.isValid() && m_root.writeConfig(config.toXml()) && build();
+}
+
+CustomToolBar* ToolBarHarness::window() const
 {
     return CMainToolBarUIService::registeredWindow();
 }
 
-MainToolBar* Harness::toolBar() const
+MainToolBar* ToolBarHarness::toolBar() const
 {
     CustomToolBar* pWindow = window();
     return pWindow ? pWindow->mainToolBar() : nullptr;
@@ -165,7 +221,27 @@ QAction* actionOf(const ActionInfo* pInfo)
 
 } // namespace
 
-QAction* Harness::configButton(const QString& strCommandId, int nNth) const
+const ActionInfo* ToolBarHarness::record(const QString& strResId,
+                                         const QString& strPluginName) const
+{
+    return findRecord(toolBar(), [&](const ActionInfo* pInfo) {
+        return pInfo->strResId == strResId &&
+               (strPluginName.isEmpty() || pInfo->strPluginName == strPluginName);
+    });
+}
+
+const ActionInfo* ToolBarHarness::record(const QAction* pAction) const
+{
+    return findRecord(toolBar(),
+                      [pAction](const ActionInfo* pInfo) { return pInfo->pAction == pAction; });
+}
+
+QAction* ToolBarHarness::action(const QString& strResId, const QString& strPluginName) const
+{
+    return actionOf(record(strResId, strPluginName));
+}
+
+QAction* ToolBarHarness::configButton(const QString& strCommandId, int nNth) const
 {
     return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
         return pInfo->pAction->objectName() == mtb::kConfigActionName &&
@@ -173,7 +249,7 @@ QAction* Harness::configButton(const QString& strCommandId, int nNth) const
     }));
 }
 
-QAction* Harness::menuEntry(const QString& strCommandId) const
+QAction* ToolBarHarness::menuEntry(const QString& strCommandId) const
 {
     return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
         return pInfo->pAction->objectName() == mtb::kMenuItemName &&
@@ -181,7 +257,7 @@ QAction* Harness::menuEntry(const QString& strCommandId) const
     }));
 }
 
-QAction* Harness::uiPluginButton(const QString& strName) const
+QAction* ToolBarHarness::uiPluginButton(const QString& strName) const
 {
     return actionOf(findRecord(toolBar(), [&](const ActionInfo* pInfo) {
         return pInfo->pAction->objectName() == mtb::kUiPluginActionName &&
@@ -189,13 +265,7 @@ QAction* Harness::uiPluginButton(const QString& strName) const
     }));
 }
 
-const ActionInfo* Harness::record(const QAction* pAction) const
-{
-    return findRecord(toolBar(),
-                      [pAction](const ActionInfo* pInfo) { return pInfo->pAction == pAction; });
-}
-
-bool Harness::click(QAction* pAction) const
+bool ToolBarHarness::click(QAction* pAction) const
 {
     if (!toolBar() || !pAction) {
         return false;
@@ -208,12 +278,20 @@ bool Harness::click(QAction* pAction) const
     return true;
 }
 
-int Harness::notify(quint32 nCode, void* pData) const
+bool ToolBarHarness::dispatches(QAction* pAction)
+{
+    m_log.clear();
+    pAction->trigger();
+    return m_log.contains(
+        QStringLiteral("src/VeveDivAdeZodiza/MainToolBar: onTriggeredConfigItems: entered"));
+}
+
+int ToolBarHarness::notify(quint32 nCode, void* pData) const
 {
     return CMainToolBarUIService::GetInstance()->Notify(nCode, pData, 0);
 }
 
-QStringList Harness::effects()
+QStringList ToolBarHarness::effects()
 {
     static const QStringList listPrefixes = {
         QStringLiteral("Dialup::ToggleConnection("), QStringLiteral("Ussd::StartUssd("),
@@ -230,14 +308,14 @@ QStringList Harness::effects()
     return listEffects;
 }
 
-bool Harness::setLanguage(const QString& strLanguage)
+QString ToolBarHarness::translationsDir()
 {
-    return sim::SimHost::setLanguage(strLanguage, qEnvironmentVariable("MTB_TRANSLATIONS_DIR"));
+    return QStringLiteral(MTB_TRANSLATIONS_DIR);
 }
 
-QImage iconImage(const QAction* pAction)
+bool ToolBarHarness::setLanguage(const QString& strLanguage)
 {
-    return pAction->icon().pixmap(QSize(42, 42)).toImage();
+    return sim::SimHost::setLanguage(strLanguage, translationsDir());
 }
 
-} // namespace cmdtest
+} // namespace testsupport
