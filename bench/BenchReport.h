@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The shared main of the benchmarks: runs Google Benchmark as usual, then prints the
 // comparisons each benchmark file registered, as lines that scripts/bench.sh gathers
 // into one table:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading the configuration: MainToolbarConfigParse against a bare pull-reader pass
 // over the same file (every token read, nothing kept), the floor of any reader of it.
 // Files of 10 to 100,000 tool items; a second set whose operator section removes

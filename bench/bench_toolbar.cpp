@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Building the toolbar: the plug-in's Init with N UI plug-ins and N configured
 // buttons, its rebuild after a device switch (0x249) and its language switch (0x140),
 // each against the floor: the best bare-Qt code for the same result, a window with a

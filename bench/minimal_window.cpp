@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The floor of the dashboard's start: a bare QMainWindow with a QToolBar of the same
 // buttons and icons (the UI plug-ins' and the common tool bar's of the root's
 // Config.xml) and the logo, which exits once it has painted its first frame.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Small helpers that keep each CMakeLists.txt short.
 
 # Warnings for every target of the project; -Werror only when asked (CI asks).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The host's own core library and device service in place of the simulated ones:
 # Host::Core and Host::DeviceService imported from under MTB_HOST_PREFIX. Either
 # library can also be named directly with MTB_HOST_CORE_LIBRARY or

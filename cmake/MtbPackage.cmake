@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The CMake package a host project finds with find_package(MainToolBar): the host
 # interface headers (MainToolBar::HostHeaders), the installed plug-in
 # (MainToolBar::Plugin, MainToolBar_PLUGIN_FILE) and the configuration tool

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Compiles Qt .ts sources to .qm with the lrelease of the Qt being built against.
 # Calling lrelease directly spares the heavy LinguistTools CMake package.
 get_target_property(_mtb_qmake Qt::qmake IMPORTED_LOCATION)

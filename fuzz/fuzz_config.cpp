@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Arbitrary bytes as Config.xml with an arbitrary customisation name, read by a
 // private MainToolbarConfigParse each run. Input layout: byte 0 selects the device
 // service's answer (0xff: the request fails; else the name length), then the name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Arbitrary sequences of host notifications (known codes favoured, arbitrary
 // UssdStateRecords or none), device-service callbacks with arbitrary events and
 // statuses (or no data), arbitrary answers of the device service (statuses, IMSI and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Core library of the host: paths, settings, plug-in lists and the browser.
 // Called on the GUI thread only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Device-service library of the host. Every function returns 0 on success.
 // Callbacks may be called on threads of the service.
 #pragma once

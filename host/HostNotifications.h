@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The notifications the host sends the toolbar through INotify::Notify: each code,
 // what its data pointer points to, and what the plug-in does with it. Everything that
 // sends, scripts or fuzzes notifications takes the codes from kHostNotifications.

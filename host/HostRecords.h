@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Records that the host passes in its own memory; their layout is fixed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The host's registry of loaded plug-ins, handed out by Startup::GetPluginContainer.
 #pragma once
 

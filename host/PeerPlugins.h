@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Interfaces of the other host plug-ins, as far as the toolbar uses them.
 #pragma once
 

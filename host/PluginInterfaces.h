@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Host plug-in interfaces. The host drives every plug-in through these abstract
 // classes; their layout (destructor first, then the operations in this order) is
 // the binary contract with the host, so nothing may be inserted or reordered.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Whole programs against their floors, timed with hyperfine; prints RATIO lines in the
 # form scripts/bench.sh gathers, and exits non-zero when a program is missing.
 #   maintoolbar-config on 10 to 100,000 items, with and without half of them removed,

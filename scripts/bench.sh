@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the benchmarks (presets bench: Qt 6, and bench-qt5: Qt 5.15 with the KXmlGui
 # peer), runs them all and prints one table: each comparison with the plug-in's time,
 # the floor's, their ratio and the goal; how time grows with size; heap figures; then

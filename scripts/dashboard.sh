@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the plug-in and the dashboard and starts the dashboard on the sample root.
 # Without a display it renders a screenshot instead (docs/screenshots/now.png, or
 # the file given with --screenshot). Extra options go to the dashboard (--help).

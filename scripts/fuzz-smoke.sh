@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the libFuzzer targets (preset fuzz: clang-14, ASan + UBSan) and runs each for
 # a short while on a copy of its seed corpus. A crash, a sanitizer report or a broken
 # invariant fails the run; the reproducer is left in build-rel-fuzz/fuzz-work/<target>/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs the whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer with
 # leak checking (Qt 6, clang-14), then the threading tests (CTest label "threads",
 # the soak test among them) under ThreadSanitizer. Any report fails the run.

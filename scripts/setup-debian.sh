@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the Debian packages the build, the tests and the dashboard need, only
 # those that are missing. Runs apt-get as root, or through sudo otherwise.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the whole project and runs every test suite, against Qt 6 and Qt 5.15, through
 # the CMake presets qt6 and qt5 (build folders build-rel-qt6 and build-rel-qt5).
 # Usage: scripts/test.sh [qt6|qt5 ...]   (default: both)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs clang-tidy with the committed .clang-tidy on the plug-in, the configuration
 # tool and the dashboard, on the Qt 6 build (preset qt6). Any finding fails the run.
 # MTB_JOBS overrides the parallelism (default: nproc).

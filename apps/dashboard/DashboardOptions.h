@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The dashboard's command line and the folders it falls back to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The dashboard program: options, display check, start-up, script and screenshot.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
 #include "LogPane.h"

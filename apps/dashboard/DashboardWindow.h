@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The dashboard's main window: the host's main frame with the toolbar plug-in and
 // the UI plug-ins' pages, the simulator panel, the log pane and a status bar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the simulated host does on request of the simulator panel and of a
 // scripted start-up; the main window carries it out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The plug-in's log as it arrives, with a filter, and the addresses the plug-in
 // asked the host to open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Carries every Qt message, from whatever thread it comes (the device service calls
 // the plug-in on threads of its own), to the GUI thread as a signal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The host's main frame: the toolbar plug-in's window in a band across the top,
 // the UI plug-ins' pages below it.
 #pragma once

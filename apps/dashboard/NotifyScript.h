@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Host steps given as a comma list, e.g. "connect,0x140:ar,0x249,event:4:2": run
 // after start-up by --notify, and one at a time by the simulator panel.
 #pragma once

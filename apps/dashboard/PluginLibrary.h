@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The toolbar plug-in's library, loaded at run time the way a host loads a plug-in:
 // verification data first, then the plug-in object.
 #pragma once

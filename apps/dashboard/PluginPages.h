@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One page for every UI plug-in that the host embeds in its main frame; the host's
 // layout plug-in brings one of them to the front.
 #pragma once

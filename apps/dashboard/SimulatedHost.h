@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The simulated host the dashboard runs on: its plug-ins, plug-in library path,
 // settings, device and language.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The simulated device and host under the engineer's hand: customisation, SIM,
 // which plug-ins are loaded, and the host's notifications and device events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The host's side of the toolbar plug-in's life: the interfaces it is driven by,
 // from Init and ShowWindow to UnSDKRegisterEvent and Destroy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // maintoolbar-dashboard: the host application of the main-toolbar plug-in.
 #include "DashboardRun.h"
 

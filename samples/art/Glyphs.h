@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The glyphs of the sample icons, each drawn in a 100 x 100 design space with the
 // painter's pen. None is mirror-symmetric, so that a mirrored icon shows.
 #pragma once

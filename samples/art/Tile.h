@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The look every sample icon shares: a rounded tile in the icon's colour with a
 // white glyph on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // mtb_sample_art ROOT: draws the artwork of the sample plug-in library root into
 // ROOT. The output depends on nothing but this program, so a run reproduces the
 // committed images.

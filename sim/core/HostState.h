@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the simulated host answers, shared by the core library's classes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
 

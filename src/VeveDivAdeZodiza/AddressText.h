@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Web addresses on their way to the host's browser: configured button addresses,
 // the logo link and the operator pages.
 #pragma once

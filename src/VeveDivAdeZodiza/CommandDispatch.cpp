@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What a configured button or drop-down menu entry does when pressed.
 #include "AddressText.h"
 #include "CommandIds.h"

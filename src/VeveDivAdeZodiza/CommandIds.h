@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The command ids of configured buttons and menu entries (their element text in
 // Config.xml), as the command dispatch runs them.
 #pragma once

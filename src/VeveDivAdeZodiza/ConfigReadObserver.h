@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the configuration reader takes and skips, where in the file, for tools that
 // explain a Config.xml to the people who write it. The reader calls it only when one
 // is attached; the plug-in attaches none.

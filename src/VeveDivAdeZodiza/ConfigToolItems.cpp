@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Configured buttons: plain, inserted in front of a UI-plug-in button, and drop-down
 // buttons with the USSD menu; the IMSI dynamic-match query of the USSD plug-in.
 #include "HostIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The connect button and the enabling of configured buttons by command id.
 #include "HostIds.h"
 #include "IconStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The toolbar window that the service places in the host's main frame: the tool bar
 // on the left, the operator logo on the right. One per process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Device and network events: the callbacks registered with the device service only
 // emit the window's signals, which Qt queues to the GUI thread.
 #include "CustomToolBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Ids of the host's plug-ins as the plug-in compares them, and the object names
 // other code finds widgets and actions by.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The icons of the tool bar's buttons. Icons follow the layout direction: in a
 // right-to-left application the file is mirrored left to right (never upside down);
 // otherwise it is loaded as it is. Each file is decoded once per direction and kept

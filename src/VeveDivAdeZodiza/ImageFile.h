@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading the logo and the button icons: only regular files, only images whose
 // declared size is within a bound, decoded at the size the tool bar shows them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Helpers for the plug-in's log lines. Lines are printf-style through Qt's message
 // functions; a timed line puts the local time first ("hh:mm:ss:zzz", 8-bit text).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The tool bar that carries every button of the toolbar window: one per embedded UI
 // plug-in and the configured command buttons, with the registry of their actions.
 #pragma once

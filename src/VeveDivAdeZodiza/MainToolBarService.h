@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The process-wide service behind the plug-in object: owns the toolbar window,
 // places it in the host's frame and turns host notifications into window operations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The plug-in object the host drives the toolbar through. It holds no state: every
 // operation with an effect goes to the toolbar service.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The model as the plug-in makes it: the customisation name from the device service,
 // the plug-in library path from the host's core library.
 #include "LogLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The configuration model: the tool items, drop-down menu entries, command map and
 // window-wide settings of "Config.xml", with the operator section chosen by the
 // device's customisation name applied. Read in one forward pass at construction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Operator web pages opened for the SIM's own number.
 #include "AddressText.h"
 #include "LogLine.h"

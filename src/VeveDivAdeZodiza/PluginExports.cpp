@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The two entry points of the host's plug-in convention, exported by hand: the
 // plug-in metadata macro would export entry points of its own under the same names.
 #include "MainToolBarUIPlugin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Opening the files the toolbar reads (configuration, logo, icons) without ever
 // blocking: a FIFO or a device at such a path would hold the GUI thread until a
 // writer comes, so only regular files are opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The removals of an operator section: "rem" takes the first live record of its id,
 // as the list stands at that moment. Erasing each at once moves every record behind
 // it, quadratic in a section with many removals; instead a removal marks its record

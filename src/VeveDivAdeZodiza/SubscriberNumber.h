@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The subscriber number comes from the SIM and is appended to operator addresses.
 #pragma once
 

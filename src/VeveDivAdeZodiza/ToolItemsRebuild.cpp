@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Rebuild of every button after a device switch, and re-translation after a change
 // of language or layout direction.
 #include "HostIds.h"

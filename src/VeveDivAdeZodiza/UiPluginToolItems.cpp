@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One button per embedded UI plug-in; pressing it brings the plug-in to the front
 // and makes its button the checked one.
 #include "HostIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The USSD buttons: what they start, and how they follow the USSD plug-in, the SIM
 // and the network service.
 #include "CommandIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What a press on a configured button or a drop-down menu entry runs.
 #include <MainToolBar.h>
 #include <MainToolBarService.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The connect button: the press toggles the dial-up connection, the host's connection
 // notification switches the button; and the enabling of buttons by command id.
 #include <LogCapture.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Device and network events: the callbacks' registration, the events they act on,
 // and the work those events lead to, which always runs on the GUI thread.
 #include <CustomToolBar.h>

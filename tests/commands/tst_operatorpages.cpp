@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The operator web pages opened for the SIM's own number, and the logo link.
 #include <CustomToolBar.h>
 #include <HyperLinkLabel.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The USSD buttons: what they start, how they follow the USSD plug-in's reports and
 // the SIM's flags, and the one-second query timer.
 #include <CustomToolBar.h>

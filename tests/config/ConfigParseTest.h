@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Tests of the configuration model and its reader, run against the simulated host:
 // every test writes its Config.xml into a temporary plug-in root and sets the
 // customisation name that the device service reports.

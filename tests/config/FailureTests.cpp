@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "ConfigParseTest.h"
 #include "ModelStrings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Compact text forms of the configuration model, so a test row states a whole
 // expected model in a few readable strings.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails when the tool needs a host library or any symbol of the host or the simulator.
 find_program(NM nm REQUIRED)
 find_program(READELF readelf REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Runs the built maintoolbar-config and collects what it printed.
 #pragma once
 

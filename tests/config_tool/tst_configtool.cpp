@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // End-to-end tests of maintoolbar-config: the built program run on fixture files.
 
 #include "ToolRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A dashboard window on the sample root, and the ways a user reaches into it:
 // the plug-in's buttons by their text, menu entries, the simulator's controls.
 #pragma once

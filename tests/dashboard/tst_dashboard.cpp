@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The dashboard host on the sample root: the plug-in comes in through its library,
 // every configured button and menu entry does what the sample configures, device
 // and language switches keep the window whole, and the exit path shuts the plug-in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Steps shared by the kit's test scripts. Every failure names the step, the command
 # and what it printed.
 cmake_policy(VERSION 3.21)

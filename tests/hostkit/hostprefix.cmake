@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # A host maker's build: the project configured with MTB_HOST_PREFIX on the scratch
 # prefix, which holds libHostCore.so and libVeltDevSrv.so, builds the plug-in (and,
 # with MTB_HOST_BUILD_TOOL, the tool) alone on them; installed elsewhere, the plug-in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the build into the scratch prefix that the other hostkit tests use, and
 # checks what the kit promises to install.
 include(${CMAKE_CURRENT_LIST_DIR}/HostKitSteps.cmake)

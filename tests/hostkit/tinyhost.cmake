@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # A small host project finds the installed kit with find_package(MainToolBar), builds
 # on its host headers and loads its plug-in, which takes the installed simulated host
 # libraries from the folder above its own.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The installed maintoolbar-config runs without the host libraries: none is needed by
 # it, ldd resolves everything it needs, and it reads the installed sample root as the
 # tool in the build tree does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The interfaces the plug-in object and the service answer for, and the plug-in
 // object's own answers.
 #include "PluginFrameTest.h"

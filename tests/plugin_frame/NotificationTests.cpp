@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Host notifications: what each code does, before Init and after it.
 #include "PluginFrameTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The plug-in frame fixture: configurations, helpers and the per-test host.
 #include "PluginFrameTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Shared fixture of the plug-in frame tests: a fresh simulated host per test, the
 // plug-in object, and helpers that read the toolbar window behind the service.
 #pragma once

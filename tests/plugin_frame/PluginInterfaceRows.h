@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The names the plug-in object is asked for by the host, and which face answers.
 #pragma once
 

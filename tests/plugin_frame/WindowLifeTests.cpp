@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The toolbar window's life: Init, placement in the host's frame, size, height,
 // teardown and unregistration.
 #include "PluginFrameTest.h"

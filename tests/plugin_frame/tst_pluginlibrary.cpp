@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The built plug-in library, loaded at run time the way the host loads it: its two
 // entry points, the plug-in object they hand out and the interfaces it answers for.
 #include "PluginInterfaceRows.h"

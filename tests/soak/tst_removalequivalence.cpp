@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The model's tool item list against a plain reference of the removal rule: common
 // items appended, then the section's "add" and "rem" items applied in document order,
 // each "rem" erasing the first item with its id as the list stands at that moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The removal index on its own: which record each removal marks, across records
 // appended between removals, and what compacting leaves.
 #include <RemovalIndex.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A long run of the host's whole life cycle with the plug-in, over and over: build,
 // show, device events from worker threads, device and language switches, and
 // teardown while a device-service thread keeps firing. Nothing may crash, race or

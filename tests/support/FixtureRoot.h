@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A plug-in library root in a temporary folder: configuration file, logo, icons.
 // The simulated host's plug-in library path points at it while it lives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Records every Qt message while alive, so tests can check the exact log lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The folders a test reads come as compile definitions of its target (mtb_add_qt_test in
 // cmake/MtbHelpers.cmake): MTB_TEST_DATA_DIR, the test's source folder with its data
 // files; MTB_TRANSLATIONS_DIR, the compiled translations of the simulated host;

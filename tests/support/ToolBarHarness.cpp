@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "ToolBarHarness.h"
 
 #include <CustomToolBar.h>

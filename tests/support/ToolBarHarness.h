@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The toolbar window built the way the host builds it, through the service on a
 // simulated host with a plug-in root, for the tests of the window, its buttons, the
 // commands they run and the state they follow. One harness per test: made in init(),

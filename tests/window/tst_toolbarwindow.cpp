@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The toolbar window: its widget tree, margins and logo; the rebuild after a device
 // switch; the re-translation and mirroring after a language switch; the teardown.
 #include <CustomToolBar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The buttons of the tool bar: configured command buttons, inserted buttons, the
 // drop-down USSD menu, one button per embedded UI plug-in with its checked state,
 // and the USSD buttons' enabled and visible states.

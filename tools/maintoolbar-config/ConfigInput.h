@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the tool reads: a plug-in library root folder, whose Config.xml and icons are
 // checked, or a plain Config.xml anywhere.
 #pragma once

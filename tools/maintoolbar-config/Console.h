@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Output of the tool, always UTF-8 whatever the locale, so that values written in
 // the file come out as they are.
 #pragma once

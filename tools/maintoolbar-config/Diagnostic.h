@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One finding about a configuration file, printed the way compilers print theirs.
 #pragma once
 

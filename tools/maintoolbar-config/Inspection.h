@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One run of the tool over an opened input: the model from the tool bar's reader,
 // the findings from the walks over the same file, the report and the exit status.
 #pragma once

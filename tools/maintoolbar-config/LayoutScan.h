@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the reader never takes, found from the tokens it reports from the first
 // <customize> start tag on: common elements after that tag, sections that another
 // element with the customisation name shadows, and errors past the end of reading.

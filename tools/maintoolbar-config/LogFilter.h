@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Keeps the reader's own debug lines out of the tool's output.
 #pragma once
 

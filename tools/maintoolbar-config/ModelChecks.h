@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Findings about what the reader took: command ids that no command and no address
 // answers, ids with blanks around them, icon files that are not there.
 #pragma once

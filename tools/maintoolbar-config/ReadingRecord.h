@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // What the configuration reader reported while it read Config.xml: where each thing
 // it took stands in the file, and what it skipped. The model itself comes from the
 // same reading; this record only keeps the places that findings name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Everything the tool prints about one reading, gathered once for both output forms.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // maintoolbar-config: shows the configuration that the main tool bar takes from a
 // Config.xml for one customisation name, and what its reader skips or stops at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Control and recording API of the simulated device service (VELT_* functions).
 // Thread-safe: tests fire events from worker threads while the GUI thread calls in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Control and recording API of the simulated host core library (CommonUtils,
 // Startup, Change). Tests and the demo dashboard set what the host answers here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Recording fakes of the host's other plug-ins. Each records its calls in the host
 // journal ("Dialup::ToggleConnection()") and answers as a test sets it.
 #pragma once

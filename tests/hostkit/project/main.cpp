@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Loads the installed plug-in as a host does and checks what a host relies on: the
 // verification data, the plug-in object's interfaces as the installed headers declare
 // them, and which copy of the host libraries the plug-in runs on.
