@@ -3,35 +3,20 @@
 // buttons and icons (the UI plug-ins' and the common tool bar's of the root's
 // Config.xml) and the logo, which exits once it has painted its first frame.
 // Usage: bench_minimal_window ROOT
+#include <FirstFrameExit.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
 #include <QToolBar>
 #include <QXmlStreamReader>
 
 #include <cstdio>
 
 namespace {
-
-class FirstFrame : public QObject
-{
-public:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint && !m_bSeen) {
-            m_bSeen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    bool m_bSeen = false;
-};
 
 // Icons of the common tool bar's items, with the dashboard's icon suffix.
 QStringList configuredIcons(const QString& strRoot)
@@ -90,7 +75,7 @@ int main(int argc, char** argv)
     pLogo->setPixmap(QPixmap(strRoot + QStringLiteral("/logo.png")).scaledToHeight(47));
     window.setCentralWidget(pLogo);
     window.resize(1600, 1000);
-    FirstFrame firstFrame;
+    dashboard::FirstFrameExit firstFrame;
     window.installEventFilter(&firstFrame);
     window.show();
     return QApplication::exec();

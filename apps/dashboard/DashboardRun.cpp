@@ -3,12 +3,12 @@
 
 #include "DashboardOptions.h"
 #include "DashboardWindow.h"
+#include "FirstFrameExit.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -41,27 +41,10 @@ QString appDir(const char* pszArgv0)
     return QFileInfo(QString::fromLocal8Bit(pszArgv0)).absolutePath();
 }
 
-// Quits the event loop once the watched widget has painted.
-class FirstFrame : public QObject
-{
-public:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint && !m_bSeen) {
-            m_bSeen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(pWatched, pEvent);
-    }
-
-private:
-    bool m_bSeen = false;
-};
-
 int showWindow(const DashboardOptions& options)
 {
     DashboardWindow window(options);
-    FirstFrame firstFrame;
+    FirstFrameExit firstFrame;
     if (options.bExitAfterFirstFrame) {
         window.installEventFilter(&firstFrame);
     }

@@ -62,8 +62,6 @@ private Q_SLOTS:
     void ussdCommandsNeedTheUssdUiPlugin();
     void webAddressWinsOverTheCommand_data();
     void webAddressWinsOverTheCommand();
-    void invalidAddressOpensNothing_data();
-    void invalidAddressOpensNothing();
     void actionWithoutRecordIsRefused();
 
 private:
@@ -229,6 +227,8 @@ void TestCommandDispatch::webAddressWinsOverTheCommand_data()
     // No control character reaches the browser, C0 or C1.
     QTest::newRow("line feed inside") << QStringLiteral("https://www.example.com/a\nb")
                                       << QStringLiteral("https://www.example.com/a%0Ab");
+    QTest::newRow("tab in the host") << QStringLiteral("https://www.ex\tample.com/") << QString();
+    QTest::newRow("unclosed bracket") << QStringLiteral("  http://[::1/a") << QString();
     QTest::newRow("C1 control inside") << QString::fromUtf8("https://www.example.com/a\xc2\x85"
                                                             "b")
                                        << QStringLiteral("https://www.example.com/a%C2%85b");
@@ -247,37 +247,20 @@ void TestCommandDispatch::webAddressWinsOverTheCommand()
 
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
+    QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
+    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 1);
+    if (opened.isNull()) {
+        // No address even without its blanks: nothing is opened, and the text is named.
+        QCOMPARE(ToolBarHarness::effects(), QStringList());
+        QCOMPARE(
+            m_pHarness->log().warnings(),
+            QStringList{
+                QStringLiteral("Address \"%1\" is not a valid address: nothing opened").arg(url)});
+        return;
+    }
     QCOMPARE(sim::SimHost::openedUrls(), QStringList{opened});
     QCOMPARE(ToolBarHarness::effects(),
              QStringList{QStringLiteral("CommonUtils::OpenUrl(%1)").arg(opened)});
-    QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
-    QCOMPARE(m_pHarness->log().count(QRegularExpression::escape(kExit)), 1);
-}
-
-void TestCommandDispatch::invalidAddressOpensNothing_data()
-{
-    QTest::addColumn<QString>("url");
-    QTest::newRow("tab in the host") << QStringLiteral("https://www.ex\tample.com/");
-    QTest::newRow("unclosed bracket") << QStringLiteral("  http://[::1/a");
-}
-
-void TestCommandDispatch::invalidAddressOpensNothing()
-{
-    QFETCH(QString, url);
-    Config config;
-    config.listItems = {button(QStringLiteral("43016"), QStringLiteral("IDS_CONNECT"))};
-    config.listCommandMap = {{QStringLiteral("43016"), url}};
-    QVERIFY(m_pHarness->start(config));
-    sim::SimHost::clearJournal();
-    m_pHarness->log().clear();
-
-    QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
-
-    QCOMPARE(ToolBarHarness::effects(), QStringList());
-    QCOMPARE(m_pHarness->env().dialup.toggleCount(), 0);
-    QCOMPARE(m_pHarness->log().warnings(),
-             QStringList{
-                 QStringLiteral("Address \"%1\" is not a valid address: nothing opened").arg(url)});
 }
 
 void TestCommandDispatch::actionWithoutRecordIsRefused()
