@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #ifdef MTB_HAVE_KXMLGUI
 #include <KActionCollection>
@@ -121,14 +122,29 @@ private:
     QHash<QString, QPixmap> m_hashStore;
 };
 
-// The logo decoded at the height shown, as the plug-in does.
+// The logo decoded at the height shown, and kept in Qt's pixmap cache under one stat's
+// key, as the plug-in does.
 QPixmap fastLogo(const QString& strPath)
 {
+    struct stat info = {};
+    if (::stat(QFile::encodeName(strPath).constData(), &info) != 0) {
+        return QPixmap();
+    }
+    const QString strKey =
+        QStringLiteral("logo_") + strPath + QLatin1Char('_') +
+        QString::number(qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec) +
+        QLatin1Char('_') + QString::number(qint64(info.st_size));
+    QPixmap pixmap;
+    if (QPixmapCache::find(strKey, &pixmap)) {
+        return pixmap;
+    }
     QImageReader reader(strPath);
     const QSize size = reader.size();
     reader.setScaledSize(
         size.scaled(QSize(size.width() * 47 / size.height(), 47), Qt::KeepAspectRatio));
-    return QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(strKey, pixmap);
+    return pixmap;
 }
 
 long liveHeapBytes()
@@ -287,7 +303,7 @@ class BaselineWindow
 {
 public:
     explicit BaselineWindow(const Fixture& fixture)
-        : m_fixture(fixture)
+        : m_listButtons(buttonsOf(fixture))
     {
         m_pToolBar = new QToolBar(&m_window);
         m_pToolBar->setStyleSheet(QLatin1String(kStyleSheet));
@@ -329,7 +345,7 @@ public:
     {
         const QList<QAction*> listActions = m_pToolBar->actions();
         for (int i = 0; i < listActions.size(); ++i) {
-            const Button& button = m_fixture.listButtons[std::size_t(i)];
+            const Button& button = m_listButtons[std::size_t(i)];
             const QString strText = QCoreApplication::translate(
                 button.strContext.toUtf8().constData(), button.strResId.toUtf8().constData());
             listActions.at(i)->setIconText(strText);
@@ -340,9 +356,34 @@ public:
     }
 
 private:
+    // The UI plug-ins' buttons as the host lists them, the configured ones from a bare
+    // pull-reader pass over Config.xml: the same input the plug-in has.
+    static std::vector<Button> buttonsOf(const Fixture& fixture)
+    {
+        std::vector<Button> listButtons(fixture.listButtons.begin(),
+                                        fixture.listButtons.begin() + fixture.n);
+        const QString strDir = fixture.dir.path() + QStringLiteral("/plugins/XFramePlugin/");
+        QFile file(strDir + QStringLiteral("Config.xml"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return listButtons;
+        }
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QLatin1String("item")) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                listButtons.push_back({QStringLiteral("XFramePlugin"),
+                                       attributes.value(QLatin1String("id")).toString(),
+                                       strDir + attributes.value(QLatin1String("icon")).toString() +
+                                           QStringLiteral("_s")});
+            }
+        }
+        return listButtons;
+    }
+
     void addButtons()
     {
-        for (const Button& button : m_fixture.listButtons) {
+        for (const Button& button : m_listButtons) {
             const QString strText = QCoreApplication::translate(
                 button.strContext.toUtf8().constData(), button.strResId.toUtf8().constData());
             QAction* pAction = m_pToolBar->addAction(strText);
@@ -365,7 +406,7 @@ public:
     const QToolBar* toolBar() const { return m_pToolBar; }
 
 private:
-    const Fixture& m_fixture;
+    std::vector<Button> m_listButtons;
     FastIcons m_icons;
     QDialog m_window;
     QToolBar* m_pToolBar = nullptr;
@@ -801,6 +842,10 @@ public:
     {
         m_pWindow->setStyleSheet(QLatin1String(kStyleSheet));
         m_factory.addClient(&m_client);
+        // The same result: the logo beside the tool bar.
+        auto* pLogo = new QLabel;
+        pLogo->setPixmap(fastLogo(fixture.dir.path() + QStringLiteral("/logo.png")));
+        m_pWindow->setCentralWidget(pLogo);
     }
     ~PeerBuild()
     {

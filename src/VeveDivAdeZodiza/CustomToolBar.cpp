@@ -154,10 +154,14 @@ void CustomToolBar::InitLayout()
         if (bLogo) {
             // Decoded at the height shown; an unreadable file, or one that is no regular
             // file or too large, leaves the label without a picture.
-            const QImage imageLogo =
-                mtb::readImageFile(strLogoPath, QSize(0, kLogoHeight), mtb::ImageFit::Height);
-            if (!imageLogo.isNull()) {
-                m_pHyperLinkLabel->setPixmap(QPixmap::fromImage(imageLogo));
+            mtb::FileStamp stamp;
+            const QString strLogoFile = mtb::imageFilePath(strLogoPath, &stamp);
+            const QPixmap pixmapLogo =
+                strLogoFile.isEmpty() ? QPixmap()
+                                      : mtb::cachedPixmap(strLogoFile, stamp, QSize(0, kLogoHeight),
+                                                          mtb::ImageFit::Height, false);
+            if (!pixmapLogo.isNull()) {
+                m_pHyperLinkLabel->setPixmap(pixmapLogo);
             }
         }
         if (pConfig->m_strLogoLink == QLatin1String("true")) {

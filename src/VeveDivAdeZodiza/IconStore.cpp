@@ -4,8 +4,6 @@
 #include "ImageFile.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmapCache>
 
 #include <cmath>
 
@@ -51,20 +49,8 @@ QPixmap IconStore::pixmap(const QString& strPath, bool bMirrored)
     }
     // Qt's pixmap cache carries the same pixmap over to the next tool bar, so that the
     // pixmaps Qt derives from it (disabled, scaled) are not made anew for each one.
-    const QString strCacheKey = QStringLiteral("mtb_") + strKey + QLatin1Char('_') +
-                                QString::number(stamp.nModifiedNs) + QLatin1Char('_') +
-                                QString::number(stamp.nSize);
-    QPixmap pixmapRead;
-    if (!QPixmapCache::find(strCacheKey, &pixmapRead)) {
-        QImage image = readFoundImage(strFile, iconBox(), ImageFit::ShrinkInto);
-        if (bMirrored) {
-            image = image.mirrored(true, false);
-        }
-        pixmapRead = QPixmap::fromImage(image);
-        if (!pixmapRead.isNull()) {
-            QPixmapCache::insert(strCacheKey, pixmapRead);
-        }
-    }
+    const QPixmap pixmapRead =
+        cachedPixmap(strFile, stamp, iconBox(), ImageFit::ShrinkInto, bMirrored);
     if (pixmapRead.isNull()) {
         m_hashEntries.remove(strKey);
     } else {

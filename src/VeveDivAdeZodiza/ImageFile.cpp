@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace mtb {
 
@@ -53,12 +54,6 @@ QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
     return sizeDeclared.scaled(sizeBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QImage readImageFile(const QString& strPath, const QSize& sizeBox, ImageFit fit)
-{
-    const QString strFile = imageFilePath(strPath);
-    return strFile.isEmpty() ? QImage() : readFoundImage(strFile, sizeBox, fit);
-}
-
 QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit)
 {
     QFile file(strFile);
@@ -98,6 +93,29 @@ QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit
         image = image.scaled(sizeDecode, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
+}
+
+QPixmap cachedPixmap(const QString& strFile, const FileStamp& stamp, const QSize& sizeBox,
+                     ImageFit fit, bool bMirrored)
+{
+    const QString strKey = (bMirrored ? QStringLiteral("mtb_m_") : QStringLiteral("mtb_p_")) +
+                           strFile + QLatin1Char('_') + QString::number(stamp.nModifiedNs) +
+                           QLatin1Char('_') + QString::number(stamp.nSize) + QLatin1Char('_') +
+                           QString::number(sizeBox.width()) + QLatin1Char('x') +
+                           QString::number(sizeBox.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(strKey, &pixmap)) {
+        return pixmap;
+    }
+    QImage image = readFoundImage(strFile, sizeBox, fit);
+    if (bMirrored) {
+        image = image.mirrored(true, false);
+    }
+    pixmap = QPixmap::fromImage(image);
+    if (!pixmap.isNull()) {
+        QPixmapCache::insert(strKey, pixmap);
+    }
+    return pixmap;
 }
 
 } // namespace mtb

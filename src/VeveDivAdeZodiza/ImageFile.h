@@ -6,6 +6,7 @@
 #include "RegularFile.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -27,12 +28,17 @@ enum class ImageFit {
 // Empty when there is no regular file to read.
 QString imageFilePath(const QString& strPath, FileStamp* pStamp = nullptr);
 
-// The image of the file, decoded at the size that fit gives for the box; a null image
-// when the file is missing, not regular, unreadable or declares a size above the
-// bound (the last two are logged).
-QImage readImageFile(const QString& strPath, const QSize& sizeBox, ImageFit fit);
-// The same for a path that imageFilePath has already found.
+// The image of a file that imageFilePath found, decoded at the size that fit gives for
+// the box; a null image when the file is unreadable or declares a size above the bound
+// (the latter logged).
 QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit);
+
+// The file that imageFilePath found, decoded and mirrored left to right when asked, as a
+// pixmap through Qt's pixmap cache: keyed by path, time and size of the file and the
+// decode box, so that another window shows the same pixmap and an edited file is read
+// again. Null as readFoundImage's image is.
+QPixmap cachedPixmap(const QString& strFile, const FileStamp& stamp, const QSize& sizeBox,
+                     ImageFit fit, bool bMirrored);
 
 // The decode size for a declared size, or an invalid size when it is above the bound.
 QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit);
