@@ -76,12 +76,25 @@ print('RATIO|%s|%.6g|%.6g|%.2f|%.2f|%s' % (sys.argv[2], subject, floor, ratio, g
 PY
 }
 
-for n in 10 1000 10000 100000; do
-    for variant in "" "-half-removed"; do
+for variant in "" "-half-removed"; do
+    for n in 10 1000 10000 100000; do
         file="$work/items-$n$variant.xml"
         label="maintoolbar-config against xmllint --noout, $qt, $n items${variant/-half-removed/, half removed}"
-        compare "$label" 3.0 "$dir/bin/maintoolbar-config $file common" "xmllint --noout $file"
+        compare "$label" 3.0 "$dir/bin/maintoolbar-config $file common" "xmllint --noout $file" |
+            tee -a "$work/tool$variant.txt"
     done
+    # Linear: from 10,000 to 100,000 items the time grows at most as fast as xmllint's,
+    # with 0.1 to spare.
+    /usr/bin/python3 - "$work/tool$variant.txt" "$qt" "${variant/-half-removed/, half removed}" <<'PY'
+import math, sys
+rows = [line.split('|') for line in open(sys.argv[1]) if line.startswith('RATIO|')]
+times = {int(r[1].split(', ')[2].split()[0]): (float(r[2]), float(r[3])) for r in rows}
+small, large = times[10000], times[100000]
+tool = math.log(large[0] / small[0]) / math.log(10)
+floor = math.log(large[1] / small[1]) / math.log(10)
+print('GROWTH|%s maintoolbar-config%s|10000 100000|%.2f|%.2f|%s' % (
+    sys.argv[2], sys.argv[3], tool, floor, 'ok' if tool <= floor + 0.1 else 'MISSED'))
+PY
 done
 
 export QT_QPA_PLATFORM=offscreen

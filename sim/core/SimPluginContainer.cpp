@@ -14,8 +14,27 @@ void SimPluginContainer::registerPlugin(const QString& strId, const QString& str
     entry.pObject = pObject;
     if (Entry* pExisting = find(strId)) {
         *pExisting = entry;
+        reindex();
     } else {
         m_listEntries.append(entry);
+        const int nIndex = int(m_listEntries.size()) - 1;
+        m_hashById.insert(strId, nIndex);
+        if (!m_hashByName.contains(strName)) {
+            m_hashByName.insert(strName, nIndex);
+        }
+    }
+}
+
+void SimPluginContainer::reindex()
+{
+    // By id, and by name to the first entry that carries it.
+    m_hashById.clear();
+    m_hashByName.clear();
+    for (int i = 0; i < int(m_listEntries.size()); ++i) {
+        m_hashById.insert(m_listEntries.at(i).strId, i);
+        if (!m_hashByName.contains(m_listEntries.at(i).strName)) {
+            m_hashByName.insert(m_listEntries.at(i).strName, i);
+        }
     }
 }
 
@@ -38,6 +57,7 @@ void SimPluginContainer::unregisterPlugin(const QString& strId)
     for (int i = 0; i < m_listEntries.size(); ++i) {
         if (m_listEntries.at(i).strId == strId) {
             m_listEntries.removeAt(i);
+            reindex();
             return;
         }
     }
@@ -46,6 +66,7 @@ void SimPluginContainer::unregisterPlugin(const QString& strId)
 void SimPluginContainer::clear()
 {
     m_listEntries.clear();
+    reindex();
 }
 
 bool SimPluginContainer::IsPluginLoaded(const QString& strId)
@@ -78,22 +99,15 @@ QString SimPluginContainer::GetPluginName(const QString& strId)
 QString SimPluginContainer::GetPluginId(const QString& strName)
 {
     SimHost::record(QStringLiteral("Container::GetPluginId(%1)").arg(strName));
-    for (const Entry& entry : m_listEntries) {
-        if (entry.strName == strName) {
-            return entry.strId;
-        }
-    }
-    return QString();
+    const auto it = m_hashByName.constFind(strName);
+    return it != m_hashByName.constEnd() ? m_listEntries.at(it.value()).strId : QString();
 }
 
 SimPluginContainer::Entry* SimPluginContainer::find(const QString& strId)
 {
-    for (Entry& entry : m_listEntries) {
-        if (entry.strId == strId) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    // Looked up as a real host does, not by walking every plug-in.
+    const auto it = m_hashById.constFind(strId);
+    return it != m_hashById.constEnd() ? &m_listEntries[it.value()] : nullptr;
 }
 
 } // namespace sim

@@ -43,7 +43,10 @@ private:
         QHash<qint32, QPointer<QObject>> hashNumbered;
     };
     Entry* find(const QString& strId);
+    void reindex();
     QList<Entry> m_listEntries;
+    QHash<QString, int> m_hashById;
+    QHash<QString, int> m_hashByName;
 };
 
 } // namespace sim
