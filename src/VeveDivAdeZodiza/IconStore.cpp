@@ -49,8 +49,7 @@ QPixmap IconStore::pixmap(const QString& strPath, bool bMirrored)
     }
     // Qt's pixmap cache carries the same pixmap over to the next tool bar, so that the
     // pixmaps Qt derives from it (disabled, scaled) are not made anew for each one.
-    const QPixmap pixmapRead =
-        cachedPixmap(strFile, stamp, iconBox(), ImageFit::ShrinkInto, bMirrored);
+    QPixmap pixmapRead = cachedPixmap(strFile, stamp, iconBox(), ImageFit::ShrinkInto, bMirrored);
     if (pixmapRead.isNull()) {
         m_hashEntries.remove(strKey);
     } else {
