@@ -4,6 +4,7 @@
 #include "DashboardOptions.h"
 #include "DashboardWindow.h"
 #include "FirstFrameExit.h"
+#include "LogPane.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,6 +62,8 @@ int showWindow(const DashboardOptions& options)
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
+    // The log's last batch shows too.
+    window.logPane()->flush();
     QCoreApplication::processEvents();
     if (!window.grab().save(options.strScreenshot, "PNG")) {
         printError(QStringLiteral("cannot write the screenshot %1").arg(options.strScreenshot));
