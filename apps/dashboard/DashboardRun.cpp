@@ -62,7 +62,8 @@ int showWindow(const DashboardOptions& options)
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
-    // The log's last batch shows too.
+    // The docks and the log's last batch show too.
+    window.showDocks();
     window.logPane()->flush();
     QCoreApplication::processEvents();
     if (!window.grab().save(options.strScreenshot, "PNG")) {

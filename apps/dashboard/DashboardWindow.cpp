@@ -10,7 +10,9 @@
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
 
+#include <QEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QStatusBar>
 
 namespace dashboard {
@@ -28,13 +30,9 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     setObjectName(QStringLiteral("dashboardWindow"));
     setWindowTitle(QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
     setCentralWidget(m_pFrame);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
-    splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
-    // The simulator's four groups side by side; the log takes the rest.
-    resizeDocks({m_pSimulator, m_pLogPane},
-                {options.size.width() * 3 / 5, options.size.width() * 2 / 5}, Qt::Horizontal);
-    resizeDocks({m_pSimulator}, {options.size.height() * 3 / 10}, Qt::Vertical);
+    // Docked right after the first frame (showDocks): until then they stay out of sight.
+    m_pSimulator->hide();
+    m_pLogPane->hide();
     buildStatusBar();
     // The host's frame follows the language's direction; the engineer's tools stay
     // left to right, their texts being English.
@@ -75,6 +73,34 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
 DashboardWindow::~DashboardWindow()
 {
     m_plugin.shutdown();
+}
+
+void DashboardWindow::showDocks()
+{
+    if (m_bDocksShown) {
+        return;
+    }
+    m_bDocksShown = true;
+    addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+    splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
+    m_pSimulator->show();
+    m_pLogPane->show();
+    // The simulator's four groups side by side; the log takes the rest.
+    resizeDocks({m_pSimulator, m_pLogPane},
+                {m_options.size.width() * 3 / 5, m_options.size.width() * 2 / 5}, Qt::Horizontal);
+    resizeDocks({m_pSimulator}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
+}
+
+bool DashboardWindow::event(QEvent* pEvent)
+{
+    const bool bDone = QMainWindow::event(pEvent);
+    // The host's frame with the toolbar comes first; the engineer's tools join it as the
+    // next thing the event loop does.
+    if (pEvent->type() == QEvent::Paint && !m_bDocksShown) {
+        QMetaObject::invokeMethod(this, "showDocks", Qt::QueuedConnection);
+    }
+    return bDone;
 }
 
 bool DashboardWindow::start(QString* pError)

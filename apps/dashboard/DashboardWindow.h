@@ -45,6 +45,13 @@ public:
     LogPane* logPane() const { return m_pLogPane; }
     SimulatorPanel* simulatorPanel() const { return m_pSimulator; }
 
+public Q_SLOTS:
+    // Docks the simulator and the log; called once the first frame is painted.
+    void showDocks();
+
+protected:
+    bool event(QEvent* pEvent) override;
+
 private:
     void buildStatusBar();
     void showConnection(bool bConnected);
@@ -61,6 +68,7 @@ private:
     QLabel* m_pCurrentPlugin = nullptr;
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
+    bool m_bDocksShown = false;
 };
 
 } // namespace dashboard

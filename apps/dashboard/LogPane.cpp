@@ -87,7 +87,6 @@ LogPane::LogPane(QWidget* pParent)
     m_pLineView->setModel(m_pFiltered);
     m_pLineView->setUniformItemSizes(true);
     m_pLineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pLineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     m_pUrls->setObjectName(QStringLiteral("openedUrlList"));
     m_pOpenInBrowser->setObjectName(QStringLiteral("openInBrowserCheck"));
@@ -119,6 +118,16 @@ bool LogPane::openUrl(const QString& strUrl)
         return QDesktopServices::openUrl(QUrl(strUrl));
     }
     return true;
+}
+
+void LogPane::showEvent(QShowEvent* pEvent)
+{
+    // The fixed font is loaded when the pane first shows, after the window's first frame.
+    if (!m_bFontSet) {
+        m_bFontSet = true;
+        m_pLineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+    QDockWidget::showEvent(pEvent);
 }
 
 int LogPane::lineCount()

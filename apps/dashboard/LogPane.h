@@ -14,6 +14,7 @@ class QCheckBox;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QShowEvent;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 
@@ -40,6 +41,9 @@ public Q_SLOTS:
     // Shows the lines that arrived since the last batch.
     void flush();
 
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
 private:
     struct Pending
     {
@@ -55,6 +59,7 @@ private:
     QCheckBox* m_pOpenInBrowser;
     QList<Pending> m_listPending;
     QTimer m_flushTimer;
+    bool m_bFontSet = false;
 };
 
 } // namespace dashboard

@@ -47,51 +47,51 @@ QLabel* titleLabel()
 PluginPages::PluginPages(const QStringList& listPlugins, const QString& strRoot, QWidget* pParent)
     : QStackedWidget(pParent)
     , m_listPlugins(listPlugins)
+    , m_strRoot(strRoot)
 {
     setObjectName(QStringLiteral("pluginPages"));
     for (const QString& strPlugin : listPlugins) {
         auto* pPage = new QWidget;
         pPage->setObjectName(QStringLiteral("page_") + strPlugin);
-        auto* pLayout = new QVBoxLayout(pPage);
-        pLayout->setContentsMargins(40, 32, 40, 32);
-        pLayout->setSpacing(12);
-        auto* pHeader = new QHBoxLayout;
-        pHeader->setSpacing(16);
-        auto* pIcon = new QLabel;
-        pIcon->setFixedSize(56, 56);
-        m_hashIcons.insert(pPage,
-                           {pIcon, QStringLiteral("%1/plugins/%2/%2_001").arg(strRoot, strPlugin)});
-        pHeader->addWidget(pIcon);
-        QLabel* pTitle = titleLabel();
-        m_hashTitles.insert(strPlugin, pTitle);
-        pHeader->addWidget(pTitle, 1);
-        pLayout->addLayout(pHeader);
-        auto* pText = new QLabel(description(strPlugin));
-        pText->setWordWrap(true);
-        pLayout->addWidget(pText);
-        if (strPlugin == kUssdPlugin) {
-            m_pUssdStatus = new QLabel(QStringLiteral("No USSD session started yet."));
-            m_pUssdStatus->setObjectName(QStringLiteral("ussdStatusLabel"));
-            pLayout->addWidget(m_pUssdStatus);
-        }
-        pLayout->addStretch(1);
         addWidget(pPage);
     }
-    // A page's picture is read when the page first shows: the start needs one only.
-    connect(this, &QStackedWidget::currentChanged, this, &PluginPages::loadIcon);
-    loadIcon(currentIndex());
-    retranslate();
+    // A page is filled when it first shows: the start lays out and shapes the texts of
+    // one page, not of all.
+    connect(this, &QStackedWidget::currentChanged, this, &PluginPages::buildPage);
+    buildPage(currentIndex());
 }
 
-void PluginPages::loadIcon(int nIndex)
+void PluginPages::buildPage(int nIndex)
 {
-    const auto it = m_hashIcons.find(widget(nIndex));
-    if (it == m_hashIcons.end()) {
+    QWidget* pPage = widget(nIndex);
+    if (!pPage || pPage->layout()) {
         return;
     }
-    it->pLabel->setPixmap(
-        QPixmap(it->strPath).scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_hashIcons.erase(it);
+    const QString strPlugin = m_listPlugins.at(nIndex);
+    auto* pLayout = new QVBoxLayout(pPage);
+    pLayout->setContentsMargins(40, 32, 40, 32);
+    pLayout->setSpacing(12);
+    auto* pHeader = new QHBoxLayout;
+    pHeader->setSpacing(16);
+    auto* pIcon = new QLabel;
+    pIcon->setFixedSize(56, 56);
+    pIcon->setPixmap(QPixmap(QStringLiteral("%1/plugins/%2/%2_001").arg(m_strRoot, strPlugin))
+                         .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pHeader->addWidget(pIcon);
+    QLabel* pTitle = titleLabel();
+    pTitle->setText(Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), strPlugin));
+    m_hashTitles.insert(strPlugin, pTitle);
+    pHeader->addWidget(pTitle, 1);
+    pLayout->addLayout(pHeader);
+    auto* pText = new QLabel(description(strPlugin));
+    pText->setWordWrap(true);
+    pLayout->addWidget(pText);
+    if (strPlugin == kUssdPlugin) {
+        m_pUssdStatus = new QLabel(m_strUssdStatus);
+        m_pUssdStatus->setObjectName(QStringLiteral("ussdStatusLabel"));
+        pLayout->addWidget(m_pUssdStatus);
+    }
+    pLayout->addStretch(1);
 }
 
 QString PluginPages::currentPlugin() const
@@ -101,13 +101,27 @@ QString PluginPages::currentPlugin() const
 
 QString PluginPages::pageTitle(const QString& strPlugin) const
 {
+    // A page not shown yet says what it will show.
     const QLabel* pTitle = m_hashTitles.value(strPlugin);
-    return pTitle ? pTitle->text() : QString();
+    if (pTitle) {
+        return pTitle->text();
+    }
+    return m_listPlugins.contains(strPlugin)
+               ? Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), strPlugin)
+               : QString();
 }
 
 QString PluginPages::ussdStatus() const
 {
-    return m_pUssdStatus ? m_pUssdStatus->text() : QString();
+    return m_strUssdStatus;
+}
+
+void PluginPages::setUssdStatus(const QString& strText)
+{
+    m_strUssdStatus = strText;
+    if (m_pUssdStatus) {
+        m_pUssdStatus->setText(strText);
+    }
 }
 
 void PluginPages::showPlugin(const QString& strName)
@@ -120,16 +134,12 @@ void PluginPages::showPlugin(const QString& strName)
 
 void PluginPages::showUssdStarted(qint32 nMode)
 {
-    if (m_pUssdStatus) {
-        m_pUssdStatus->setText(QStringLiteral("Last USSD start: mode %1.").arg(nMode));
-    }
+    setUssdStatus(QStringLiteral("Last USSD start: mode %1.").arg(nMode));
 }
 
 void PluginPages::showUssdLaunched()
 {
-    if (m_pUssdStatus) {
-        m_pUssdStatus->setText(QStringLiteral("The USSD window was opened."));
-    }
+    setUssdStatus(QStringLiteral("The USSD window was opened."));
 }
 
 void PluginPages::changeEvent(QEvent* pEvent)

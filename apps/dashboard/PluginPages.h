@@ -34,20 +34,16 @@ protected:
     void changeEvent(QEvent* pEvent) override;
 
 private:
-    struct PendingIcon
-    {
-        QLabel* pLabel;
-        QString strPath;
-    };
-
     void retranslate();
-    void loadIcon(int nIndex);
+    void buildPage(int nIndex);
+    void setUssdStatus(const QString& strText);
 
     QStringList m_listPlugins;
+    // Titles of the pages filled so far.
     QHash<QString, QLabel*> m_hashTitles;
+    QString m_strRoot;
     QLabel* m_pUssdStatus = nullptr;
-    // Pictures of the pages not shown yet.
-    QHash<QWidget*, PendingIcon> m_hashIcons;
+    QString m_strUssdStatus = QStringLiteral("No USSD session started yet.");
 };
 
 } // namespace dashboard
