@@ -102,7 +102,8 @@ OptionParser::OptionParser()
         {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
         {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
         {kExitAfterFirstFrame,
-         QStringLiteral("Exit once the window has painted its first frame (to time the start).")},
+         QStringLiteral("Exit at once when the window has painted its first frame, without "
+                        "teardown (to time the start).")},
     });
 }
 

@@ -25,18 +25,18 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     , m_pPages(new PluginPages(SimulatedHost::uiPlugins(), options.strRoot))
     , m_pFrame(new MainFrame(m_pPages))
     , m_pLogPane(new LogPane(this))
-    , m_pSimulator(new SimulatorPanel(m_host.environment(), *this, options, this))
+    , m_strLanguage(options.strLanguage)
 {
     setObjectName(QStringLiteral("dashboardWindow"));
     setWindowTitle(QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
     setCentralWidget(m_pFrame);
-    // Docked right after the first frame (showDocks): until then they stay out of sight.
-    m_pSimulator->hide();
+    // Docked right after the first frame (showDocks): until then it stays out of sight.
+    // The log pane exists from the start, to gather the log; the simulator panel is made
+    // when first asked for.
     m_pLogPane->hide();
     buildStatusBar();
     // The host's frame follows the language's direction; the engineer's tools stay
     // left to right, their texts being English.
-    m_pSimulator->setLayoutDirection(Qt::LeftToRight);
     m_pLogPane->setLayoutDirection(Qt::LeftToRight);
     statusBar()->setLayoutDirection(Qt::LeftToRight);
 
@@ -75,12 +75,27 @@ DashboardWindow::~DashboardWindow()
     m_plugin.shutdown();
 }
 
+SimulatorPanel* DashboardWindow::simulatorPanel()
+{
+    if (!m_pSimulator) {
+        m_pSimulator = new SimulatorPanel(m_host.environment(), *this, m_options, this);
+        m_pSimulator->setLayoutDirection(Qt::LeftToRight);
+        // Out of sight until docked; a script may have switched the language before.
+        m_pSimulator->hide();
+        if (m_strLanguage != m_options.strLanguage) {
+            m_pSimulator->showLanguage(m_strLanguage);
+        }
+    }
+    return m_pSimulator;
+}
+
 void DashboardWindow::showDocks()
 {
     if (m_bDocksShown) {
         return;
     }
     m_bDocksShown = true;
+    simulatorPanel();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
     splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
@@ -129,7 +144,10 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
                  qPrintable(m_host.translationsDir()));
     }
     m_pLanguage->setText(QStringLiteral("Language: %1").arg(strLanguage));
-    m_pSimulator->showLanguage(strLanguage);
+    m_strLanguage = strLanguage;
+    if (m_pSimulator) {
+        m_pSimulator->showLanguage(strLanguage);
+    }
     sendNotification(kNotifyLanguageChanged);
 }
 

@@ -43,7 +43,9 @@ public:
     MainFrame* mainFrame() const { return m_pFrame; }
     PluginPages* pages() const { return m_pPages; }
     LogPane* logPane() const { return m_pLogPane; }
-    SimulatorPanel* simulatorPanel() const { return m_pSimulator; }
+    // Made on first use: when the docks join the window, right after its first frame, or
+    // earlier when asked for (to set the simulated device up before start-up).
+    SimulatorPanel* simulatorPanel();
 
 public Q_SLOTS:
     // Docks the simulator and the log; called once the first frame is painted.
@@ -64,7 +66,8 @@ private:
     PluginPages* m_pPages;
     MainFrame* m_pFrame;
     LogPane* m_pLogPane;
-    SimulatorPanel* m_pSimulator;
+    SimulatorPanel* m_pSimulator = nullptr;
+    QString m_strLanguage;
     QLabel* m_pCurrentPlugin = nullptr;
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Quits the application once the widget it watches has painted its first frame: the
-// end of a timed start. Header only, so that the bare-Qt floor of the start uses it too.
+// Ends the process as soon as the widget it watches has painted its first frame: the
+// end of a timed start, before any later work and without teardown. Header only, so
+// that the bare-Qt floor of the start uses it too.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 #include <QObject>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace dashboard {
 
@@ -15,16 +19,15 @@ class FirstFrameExit : public QObject
 public:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Paint && !m_bSeen) {
-            m_bSeen = true;
-            // Once this paint is done, as the next thing the event loop does.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+        if (pEvent->type() != QEvent::Paint) {
+            return QObject::eventFilter(pWatched, pEvent);
         }
-        return QObject::eventFilter(pWatched, pEvent);
+        // Paint first, then stop at once: what comes after the frame is not the start.
+        pWatched->removeEventFilter(this);
+        QCoreApplication::sendEvent(pWatched, pEvent);
+        std::fflush(nullptr);
+        ::_exit(0);
     }
-
-private:
-    bool m_bSeen = false;
 };
 
 } // namespace dashboard

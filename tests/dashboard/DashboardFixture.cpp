@@ -105,8 +105,9 @@ bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction)
     return true;
 }
 
-bool clickControl(const dashboard::DashboardWindow& window, const QString& strName)
+bool clickControl(dashboard::DashboardWindow& window, const QString& strName)
 {
+    window.simulatorPanel();
     auto* pButton = window.findChild<QAbstractButton*>(strName);
     if (!pButton) {
         return false;

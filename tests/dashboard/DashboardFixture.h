@@ -34,10 +34,12 @@ QAction* dropDownButton(const dashboard::DashboardWindow& window);
 // Presses the action's tool button with the mouse; false when it has none on screen.
 bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction);
 
-// Clicks a simulator or log-pane control found by its object name.
-bool clickControl(const dashboard::DashboardWindow& window, const QString& strName);
-template <typename T> T* control(const dashboard::DashboardWindow& window, const QString& strName)
+// Clicks a simulator or log-pane control found by its object name. The simulator panel
+// is made first if it is not yet.
+bool clickControl(dashboard::DashboardWindow& window, const QString& strName);
+template <typename T> T* control(dashboard::DashboardWindow& window, const QString& strName)
 {
+    window.simulatorPanel();
     return window.findChild<T*>(strName);
 }
 
