@@ -57,7 +57,7 @@ QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
 QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit)
 {
     QFile file(strFile);
-    if (openRegularFile(file, strFile) != FileOpen::Opened) {
+    if (openFoundRegularFile(file, strFile) != FileOpen::Opened) {
         return QImage();
     }
     // The suffix picks the decoder first; the content decides when it does not fit.

@@ -43,10 +43,13 @@ FileOpen regularFileStatus(const QString& strPath, FileStamp* pStamp)
 FileOpen openRegularFile(QFile& file, const QString& strPath)
 {
     const FileOpen status = regularFileStatus(strPath);
-    if (status != FileOpen::Opened) {
-        return status;
-    }
-    // Non-blocking, so that a FIFO put there since the check cannot hold the call.
+    return status == FileOpen::Opened ? openFoundRegularFile(file, strPath) : status;
+}
+
+FileOpen openFoundRegularFile(QFile& file, const QString& strPath)
+{
+    // Non-blocking, so that a FIFO put there since the check cannot hold the call; on a
+    // regular file the flag changes nothing.
     const int nFd = ::open(QFile::encodeName(strPath).constData(),
                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (nFd < 0) {
@@ -54,7 +57,7 @@ FileOpen openRegularFile(QFile& file, const QString& strPath)
     }
     struct stat info = {};
     const FileOpen opened = ::fstat(nFd, &info) == 0 ? statusOf(info) : FileOpen::Failed;
-    if (opened != FileOpen::Opened || ::fcntl(nFd, F_SETFL, O_RDONLY) != 0 ||
+    if (opened != FileOpen::Opened ||
         !file.open(nFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(nFd);
         return opened == FileOpen::Opened ? FileOpen::Failed : opened;

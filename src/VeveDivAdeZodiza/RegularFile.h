@@ -28,6 +28,10 @@ struct FileStamp
     qint64 nSize = 0;
 };
 
+// The same for a path that regularFileStatus has just found regular: the check is made
+// on the opened descriptor only.
+FileOpen openFoundRegularFile(QFile& file, const QString& strPath);
+
 // What the path names, without opening it; the stamp is filled for a regular file.
 FileOpen regularFileStatus(const QString& strPath, FileStamp* pStamp = nullptr);
 
