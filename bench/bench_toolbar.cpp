@@ -88,6 +88,19 @@ private:
     int m_nLimit;
 };
 
+// The cache key of a file from one stat: path, modification time and size, so that an
+// edited file gets a key of its own. Empty when the file cannot be stat'ed.
+QString stampedKey(const QString& strPath)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(strPath).constData(), &info) != 0) {
+        return QString();
+    }
+    return strPath + QLatin1Char('_') +
+           QString::number(qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec) +
+           QLatin1Char('_') + QString::number(qint64(info.st_size));
+}
+
 // The floor's icon loader, with the tricks the plug-in uses: one stat gives a key that
 // changes with the file, Qt's pixmap cache holds what another window loaded, and the
 // store keeps what this window loaded for its whole life.
@@ -96,14 +109,10 @@ class FastIcons
 public:
     QIcon icon(const QString& strPath)
     {
-        struct stat info = {};
-        if (::stat(QFile::encodeName(strPath).constData(), &info) != 0) {
+        const QString strKey = stampedKey(strPath);
+        if (strKey.isEmpty()) {
             return QIcon();
         }
-        const QString strKey =
-            strPath + QLatin1Char('_') +
-            QString::number(qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec) +
-            QLatin1Char('_') + QString::number(qint64(info.st_size));
         const auto it = m_hashStore.constFind(strKey);
         if (it != m_hashStore.constEnd()) {
             return QIcon(*it);
@@ -126,14 +135,11 @@ private:
 // key, as the plug-in does.
 QPixmap fastLogo(const QString& strPath)
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(strPath).constData(), &info) != 0) {
+    const QString strFileKey = stampedKey(strPath);
+    if (strFileKey.isEmpty()) {
         return QPixmap();
     }
-    const QString strKey =
-        QStringLiteral("logo_") + strPath + QLatin1Char('_') +
-        QString::number(qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec) +
-        QLatin1Char('_') + QString::number(qint64(info.st_size));
+    const QString strKey = QStringLiteral("logo_") + strFileKey;
     QPixmap pixmap;
     if (QPixmapCache::find(strKey, &pixmap)) {
         return pixmap;

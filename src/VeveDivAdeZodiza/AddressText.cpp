@@ -17,15 +17,6 @@ QUrl parseAddress(const QString& strText)
     return url;
 }
 
-QString withHttpScheme(const QString& strAddress)
-{
-    if (strAddress == QLatin1String("about:blank") ||
-        (strAddress.length() > 4 && strAddress.startsWith(QLatin1String("http")))) {
-        return strAddress;
-    }
-    return QStringLiteral("http://") + strAddress;
-}
-
 bool openAddress(const QString& strAddress)
 {
     static const char kHex[] = "0123456789ABCDEF";

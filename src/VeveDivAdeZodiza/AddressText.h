@@ -13,10 +13,6 @@ namespace mtb {
 // address even so; that is logged as a warning naming the text.
 QUrl parseAddress(const QString& strText);
 
-// "http://" in front of anything that does not start with "http" (other schemes
-// included); "about:blank" unchanged.
-QString withHttpScheme(const QString& strAddress);
-
 // CommonUtils::OpenUrl with every control character percent-encoded (as UTF-8), so
 // that no line feed or other control reaches the browser from any source.
 bool openAddress(const QString& strAddress);

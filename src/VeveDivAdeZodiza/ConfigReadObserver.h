@@ -49,8 +49,8 @@ public:
     // so that a tool can tell what the reader never takes; the reader is on the token.
     // Tokens inside an element whose text is read are not among them. An observer
     // that does not look at them leaves these two as they are.
-    virtual void tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader);
+    virtual void tokenSeen(const ConfigSourcePos&, const QXmlStreamReader&) {}
     // The end of the document, after readingEnded: strError is an XML error past the
     // end of reading, empty when there is none.
-    virtual void documentEnded(const ConfigSourcePos& end, const QString& strError);
+    virtual void documentEnded(const ConfigSourcePos&, const QString&) {}
 };

@@ -43,8 +43,7 @@ QPixmap IconStore::pixmap(const QString& strPath, bool bMirrored)
         return QPixmap();
     }
     const auto it = m_hashEntries.constFind(strKey);
-    if (it != m_hashEntries.constEnd() && it->stamp.nModifiedNs == stamp.nModifiedNs &&
-        it->stamp.nSize == stamp.nSize) {
+    if (it != m_hashEntries.constEnd() && it->stamp == stamp) {
         return it->pixmap;
     }
     // Qt's pixmap cache carries the same pixmap over to the next tool bar, so that the

@@ -10,6 +10,30 @@
 
 namespace mtb {
 
+namespace {
+
+// The decode size for a declared size, or an invalid size when it is above the bound.
+QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
+{
+    const int nWidth = sizeDeclared.width();
+    const int nHeight = sizeDeclared.height();
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide ||
+        qint64(nWidth) * nHeight > kMaxImagePixels) {
+        return QSize();
+    }
+    if (fit == ImageFit::Height) {
+        // The size QPixmap::scaled gives for a box as wide as the truncated proportion.
+        const QSize sizeTarget(int(qint64(nWidth) * sizeBox.height() / nHeight), sizeBox.height());
+        return sizeDeclared.scaled(sizeTarget, Qt::KeepAspectRatio);
+    }
+    if (nWidth <= sizeBox.width() && nHeight <= sizeBox.height()) {
+        return sizeDeclared;
+    }
+    return sizeDeclared.scaled(sizeBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
 QString imageFilePath(const QString& strPath, FileStamp* pStamp)
 {
     const FileOpen status = regularFileStatus(strPath, pStamp);
@@ -33,25 +57,6 @@ QString imageFilePath(const QString& strPath, FileStamp* pStamp)
         }
     }
     return QString();
-}
-
-QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
-{
-    const int nWidth = sizeDeclared.width();
-    const int nHeight = sizeDeclared.height();
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxImageSide || nHeight > kMaxImageSide ||
-        qint64(nWidth) * nHeight > kMaxImagePixels) {
-        return QSize();
-    }
-    if (fit == ImageFit::Height) {
-        // The size QPixmap::scaled gives for a box as wide as the truncated proportion.
-        const QSize sizeTarget(int(qint64(nWidth) * sizeBox.height() / nHeight), sizeBox.height());
-        return sizeDeclared.scaled(sizeTarget, Qt::KeepAspectRatio);
-    }
-    if (nWidth <= sizeBox.width() && nHeight <= sizeBox.height()) {
-        return sizeDeclared;
-    }
-    return sizeDeclared.scaled(sizeBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit)

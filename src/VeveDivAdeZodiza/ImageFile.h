@@ -40,7 +40,4 @@ QImage readFoundImage(const QString& strFile, const QSize& sizeBox, ImageFit fit
 QPixmap cachedPixmap(const QString& strFile, const FileStamp& stamp, const QSize& sizeBox,
                      ImageFit fit, bool bMirrored);
 
-// The decode size for a declared size, or an invalid size when it is above the bound.
-QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit);
-
 } // namespace mtb

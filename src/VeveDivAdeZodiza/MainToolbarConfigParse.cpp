@@ -90,10 +90,6 @@ MainToolbarConfigParse::~MainToolbarConfigParse()
     delete m_pPopupMenuList;
 }
 
-void ConfigReadObserver::tokenSeen(const ConfigSourcePos&, const QXmlStreamReader&) {}
-
-void ConfigReadObserver::documentEnded(const ConfigSourcePos&, const QString&) {}
-
 void MainToolbarConfigParse::next(QXmlStreamReader& reader)
 {
     if (m_pObserver) {
@@ -133,13 +129,16 @@ int MainToolbarConfigParse::ReadXmlInformation()
     int nResult = ReadOk;
     QFile file(strPath);
     QBuffer buffer;
-    // Byte for byte: text mode would drop every 0x0D, which breaks UTF-16 files and
-    // CR line ends; the XML reader handles line ends itself.
-    const mtb::FileOpen opened =
-        m_input.baContent ? mtb::FileOpen::Opened : mtb::openRegularFile(file, strPath);
+    QIODevice* pDevice = &file;
+    mtb::FileOpen opened = mtb::FileOpen::Opened;
     if (m_input.baContent) {
         buffer.setData(*m_input.baContent);
         buffer.open(QIODevice::ReadOnly);
+        pDevice = &buffer;
+    } else {
+        // Byte for byte: text mode would drop every 0x0D, which breaks UTF-16 files and
+        // CR line ends; the XML reader handles line ends itself.
+        opened = mtb::openRegularFile(file, strPath);
     }
     if (opened == mtb::FileOpen::Missing) {
         qCDebug(lcConfig, "File %s does not exist", qUtf8Printable(strPath));
@@ -155,7 +154,7 @@ int MainToolbarConfigParse::ReadXmlInformation()
         // The reader never fetches external entities and caps entity expansion, so a
         // hostile document ends as a reading error with bounded memory.
         QXmlStreamReader reader;
-        reader.setDevice(m_input.baContent ? static_cast<QIODevice*>(&buffer) : &file);
+        reader.setDevice(pDevice);
         if (!reader.device()) {
             qCDebug(lcConfig, "%s: %s: Stream reader not bind with device", kSrcConfigParse,
                     "ReadXmlInformation");

@@ -16,23 +16,28 @@ enum class FileOpen {
     Failed      // a folder, no permission, or another error of open()
 };
 
-// Opens strPath read-only and byte for byte (no text-mode translation) when it names
-// a regular file, after links; the check is repeated on the opened descriptor, so a
-// file swapped in between is caught too.
-FileOpen openRegularFile(QFile& file, const QString& strPath);
-
 // When and how large a file was last written, to tell an edited file from the same one.
 struct FileStamp
 {
     qint64 nModifiedNs = 0;
     qint64 nSize = 0;
+
+    bool operator==(const FileStamp& other) const
+    {
+        return nModifiedNs == other.nModifiedNs && nSize == other.nSize;
+    }
 };
+
+// What the path names, without opening it; the stamp is filled for a regular file.
+FileOpen regularFileStatus(const QString& strPath, FileStamp* pStamp = nullptr);
+
+// Opens strPath read-only and byte for byte (no text-mode translation) when it names
+// a regular file, after links; the check is repeated on the opened descriptor, so a
+// file swapped in between is caught too.
+FileOpen openRegularFile(QFile& file, const QString& strPath);
 
 // The same for a path that regularFileStatus has just found regular: the check is made
 // on the opened descriptor only.
 FileOpen openFoundRegularFile(QFile& file, const QString& strPath);
-
-// What the path names, without opening it; the stamp is filled for a regular file.
-FileOpen regularFileStatus(const QString& strPath, FileStamp* pStamp = nullptr);
 
 } // namespace mtb

@@ -5,5 +5,10 @@
 
 bool UrlLauncher::launchUrl(const QUrl& url)
 {
-    return mtb::openAddress(mtb::withHttpScheme(url.toString(QUrl::None).trimmed()));
+    QString strUrl = url.toString(QUrl::None).trimmed();
+    if (strUrl != QLatin1String("about:blank") &&
+        (strUrl.length() <= 4 || !strUrl.startsWith(QLatin1String("http")))) {
+        strUrl.prepend(QLatin1String("http://"));
+    }
+    return mtb::openAddress(strUrl);
 }

@@ -53,7 +53,7 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
         return;
     }
     if (reader.isEndElement() && reader.name() == QLatin1String("customize")) {
-        --nCustomizeDepth;
+        --m_nCustomizeDepth;
         return;
     }
     if (!reader.isStartElement()) {
@@ -65,11 +65,11 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
             m_listFindings.append(
                 Diagnostic{pos, Diagnostic::Warning, shadowedSection(m_strName, walk)});
         }
-        ++nCustomizeDepth;
+        ++m_nCustomizeDepth;
         return;
     }
     const bool bInSection = walk.bSectionFound && !bReadingEnded;
-    if (pos.nOffset > walk.firstCustomize.nOffset && nCustomizeDepth == 0 && !bInSection &&
+    if (pos.nOffset > walk.firstCustomize.nOffset && m_nCustomizeDepth == 0 && !bInSection &&
         isCommonElement(reader)) {
         m_listFindings.append(
             Diagnostic{pos, Diagnostic::Warning,

@@ -27,7 +27,7 @@ public:
 private:
     QString m_strName;
     QList<Diagnostic> m_listFindings;
-    int nCustomizeDepth = 0;
+    int m_nCustomizeDepth = 0;
     // Inside a common element that is never read: its content is covered by its finding.
     int m_nSkipDepth = 0;
 };
