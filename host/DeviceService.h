@@ -20,6 +20,33 @@ enum : std::size_t {
     VELT_USER_NUMBER_FIELD_SIZE = 128
 };
 
+// Statuses a function returns. Outputs are written only with VELT_OK.
+enum : int32_t {
+    VELT_OK = 0,
+    VELT_ERROR_NO_RECORD = 1,        // the own-number memory has no record at that index
+    VELT_ERROR_NOT_AVAILABLE = 2,    // no device, no SIM, or the value is not known
+    VELT_ERROR_INVALID_ARGUMENT = 3  // a null pointer where the function writes
+};
+
+// Network service statuses (VELT_NetSrv_GetSrvStatus, network event data).
+enum : int32_t {
+    VELT_SRV_STATUS_NONE = 0,    // no device, or the device is not enabled
+    VELT_SRV_STATUS_LIMITED = 1, // enabled, but no network service the toolbar can use
+    VELT_SRV_STATUS_FULL = 2     // registered with circuit-switched service: USSD works
+};
+
+// Device events. VELT_DEV_EVENT_READY goes to the device-initialisation callbacks, the
+// others to the device-manager callbacks.
+enum : int32_t {
+    VELT_DEV_EVENT_READY = 0x19c9,   // the device finished initialising and is enabled
+    VELT_DEV_EVENT_ARRIVED = 0x19ca, // a device is now the host's device
+    VELT_DEV_EVENT_REMOVED = 0x19cb, // the host's device is gone
+    VELT_DEV_EVENT_SIM_CHANGED = 0x19cc
+};
+
+// Network events. The data of VELT_NET_EVENT_SERVICE_STATUS points to the new status.
+enum : uint32_t { VELT_NET_EVENT_SERVICE_STATUS = 4 };
+
 // One record of the SIM's own-number memory.
 struct UserNumItem
 {

@@ -4,7 +4,8 @@ file(GLOB_RECURSE _files LIST_DIRECTORIES false
     RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/host/* ${SOURCE_DIR}/src/* ${SOURCE_DIR}/sim/* ${SOURCE_DIR}/apps/*
     ${SOURCE_DIR}/tools/* ${SOURCE_DIR}/samples/* ${SOURCE_DIR}/tests/* ${SOURCE_DIR}/bench/*
-    ${SOURCE_DIR}/fuzz/* ${SOURCE_DIR}/cmake/* ${SOURCE_DIR}/scripts/*)
+    ${SOURCE_DIR}/fuzz/* ${SOURCE_DIR}/cmake/* ${SOURCE_DIR}/scripts/*
+    ${SOURCE_DIR}/modemmanager/*)
 list(APPEND _files CMakeLists.txt .ci/run)
 set(_missing)
 foreach(_file ${_files})

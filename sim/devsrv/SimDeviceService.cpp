@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
+#include <sim/DeviceBackend.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -66,6 +68,13 @@ ServiceState& serviceState()
 {
     static ServiceState state;
     return state;
+}
+
+std::atomic<DeviceBackend*> s_pBackend{nullptr};
+
+DeviceBackend* backend()
+{
+    return s_pBackend.load(std::memory_order_acquire);
 }
 
 // Records the call, then throws if the test asked for it. The caller holds the lock;
@@ -150,6 +159,16 @@ template <typename Delivery> int onWorkerThread(Delivery delivery)
 }
 
 } // namespace
+
+void installDeviceBackend(DeviceBackend* pBackend)
+{
+    s_pBackend.store(pBackend, std::memory_order_release);
+}
+
+DeviceBackend* installedDeviceBackend()
+{
+    return backend();
+}
 
 void SimDeviceService::reset()
 {
@@ -320,6 +339,7 @@ QString SimDeviceService::name(DevFn fn)
 
 } // namespace sim
 
+using sim::backend;
 using sim::DevFn;
 using sim::ServiceState;
 using sim::serviceState;
@@ -328,42 +348,63 @@ extern "C" {
 
 int32_t VELT_DevSrv_RegisterDevInitEventCallback(VELT_DevEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->registerDevInitCallback(pCallback);
+    }
     return sim::registerCallback(DevFn::RegisterDevInitEventCallback,
                                  &ServiceState::devInitCallbacks, pCallback);
 }
 
 int32_t VELT_DevSrv_RegisterDevMgrCallback(VELT_DevEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->registerDevMgrCallback(pCallback);
+    }
     return sim::registerCallback(DevFn::RegisterDevMgrCallback, &ServiceState::devMgrCallbacks,
                                  pCallback);
 }
 
 int32_t VELT_DevSrv_UnRegisterDevInitEventCallback(VELT_DevEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->unregisterDevInitCallback(pCallback);
+    }
     return sim::unregisterCallback(DevFn::UnRegisterDevInitEventCallback,
                                    &ServiceState::devInitCallbacks, pCallback);
 }
 
 int32_t VELT_DevSrv_UnRegisterDevMgrCallback(VELT_DevEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->unregisterDevMgrCallback(pCallback);
+    }
     return sim::unregisterCallback(DevFn::UnRegisterDevMgrCallback, &ServiceState::devMgrCallbacks,
                                    pCallback);
 }
 
 int32_t VELT_NetSrv_RegisterNetSrvEvent(VELT_NetEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->registerNetCallback(pCallback);
+    }
     return sim::registerCallback(DevFn::RegisterNetSrvEvent, &ServiceState::netCallbacks,
                                  pCallback);
 }
 
 int32_t VELT_NetSrv_UnRegisterNetSrvEvent(VELT_NetEventCallback pCallback)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->unregisterNetCallback(pCallback);
+    }
     return sim::unregisterCallback(DevFn::UnRegisterNetSrvEvent, &ServiceState::netCallbacks,
                                    pCallback);
 }
 
 int32_t VELT_NetSrv_GetSrvStatus(int32_t* pStatus)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->srvStatus(pStatus);
+    }
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
     const int32_t nStatus = sim::enter(state, DevFn::GetSrvStatus);
@@ -375,6 +416,9 @@ int32_t VELT_NetSrv_GetSrvStatus(int32_t* pStatus)
 
 int32_t VELT_DevSrv_GetImsiInfo(char* pBuffer)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->imsi(pBuffer);
+    }
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
     const int32_t nStatus = sim::enter(state, DevFn::GetImsiInfo);
@@ -386,6 +430,9 @@ int32_t VELT_DevSrv_GetImsiInfo(char* pBuffer)
 
 int32_t VELT_DevSrv_GetCustomizeName(char* pBuffer)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->customizeName(pBuffer);
+    }
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
     const int32_t nStatus = sim::enter(state, DevFn::GetCustomizeName);
@@ -398,6 +445,9 @@ int32_t VELT_DevSrv_GetCustomizeName(char* pBuffer)
 int32_t VELT_DevSrv_GetUserNumMemAbility(int32_t* pValue1, int32_t* pValue2, int32_t* pValue3,
                                          int32_t* pValue4, int32_t* pValue5)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->userNumMemAbility(pValue1, pValue2, pValue3, pValue4, pValue5);
+    }
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
     const int32_t nStatus = sim::enter(state, DevFn::GetUserNumMemAbility);
@@ -415,6 +465,9 @@ int32_t VELT_DevSrv_GetUserNumMemAbility(int32_t* pValue1, int32_t* pValue2, int
 
 int32_t VELT_DevSrv_ReadUserNumItem(int32_t nIndex, UserNumItem* pItem)
 {
+    if (sim::DeviceBackend* pBackend = backend()) {
+        return pBackend->readUserNumItem(nIndex, pItem);
+    }
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.listReadIndexes.append(nIndex);

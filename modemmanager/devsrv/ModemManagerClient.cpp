@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "ModemManagerClient.h"
+
+#include "ModemManagerLog.h"
+#include "PropertyTypes.h"
+
+#include <ModemManager.h>
+
+#include <QDBusArgument>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+
+#include <limits>
+
+namespace mm {
+namespace {
+
+const QLatin1String kService(MM_DBUS_SERVICE);
+const QLatin1String kManagerPath(MM_DBUS_PATH);
+const QLatin1String kModemPrefix(MM_DBUS_MODEM_PREFIX "/");
+const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
+const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
+const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
+const QLatin1String kObjectManager("org.freedesktop.DBus.ObjectManager");
+const QLatin1String kProperties("org.freedesktop.DBus.Properties");
+
+// a{sv} as received: already a map, or still marshalled.
+QVariantMap toVariantMap(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    }
+    return value.toMap();
+}
+
+QString pathProperty(const QVariantMap& map, const char* pszName)
+{
+    return map.value(QLatin1String(pszName)).value<QDBusObjectPath>().path();
+}
+
+QString stringProperty(const QVariantMap& map, const char* pszName)
+{
+    return map.value(QLatin1String(pszName)).toString();
+}
+
+unsigned int uintProperty(const QVariantMap& map, const char* pszName)
+{
+    return map.value(QLatin1String(pszName)).toUInt();
+}
+
+// ModemManager numbers its modems: ".../Modem/3" is modem 3. Other paths sort last.
+int modemIndex(const QString& strPath)
+{
+    bool bOk = false;
+    const int nIndex = strPath.mid(kModemPrefix.size()).toInt(&bOk);
+    return bOk && nIndex >= 0 ? nIndex : std::numeric_limits<int>::max();
+}
+
+bool isModemPath(const QString& strPath)
+{
+    return strPath.startsWith(kModemPrefix);
+}
+
+} // namespace
+
+ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
+    : m_options(std::move(options)),
+      m_publish(std::move(publish)),
+      m_strConnectionName(
+          QStringLiteral("mtb-modemmanager-%1").arg(quintptr(this), 0, 16)),
+      m_bus(QString())
+{
+    for (QTimer* pTimer : {&m_retryModems, &m_retrySim}) {
+        pTimer->setSingleShot(true);
+        pTimer->setInterval(m_options.nRetryIntervalMs);
+    }
+    connect(&m_retryModems, &QTimer::timeout, this, &ModemManagerClient::fetchModems);
+    connect(&m_retrySim, &QTimer::timeout, this, &ModemManagerClient::fetchSim);
+}
+
+ModemManagerClient::~ModemManagerClient()
+{
+    if (m_bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(m_strConnectionName);
+    }
+}
+
+void ModemManagerClient::start()
+{
+    publish();
+    fetchModems();
+}
+
+bool ModemManagerClient::connectToBus()
+{
+    if (m_bus.isConnected()) {
+        return true;
+    }
+    m_bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_strConnectionName);
+    if (!m_bus.isConnected()) {
+        qCWarning(lcModemManager,
+                  "ModemManager: the system bus cannot be reached (%s): no modem; trying again "
+                  "in %d ms",
+                  qUtf8Printable(m_bus.lastError().message()), m_options.nRetryIntervalMs);
+        QDBusConnection::disconnectFromBus(m_strConnectionName);
+        return false;
+    }
+    // Signals are taken from ModemManager's own connection only: QtDBus matches them on
+    // the name's current owner.
+    auto* pWatcher = new QDBusServiceWatcher(kService, m_bus,
+                                             QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(pWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString& strOld, const QString& strNew) {
+                if (!strOld.isEmpty()) {
+                    onServiceUnregistered();
+                }
+                if (!strNew.isEmpty()) {
+                    onServiceRegistered();
+                }
+            });
+    m_bus.connect(kService, kManagerPath, kObjectManager, QStringLiteral("InterfacesAdded"), this,
+                  SLOT(onInterfacesAdded(QDBusMessage)));
+    m_bus.connect(kService, kManagerPath, kObjectManager, QStringLiteral("InterfacesRemoved"),
+                  this, SLOT(onInterfacesRemoved(QDBusMessage)));
+    m_bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(onPropertiesChanged(QDBusMessage)));
+    return true;
+}
+
+void ModemManagerClient::fetchModems()
+{
+    if (!connectToBus()) {
+        m_retryModems.start();
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager,
+                                                       QStringLiteral("GetManagedObjects"));
+    auto* pWatcher =
+        new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_options.nCallTimeoutMs), this);
+    const quint64 nGeneration = m_nGeneration;
+    connect(pWatcher, &QDBusPendingCallWatcher::finished, this,
+            [this, nGeneration](QDBusPendingCallWatcher* pFinished) {
+                pFinished->deleteLater();
+                if (nGeneration == m_nGeneration) {
+                    onModems(pFinished);
+                }
+            });
+}
+
+bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher,
+                                       const char* pszCall, const QString& strPath)
+{
+    const QDBusError error = watcher.error();
+    const bool bNoOwner =
+        error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+    switch (bNoOwner ? QDBusError::ServiceUnknown : error.type()) {
+    case QDBusError::ServiceUnknown:
+        if (!m_bAbsentLogged) {
+            qCWarning(lcModemManager,
+                      "ModemManager (%s) is not on the system bus: no modem until it starts",
+                      MM_DBUS_SERVICE);
+            m_bAbsentLogged = true;
+        }
+        return false;
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        qCWarning(lcModemManager,
+                  "ModemManager did not answer %s on %s within %d ms: trying again in %d ms",
+                  pszCall, qUtf8Printable(strPath), m_options.nCallTimeoutMs,
+                  m_options.nRetryIntervalMs);
+        return true;
+    default:
+        qCWarning(lcModemManager, "ModemManager: %s on %s failed: %s (%s): trying again in %d ms",
+                  pszCall, qUtf8Printable(strPath), qUtf8Printable(error.message()),
+                  qUtf8Printable(error.name()), m_options.nRetryIntervalMs);
+        return true;
+    }
+}
+
+void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
+{
+    if (pWatcher->isError()) {
+        forgetModems();
+        publish();
+        if (reportFailure(*pWatcher, "GetManagedObjects", kManagerPath)) {
+            m_retryModems.start();
+        }
+        return;
+    }
+    const QList<QVariant> listArguments = pWatcher->reply().arguments();
+    const QString strSignature =
+        listArguments.size() == 1 ? dbusSignature(listArguments.first()) : QString();
+    if (strSignature != QLatin1String("a{oa{sa{sv}}}")) {
+        qCWarning(lcModemManager,
+                  "ModemManager: GetManagedObjects answered with type \"%s\", not "
+                  "\"a{oa{sa{sv}}}\": trying again in %d ms",
+                  qUtf8Printable(strSignature), m_options.nRetryIntervalMs);
+        m_retryModems.start();
+        return;
+    }
+    m_bAbsentLogged = false;
+    forgetModems();
+    const QDBusArgument argument = listArguments.first().value<QDBusArgument>();
+    argument.beginMap();
+    while (!argument.atEnd()) {
+        QDBusObjectPath path;
+        QMap<QString, QVariantMap> mapInterfaces;
+        argument.beginMapEntry();
+        argument >> path >> mapInterfaces;
+        argument.endMapEntry();
+        if (!isModemPath(path.path())) {
+            continue;
+        }
+        Interfaces& interfaces = m_hashModems[path.path()];
+        for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
+            interfaces.insert(it.key(), checkedProperties(path.path(), it.key(), it.value()));
+        }
+        m_mapModemPaths.insert(modemIndex(path.path()), path.path());
+    }
+    argument.endMap();
+    qCInfo(lcModemManager, "ModemManager: %d modem(s) on the bus",
+           int(m_mapModemPaths.size()));
+    chooseModem();
+}
+
+void ModemManagerClient::forgetModems()
+{
+    m_hashModems.clear();
+    m_mapModemPaths.clear();
+    m_strChosen.clear();
+    m_strSimPath.clear();
+    m_mapSim.clear();
+    m_bSimPending = false;
+    m_retrySim.stop();
+}
+
+void ModemManagerClient::chooseModem()
+{
+    QString strChosen;
+    for (const QString& strPath : qAsConst(m_mapModemPaths)) {
+        const QString strEquipmentId =
+            stringProperty(m_hashModems.value(strPath).value(kModemInterface),
+                           "EquipmentIdentifier");
+        if (m_options.strModem.isEmpty() || m_options.strModem == strPath ||
+            m_options.strModem == strEquipmentId) {
+            strChosen = strPath;
+            break;
+        }
+    }
+    if (strChosen != m_strChosen) {
+        if (strChosen.isEmpty()) {
+            qCInfo(lcModemManager, "ModemManager: no modem%s",
+                   m_options.strModem.isEmpty()
+                       ? ""
+                       : qPrintable(QStringLiteral(" matches \"%1\"").arg(m_options.strModem)));
+        } else {
+            qCInfo(lcModemManager, "ModemManager: using modem %s", qUtf8Printable(strChosen));
+        }
+        m_strChosen = strChosen;
+    }
+    const QString strSimPath =
+        strChosen.isEmpty()
+            ? QString()
+            : pathProperty(m_hashModems.value(strChosen).value(kModemInterface), "Sim");
+    if (strSimPath != m_strSimPath) {
+        m_strSimPath = strSimPath;
+        m_mapSim.clear();
+        m_bSimPending = false;
+        m_retrySim.stop();
+        if (!strSimPath.isEmpty() && strSimPath != QLatin1String("/")) {
+            fetchSim();
+        }
+    }
+    publish();
+}
+
+void ModemManagerClient::fetchSim()
+{
+    if (m_strSimPath.isEmpty() || !m_bus.isConnected()) {
+        return;
+    }
+    // The modem is handed on once its SIM is known, so that the host sees one change
+    // and not a SIM-less modem first.
+    m_bSimPending = true;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, m_strSimPath, kProperties,
+                                                       QStringLiteral("GetAll"));
+    call << QString(kSimInterface);
+    auto* pWatcher =
+        new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_options.nCallTimeoutMs), this);
+    const quint64 nGeneration = m_nGeneration;
+    const QString strSimPath = m_strSimPath;
+    connect(pWatcher, &QDBusPendingCallWatcher::finished, this,
+            [this, nGeneration, strSimPath](QDBusPendingCallWatcher* pFinished) {
+                pFinished->deleteLater();
+                // A reply for a SIM the modem no longer has, or from before ModemManager
+                // restarted, is dropped.
+                if (nGeneration == m_nGeneration && strSimPath == m_strSimPath) {
+                    onSim(pFinished, strSimPath);
+                }
+            });
+}
+
+void ModemManagerClient::onSim(QDBusPendingCallWatcher* pWatcher, const QString& strSimPath)
+{
+    m_bSimPending = false;
+    if (pWatcher->isError()) {
+        if (reportFailure(*pWatcher, "GetAll(" MM_DBUS_INTERFACE_SIM ")", strSimPath)) {
+            m_retrySim.start();
+        }
+        publish();
+        return;
+    }
+    const QList<QVariant> listArguments = pWatcher->reply().arguments();
+    const QString strSignature =
+        listArguments.size() == 1 ? dbusSignature(listArguments.first()) : QString();
+    if (strSignature != QLatin1String("a{sv}")) {
+        qCWarning(lcModemManager,
+                  "ModemManager: %s: the SIM's properties came as type \"%s\", not \"a{sv}\"",
+                  qUtf8Printable(strSimPath), qUtf8Printable(strSignature));
+        publish();
+        return;
+    }
+    m_mapSim = checkedProperties(strSimPath, kSimInterface, toVariantMap(listArguments.first()));
+    publish();
+}
+
+void ModemManagerClient::onServiceRegistered()
+{
+    ++m_nGeneration;
+    m_bAbsentLogged = false;
+    qCInfo(lcModemManager, "ModemManager is on the system bus: reading its modems");
+    fetchModems();
+}
+
+void ModemManagerClient::onServiceUnregistered()
+{
+    ++m_nGeneration;
+    qCWarning(lcModemManager, "ModemManager left the system bus: no modem until it comes back");
+    m_retryModems.stop();
+    forgetModems();
+    publish();
+}
+
+void ModemManagerClient::onInterfacesAdded(const QDBusMessage& message)
+{
+    const QList<QVariant> listArguments = message.arguments();
+    if (listArguments.size() != 2 || dbusSignature(listArguments.at(1)) != QLatin1String("a{sa{sv}}")) {
+        qCWarning(lcModemManager, "ModemManager: InterfacesAdded of type \"%s\" ignored",
+                  qUtf8Printable(message.signature()));
+        return;
+    }
+    const QString strPath = listArguments.at(0).value<QDBusObjectPath>().path();
+    if (!isModemPath(strPath)) {
+        return;
+    }
+    const auto mapInterfaces =
+        qdbus_cast<QMap<QString, QVariantMap>>(listArguments.at(1).value<QDBusArgument>());
+    Interfaces& interfaces = m_hashModems[strPath];
+    for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
+        interfaces.insert(it.key(), checkedProperties(strPath, it.key(), it.value()));
+    }
+    m_mapModemPaths.insert(modemIndex(strPath), strPath);
+    qCInfo(lcModemManager, "ModemManager: modem %s added", qUtf8Printable(strPath));
+    chooseModem();
+}
+
+void ModemManagerClient::onInterfacesRemoved(const QDBusMessage& message)
+{
+    const QList<QVariant> listArguments = message.arguments();
+    if (listArguments.size() != 2) {
+        return;
+    }
+    const QString strPath = listArguments.at(0).value<QDBusObjectPath>().path();
+    const auto itModem = m_hashModems.find(strPath);
+    if (itModem == m_hashModems.end()) {
+        return;
+    }
+    for (const QString& strInterface : listArguments.at(1).toStringList()) {
+        itModem->remove(strInterface);
+    }
+    // A modem without its Modem interface is gone.
+    if (!itModem->contains(kModemInterface)) {
+        m_hashModems.erase(itModem);
+        m_mapModemPaths.remove(modemIndex(strPath));
+        qCInfo(lcModemManager, "ModemManager: modem %s removed", qUtf8Printable(strPath));
+    }
+    chooseModem();
+}
+
+void ModemManagerClient::onPropertiesChanged(const QDBusMessage& message)
+{
+    const QList<QVariant> listArguments = message.arguments();
+    if (listArguments.size() != 3 || dbusSignature(listArguments.at(1)) != QLatin1String("a{sv}")) {
+        return;
+    }
+    const QString strPath = message.path();
+    const QString strInterface = listArguments.at(0).toString();
+    const QVariantMap mapChanged =
+        checkedProperties(strPath, strInterface, toVariantMap(listArguments.at(1)));
+    const QStringList listInvalidated = listArguments.at(2).toStringList();
+
+    QVariantMap* pTarget = nullptr;
+    const auto itModem = m_hashModems.find(strPath);
+    if (itModem != m_hashModems.end()) {
+        pTarget = &(*itModem)[strInterface];
+    } else if (strPath == m_strSimPath && strInterface == kSimInterface) {
+        pTarget = &m_mapSim;
+    } else {
+        return;
+    }
+    for (auto it = mapChanged.constBegin(); it != mapChanged.constEnd(); ++it) {
+        pTarget->insert(it.key(), it.value());
+    }
+    for (const QString& strName : listInvalidated) {
+        pTarget->remove(strName);
+    }
+    chooseModem();
+}
+
+ModemSnapshot ModemManagerClient::snapshot() const
+{
+    ModemSnapshot snapshot;
+    if (m_strChosen.isEmpty()) {
+        return snapshot;
+    }
+    const Interfaces interfaces = m_hashModems.value(m_strChosen);
+    const QVariantMap mapModem = interfaces.value(kModemInterface);
+    const QVariantMap map3gpp = interfaces.value(k3gppInterface);
+    snapshot.bPresent = true;
+    snapshot.strModemPath = m_strChosen;
+    snapshot.strEquipmentId = stringProperty(mapModem, "EquipmentIdentifier");
+    snapshot.strManufacturer = stringProperty(mapModem, "Manufacturer");
+    snapshot.strModel = stringProperty(mapModem, "Model");
+    snapshot.nState = mapModem.value(QStringLiteral("State"), int(MM_MODEM_STATE_UNKNOWN)).toInt();
+    snapshot.nAccessTechnologies = uintProperty(mapModem, "AccessTechnologies");
+    snapshot.nSignalQuality = uintProperty(mapModem, "SignalQuality");
+    for (const QString& strNumber : mapModem.value(QStringLiteral("OwnNumbers")).toStringList()) {
+        if (!strNumber.trimmed().isEmpty()) {
+            snapshot.listOwnNumbers.append(strNumber.trimmed());
+        }
+    }
+    snapshot.nRegistrationState = uintProperty(map3gpp, "RegistrationState");
+    snapshot.strOperatorCode = stringProperty(map3gpp, "OperatorCode");
+    snapshot.strOperatorName = stringProperty(map3gpp, "OperatorName");
+    snapshot.strSimPath = m_strSimPath;
+    snapshot.strImsi = stringProperty(m_mapSim, "Imsi");
+    snapshot.strSimOperatorId = stringProperty(m_mapSim, "OperatorIdentifier");
+    snapshot.strSimOperatorName = stringProperty(m_mapSim, "OperatorName");
+    return snapshot;
+}
+
+void ModemManagerClient::publish()
+{
+    if (!m_bSimPending) {
+        m_publish(snapshot());
+    }
+}
+
+} // namespace mm

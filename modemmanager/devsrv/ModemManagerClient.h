@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// ModemManager as the service's thread sees it: the modems on the bus with their
+// properties, kept current by the object manager's and the properties' signals, and
+// the chosen modem with its SIM handed on as snapshots. Every call is asynchronous,
+// with a timeout; a failed one is tried again later.
+#pragma once
+
+#include <modemmanager/ModemSnapshot.h>
+#include <modemmanager/ServiceOptions.h>
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <functional>
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
+
+namespace mm {
+
+class ModemManagerClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Publish = std::function<void(const ModemSnapshot&)>;
+
+    ModemManagerClient(ServiceOptions options, Publish publish);
+    ~ModemManagerClient() override;
+
+    // On the service's thread, once.
+    void start();
+
+private slots:
+    void onServiceRegistered();
+    void onServiceUnregistered();
+    void onInterfacesAdded(const QDBusMessage& message);
+    void onInterfacesRemoved(const QDBusMessage& message);
+    void onPropertiesChanged(const QDBusMessage& message);
+
+private:
+    // Interface -> properties, of one modem.
+    using Interfaces = QHash<QString, QVariantMap>;
+
+    bool connectToBus();
+    void fetchModems();
+    void onModems(QDBusPendingCallWatcher* pWatcher);
+    void fetchSim();
+    void onSim(QDBusPendingCallWatcher* pWatcher, const QString& strSimPath);
+    void forgetModems();
+    void chooseModem();
+    void publish();
+    // Logs a failed call; true when it is worth trying again.
+    bool reportFailure(const QDBusPendingCallWatcher& watcher, const char* pszCall,
+                       const QString& strPath);
+    ModemSnapshot snapshot() const;
+
+    const ServiceOptions m_options;
+    const Publish m_publish;
+    const QString m_strConnectionName;
+    QDBusConnection m_bus;
+    // Modem paths in ModemManager's numbering order.
+    QMap<int, QString> m_mapModemPaths;
+    QHash<QString, Interfaces> m_hashModems;
+    QString m_strChosen;
+    QString m_strSimPath;
+    QVariantMap m_mapSim;
+    bool m_bSimPending = false;
+    bool m_bAbsentLogged = false;
+    // Counts ModemManager's comings and goings: a reply from before one is dropped.
+    quint64 m_nGeneration = 0;
+    QTimer m_retryModems;
+    QTimer m_retrySim;
+};
+
+} // namespace mm

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <modemmanager/ModemManagerService.h>
+
+#include "ModemManagerBackend.h"
+#include "ModemManagerClient.h"
+
+#include <QThread>
+
+#include <memory>
+
+namespace mm {
+namespace {
+
+// Started and stopped on the host's GUI thread.
+struct Running
+{
+    ModemManagerBackend backend;
+    QThread thread;
+
+    explicit Running(const ServiceOptions& options) : backend(options.hashOperators) {}
+};
+
+std::unique_ptr<Running>& running()
+{
+    static std::unique_ptr<Running> s_running;
+    return s_running;
+}
+
+} // namespace
+
+bool ModemManagerService::start(const ServiceOptions& options)
+{
+    if (running()) {
+        return false;
+    }
+    running() = std::make_unique<Running>(options);
+    Running& service = *running();
+    service.thread.setObjectName(QStringLiteral("ModemManager"));
+    ModemManagerBackend* pBackend = &service.backend;
+    auto* pClient = new ModemManagerClient(
+        options, [pBackend](const ModemSnapshot& snapshot) { pBackend->publish(snapshot); });
+    pClient->moveToThread(&service.thread);
+    QObject::connect(&service.thread, &QThread::started, pClient, &ModemManagerClient::start);
+    QObject::connect(&service.thread, &QThread::finished, pClient, &QObject::deleteLater);
+    sim::installDeviceBackend(pBackend);
+    service.thread.start();
+    return true;
+}
+
+void ModemManagerService::stop()
+{
+    if (!running()) {
+        return;
+    }
+    running()->thread.quit();
+    running()->thread.wait();
+    sim::installDeviceBackend(nullptr);
+    running().reset();
+}
+
+bool ModemManagerService::isRunning()
+{
+    return bool(running());
+}
+
+ModemSnapshot ModemManagerService::snapshot()
+{
+    return running() ? running()->backend.snapshot() : ModemSnapshot();
+}
+
+QString ModemManagerService::customisationName()
+{
+    return running() ? running()->backend.customisationName() : QString();
+}
+
+} // namespace mm

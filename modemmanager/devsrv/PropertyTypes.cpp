@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "PropertyTypes.h"
+
+#include "ModemManagerLog.h"
+
+#include <ModemManager.h>
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QHash>
+
+namespace mm {
+namespace {
+
+struct Declared
+{
+    const char* pszInterface;
+    const char* pszName;
+    const char* pszSignature;
+};
+
+// From org.freedesktop.ModemManager1.{Modem,Modem.Modem3gpp,Sim}.xml.
+const Declared kDeclared[] = {
+    {MM_DBUS_INTERFACE_MODEM, "Sim", "o"},
+    {MM_DBUS_INTERFACE_MODEM, "State", "i"},
+    {MM_DBUS_INTERFACE_MODEM, "EquipmentIdentifier", "s"},
+    {MM_DBUS_INTERFACE_MODEM, "Manufacturer", "s"},
+    {MM_DBUS_INTERFACE_MODEM, "Model", "s"},
+    {MM_DBUS_INTERFACE_MODEM, "OwnNumbers", "as"},
+    {MM_DBUS_INTERFACE_MODEM, "AccessTechnologies", "u"},
+    {MM_DBUS_INTERFACE_MODEM, "SignalQuality", "(ub)"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "RegistrationState", "u"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorCode", "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorName", "s"},
+    {MM_DBUS_INTERFACE_SIM, "Imsi", "s"},
+    {MM_DBUS_INTERFACE_SIM, "OperatorIdentifier", "s"},
+    {MM_DBUS_INTERFACE_SIM, "OperatorName", "s"},
+};
+
+using DeclaredTable = QHash<QString, QHash<QString, QString>>;
+
+const DeclaredTable& declaredTable()
+{
+    static const DeclaredTable table = [] {
+        DeclaredTable built;
+        for (const Declared& declared : kDeclared) {
+            built[QLatin1String(declared.pszInterface)].insert(
+                QLatin1String(declared.pszName), QLatin1String(declared.pszSignature));
+        }
+        return built;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString dbusSignature(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+        return value.value<QDBusArgument>().currentSignature();
+    }
+    if (value.userType() == qMetaTypeId<QDBusObjectPath>()) {
+        return QStringLiteral("o");
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const char* pszSignature = QDBusMetaType::typeToSignature(value.metaType());
+#else
+    const char* pszSignature = QDBusMetaType::typeToSignature(value.userType());
+#endif
+    return pszSignature ? QString::fromLatin1(pszSignature) : QString();
+}
+
+QVariantMap checkedProperties(const QString& strPath, const QString& strInterface,
+                              const QVariantMap& mapReceived)
+{
+    const auto itInterface = declaredTable().constFind(strInterface);
+    if (itInterface == declaredTable().constEnd()) {
+        return mapReceived;
+    }
+    QVariantMap mapChecked = mapReceived;
+    for (auto it = itInterface->constBegin(); it != itInterface->constEnd(); ++it) {
+        const auto itValue = mapChecked.find(it.key());
+        if (itValue == mapChecked.end()) {
+            continue;
+        }
+        const QString strSignature = dbusSignature(itValue.value());
+        if (strSignature != it.value()) {
+            qCWarning(lcModemManager,
+                      "ModemManager: %s: property %s.%s has type \"%s\", not \"%s\": ignored",
+                      qUtf8Printable(strPath), qUtf8Printable(strInterface),
+                      qUtf8Printable(it.key()), qUtf8Printable(strSignature),
+                      qUtf8Printable(it.value()));
+            mapChecked.erase(itValue);
+        } else if (strSignature == QLatin1String("(ub)")) {
+            // Kept as its plain first field: a marshalled value can be read only once.
+            const QDBusArgument argument = itValue.value().value<QDBusArgument>();
+            uint nValue = 0;
+            bool bFlag = false;
+            argument.beginStructure();
+            argument >> nValue >> bFlag;
+            argument.endStructure();
+            itValue.value() = QVariant(nValue);
+        }
+    }
+    return mapChecked;
+}
+
+} // namespace mm

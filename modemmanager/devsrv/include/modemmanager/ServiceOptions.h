@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Settings of the device service on ModemManager.
+#pragma once
+
+#include "ModemManagerExport.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace mm {
+
+struct MM_DEVSRV_EXPORT ServiceOptions
+{
+    // Operator id (MCC+MNC) -> customisation name.
+    QHash<QString, QString> hashOperators;
+    // Equipment id (IMEI) or object path of the modem to use; empty: the first modem.
+    QString strModem;
+    // Every D-Bus call gives up after this long.
+    int nCallTimeoutMs = 5000;
+    // After a failed call, the next try comes after this long.
+    int nRetryIntervalMs = 2000;
+
+    // Host settings, section "ModemManager": "Operators" (space-separated
+    // "26201=Quillnet_C54" pairs), "Modem", "CallTimeoutMs", "RetryIntervalMs". Entries
+    // that cannot be read are left out and described in pProblems.
+    static ServiceOptions fromHostSettings(QStringList* pProblems = nullptr);
+    // The "Operators" text as a table; bad entries are left out and described.
+    static QHash<QString, QString> parseOperators(const QString& strText, QStringList* pProblems);
+};
+
+} // namespace mm

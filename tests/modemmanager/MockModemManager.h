@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// A private D-Bus daemon that stands in for the system bus, with the project's
+// ModemManager mock on it, for tests of the host on ModemManager. Nothing here touches
+// the machine's own system bus: DBUS_SYSTEM_BUS_ADDRESS names the private one while the
+// bus runs.
+#pragma once
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QVariantMap>
+
+namespace testsupport {
+
+class PrivateBus
+{
+public:
+    PrivateBus() = default;
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    // Starts dbus-daemon and points DBUS_SYSTEM_BUS_ADDRESS at it.
+    bool start(QString* pError);
+    void stop();
+    QString address() const { return m_strAddress; }
+
+private:
+    QProcess m_daemon;
+    QString m_strAddress;
+    QByteArray m_baOldAddress;
+    bool m_bHadOldAddress = false;
+};
+
+class MockModemManager
+{
+public:
+    MockModemManager() = default;
+    ~MockModemManager();
+    MockModemManager(const MockModemManager&) = delete;
+    MockModemManager& operator=(const MockModemManager&) = delete;
+
+    // Starts the mock on the private bus with the template's JSON parameters and waits
+    // until it owns ModemManager's name.
+    bool start(const QString& strBusAddress, const QByteArray& baParameters, QString* pError);
+    // Ends the mock: ModemManager leaves the bus.
+    void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+    // The control methods of the template; each is false with error() set on failure.
+    QString addSim(const QVariantMap& mapProperties = QVariantMap());
+    // Modem3gpp properties go as "Modem3gpp.Name", Ussd ones as "Ussd.Name".
+    QString addModem(const QString& strSim, const QVariantMap& mapProperties = QVariantMap());
+    bool removeModem(const QString& strModem);
+    // Typed by the introspection files' declarations.
+    bool setProperties(const QString& strPath, const QString& strInterface,
+                       const QVariantMap& mapProperties);
+    // Sent as they are, whatever type the property is declared with.
+    bool setRawProperties(const QString& strPath, const QString& strInterface,
+                          const QVariantMap& mapProperties);
+    bool setModemSim(const QString& strModem, const QString& strSim);
+    bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
+    bool stallNextCall(const QString& strMethod, double dSeconds);
+    QString error() const { return m_strError; }
+
+    // The template file and the interpreter the mock runs with.
+    static QString templatePath();
+    static QString python();
+
+private:
+    QDBusMessage call(const QString& strPath, const QString& strMethod,
+                      const QVariantList& listArguments);
+
+    QProcess m_process;
+    QString m_strConnection;
+    QString m_strError;
+};
+
+} // namespace testsupport
