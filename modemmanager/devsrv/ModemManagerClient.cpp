@@ -71,7 +71,9 @@ ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
       m_publish(std::move(publish)),
       m_strConnectionName(
           QStringLiteral("mtb-modemmanager-%1").arg(quintptr(this), 0, 16)),
-      m_bus(QString())
+      m_bus(QString()),
+      m_retryModems(this),
+      m_retrySim(this)
 {
     for (QTimer* pTimer : {&m_retryModems, &m_retrySim}) {
         pTimer->setSingleShot(true);

@@ -74,6 +74,7 @@ private:
     bool m_bAbsentLogged = false;
     // Counts ModemManager's comings and goings: a reply from before one is dropped.
     quint64 m_nGeneration = 0;
+    // Children, so that they move to the service's thread with the client.
     QTimer m_retryModems;
     QTimer m_retrySim;
 };

@@ -352,7 +352,11 @@ def SetProperties(self, path, interface, props):
             raise dbus.exceptions.DBusException(f'{interface} has no property {name}',
                                                 name='org.freedesktop.DBus.Mock.NameError')
         values[name] = typed(declared[name], value, variant_level=1)
-    obj.UpdateProperties(interface, dbus.Dictionary(values, signature='sv'))
+    # Set here rather than through UpdateProperties, which cannot re-wrap object paths
+    # and structures.
+    obj.props.setdefault(interface, {}).update(values)
+    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='oo', out_signature='')

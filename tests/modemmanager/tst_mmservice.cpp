@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The device service on the ModemManager mock, on a private bus: the VELT_* functions
+// answer from what ModemManager reports, and the service recovers from ModemManager
+// starting late, restarting, answering late and sending values of the wrong type.
+#include <LogCapture.h>
+#include <MockModemManager.h>
+#include <modemmanager/ModemManagerService.h>
+#include <sim/DeviceBackend.h>
+
+#include <DeviceService.h>
+
+#include <QtTest>
+
+#include <cstring>
+
+using mm::ModemManagerService;
+using testsupport::LogCapture;
+using testsupport::MockModemManager;
+
+namespace {
+
+const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
+const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
+const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
+
+QByteArray imsi()
+{
+    char szBuffer[VELT_IMSI_BUFFER_SIZE] = {};
+    return VELT_DevSrv_GetImsiInfo(szBuffer) == VELT_OK ? QByteArray(szBuffer) : QByteArray();
+}
+
+QByteArray customisation()
+{
+    char szBuffer[VELT_CUSTOMIZE_NAME_BUFFER_SIZE] = {};
+    return VELT_DevSrv_GetCustomizeName(szBuffer) == VELT_OK ? QByteArray(szBuffer)
+                                                              : QByteArray();
+}
+
+int32_t srvStatus()
+{
+    int32_t nStatus = -1;
+    return VELT_NetSrv_GetSrvStatus(&nStatus) == VELT_OK ? nStatus : -1;
+}
+
+QByteArray ownNumber()
+{
+    int32_t anValues[5] = {};
+    UserNumItem item;
+    if (VELT_DevSrv_GetUserNumMemAbility(&anValues[0], &anValues[1], &anValues[2], &anValues[3],
+                                         &anValues[4]) != VELT_OK ||
+        anValues[2] == 0 || VELT_DevSrv_ReadUserNumItem(anValues[1], &item) != VELT_OK) {
+        return QByteArray();
+    }
+    return QByteArray(item.szNumber);
+}
+
+bool present()
+{
+    return ModemManagerService::snapshot().bPresent;
+}
+
+mm::ServiceOptions options()
+{
+    mm::ServiceOptions options;
+    options.hashOperators = {{QStringLiteral("26201"), QStringLiteral("Quillnet_C54")},
+                             {QStringLiteral("23415"), QStringLiteral("Brasko_C123")}};
+    options.nCallTimeoutMs = 1000;
+    options.nRetryIntervalMs = 200;
+    return options;
+}
+
+const QByteArray kOneModem = QByteArrayLiteral(R"({"Modems": [{}]})");
+
+} // namespace
+
+class tst_MmService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void answersFromTheModem();
+    void noModemAnswersNotAvailable();
+    void followsTheModemAndItsSim();
+    void choosesTheModemTheSettingNames_data();
+    void choosesTheModemTheSettingNames();
+    void waitsForModemManager();
+    void recoversFromARestart();
+    void retriesACallThatTimesOut();
+    void propertyOfTheWrongTypeReadsAsMissing();
+    void modemRemovedWhileItsSimIsRead();
+
+private:
+    bool startMock(const QByteArray& baParameters);
+    void startService(const mm::ServiceOptions& serviceOptions = options());
+
+    testsupport::PrivateBus m_bus;
+    MockModemManager m_mock;
+};
+
+void tst_MmService::initTestCase()
+{
+    QString strError;
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+}
+
+void tst_MmService::cleanup()
+{
+    ModemManagerService::stop();
+    m_mock.stop();
+    QVERIFY(!sim::installedDeviceBackend());
+}
+
+bool tst_MmService::startMock(const QByteArray& baParameters)
+{
+    QString strError;
+    if (!m_mock.start(m_bus.address(), baParameters, &strError)) {
+        qWarning("%s", qPrintable(strError));
+        return false;
+    }
+    return true;
+}
+
+void tst_MmService::startService(const mm::ServiceOptions& serviceOptions)
+{
+    QVERIFY(ModemManagerService::start(serviceOptions));
+    QVERIFY(!ModemManagerService::start(serviceOptions));
+    QVERIFY(sim::installedDeviceBackend());
+}
+
+void tst_MmService::answersFromTheModem()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArrayLiteral(
+        R"({"Modems": [{"OwnNumbers": ["+4915199999999"], "Sim": {"Imsi": "262019876543210"}}]})")));
+    startService();
+    QTRY_VERIFY(present());
+    QCOMPARE(imsi(), QByteArray("262019876543210"));
+    QCOMPARE(customisation(), QByteArray("Quillnet_C54"));
+    QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+    QCOMPARE(ownNumber(), QByteArray("+4915199999999"));
+    QVERIFY(log.contains(QStringLiteral("ModemManager: using modem /org/freedesktop/"
+                                        "ModemManager1/Modem/0")));
+}
+
+void tst_MmService::noModemAnswersNotAvailable()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArray()));
+    startService();
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 0 modem\\(s\\) on the bus")));
+    char szBuffer[VELT_CUSTOMIZE_NAME_BUFFER_SIZE];
+    int32_t nStatus = 0;
+    QCOMPARE(VELT_NetSrv_GetSrvStatus(&nStatus), int32_t(VELT_ERROR_NOT_AVAILABLE));
+    QCOMPARE(VELT_DevSrv_GetImsiInfo(szBuffer), int32_t(VELT_ERROR_NOT_AVAILABLE));
+    QCOMPARE(VELT_DevSrv_GetCustomizeName(szBuffer), int32_t(VELT_ERROR_NOT_AVAILABLE));
+    int32_t nValue = 0;
+    QCOMPARE(VELT_DevSrv_GetUserNumMemAbility(&nValue, &nValue, &nValue, &nValue, &nValue),
+             int32_t(VELT_ERROR_NOT_AVAILABLE));
+}
+
+void tst_MmService::followsTheModemAndItsSim()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArray()));
+    startService();
+    const QString strSim = m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
+                                          {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+    QVERIFY2(!strSim.isEmpty(), qPrintable(m_mock.error()));
+    const QString strModem = m_mock.addModem(
+        strSim, {{QStringLiteral("State"), int(8)},
+                 {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
+    QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_LIMITED));
+
+    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
+                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+
+    // The SIM's own operator changes, then the modem gets another SIM.
+    QVERIFY(m_mock.setProperties(strSim, kSimInterface,
+                                 {{QStringLiteral("OperatorIdentifier"), QStringLiteral("99999")}}));
+    QTRY_COMPARE(customisation(), QByteArray());
+    const QString strOtherSim = m_mock.addSim();
+    QVERIFY2(m_mock.setModemSim(strModem, strOtherSim), qPrintable(m_mock.error()));
+    QTRY_COMPARE(customisation(), QByteArray("Quillnet_C54"));
+    QCOMPARE(imsi(), QByteArray("262011234567890"));
+
+    // No SIM: no IMSI and no customisation, though the network's operator is known.
+    QVERIFY(m_mock.setModemSim(strModem, QStringLiteral("/")));
+    QTRY_COMPARE(imsi(), QByteArray());
+    QCOMPARE(customisation(), QByteArray());
+
+    QVERIFY(m_mock.removeModem(strModem));
+    QTRY_VERIFY(!present());
+    QCOMPARE(srvStatus(), -1);
+}
+
+void tst_MmService::choosesTheModemTheSettingNames_data()
+{
+    QTest::addColumn<QString>("strSetting");
+    QTest::addColumn<QString>("strChosen");
+    QTest::newRow("first modem") << QString() << QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+    QTest::newRow("by equipment id") << QStringLiteral("350000000000001")
+                                     << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
+    QTest::newRow("by path") << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1")
+                             << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
+    QTest::newRow("no match") << QStringLiteral("999") << QString();
+}
+
+void tst_MmService::choosesTheModemTheSettingNames()
+{
+    QFETCH(QString, strSetting);
+    QFETCH(QString, strChosen);
+    LogCapture log;
+    QVERIFY(startMock(QByteArrayLiteral(R"({"Modems": [{}, {"Sim": {"OperatorIdentifier": "23415"}}]})")));
+    mm::ServiceOptions serviceOptions = options();
+    serviceOptions.strModem = strSetting;
+    startService(serviceOptions);
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 2 modem\\(s\\) on the bus")));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strChosen);
+    QCOMPARE(customisation(), strChosen.endsWith(QLatin1Char('1')) ? QByteArray("Brasko_C123")
+                              : strChosen.isEmpty()                 ? QByteArray()
+                                                                    : QByteArray("Quillnet_C54"));
+}
+
+void tst_MmService::waitsForModemManager()
+{
+    LogCapture log;
+    startService();
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager \\(org.freedesktop.ModemManager1\\) is "
+                                            "not on the system bus: no modem until it starts")));
+    QCOMPARE(srvStatus(), -1);
+    QVERIFY(startMock(kOneModem));
+    QTRY_COMPARE(customisation(), QByteArray("Quillnet_C54"));
+    QVERIFY(log.contains(QStringLiteral("ModemManager is on the system bus: reading its modems")));
+}
+
+void tst_MmService::recoversFromARestart()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    startService();
+    QTRY_VERIFY(present());
+    m_mock.stop();
+    QTRY_VERIFY(!present());
+    QVERIFY(log.contains(
+        QStringLiteral("ModemManager left the system bus: no modem until it comes back")));
+    QCOMPARE(customisation(), QByteArray());
+    QVERIFY(startMock(QByteArrayLiteral(R"({"Modems": [{"Sim": {"OperatorIdentifier": "23415"}}]})")));
+    QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
+}
+
+void tst_MmService::retriesACallThatTimesOut()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("GetManagedObjects"), 2.0));
+    startService();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(QStringLiteral("ModemManager did not answer GetManagedObjects on "
+                                    "/org/freedesktop/ModemManager1 within 1000 ms: trying "
+                                    "again in 200 ms")),
+        5000);
+    QTRY_VERIFY_WITH_TIMEOUT(present(), 10000);
+    QCOMPARE(customisation(), QByteArray("Quillnet_C54"));
+
+    // A call that fails is tried again too.
+    ModemManagerService::stop();
+    QVERIFY(m_mock.failNextCall(QStringLiteral("GetManagedObjects"),
+                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral("busy")));
+    startService();
+    QTRY_VERIFY(present());
+    QVERIFY(log.contains(QStringLiteral(
+        ".*GetManagedObjects on /org/freedesktop/ModemManager1 failed: busy "
+        "\\(org.freedesktop.ModemManager1.Error.Core.Failed\\): trying again in 200 ms")));
+}
+
+void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    startService();
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+    const QString strModem = ModemManagerService::snapshot().strModemPath;
+    QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
+                                    {{QStringLiteral("State"), QStringLiteral("registered")}}));
+    QTRY_VERIFY(log.contains(QStringLiteral(
+        ".*property org.freedesktop.ModemManager1.Modem.State has type \"s\", not \"i\": ignored")));
+    // The old value stays until a valid one comes.
+    QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+    QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
+                                    {{QStringLiteral("OwnNumbers"), uint(5)}}));
+    QTRY_VERIFY(log.contains(QStringLiteral(".*OwnNumbers has type \"u\", not \"as\": ignored")));
+    QVERIFY(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), int(3)}}));
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
+}
+
+void tst_MmService::modemRemovedWhileItsSimIsRead()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArray()));
+    startService();
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 0 modem\\(s\\) on the bus")));
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("GetAll"), 1.5));
+    const QString strModem = m_mock.addModem(m_mock.addSim());
+    // The modem is handed on only once its SIM is read.
+    QTRY_VERIFY(log.contains(QStringLiteral(".*GetAll\\(org.freedesktop.ModemManager1.Sim\\) "
+                                            "on /org/freedesktop/ModemManager1/SIM/0 within.*")));
+    QVERIFY(m_mock.removeModem(strModem));
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: modem .* removed")));
+    QTest::qWait(500);
+    QVERIFY(!present());
+    QCOMPARE(imsi(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(tst_MmService)
+#include "tst_mmservice.moc"
