@@ -23,9 +23,9 @@ enum : std::size_t {
 // Statuses a function returns. Outputs are written only with VELT_OK.
 enum : int32_t {
     VELT_OK = 0,
-    VELT_ERROR_NO_RECORD = 1,        // the own-number memory has no record at that index
-    VELT_ERROR_NOT_AVAILABLE = 2,    // no device, no SIM, or the value is not known
-    VELT_ERROR_INVALID_ARGUMENT = 3  // a null pointer where the function writes
+    VELT_ERROR_NO_RECORD = 1,       // the own-number memory has no record at that index
+    VELT_ERROR_NOT_AVAILABLE = 2,   // no device, no SIM, or the value is not known
+    VELT_ERROR_INVALID_ARGUMENT = 3 // a null pointer where the function writes
 };
 
 // Network service statuses (VELT_NetSrv_GetSrvStatus, network event data).

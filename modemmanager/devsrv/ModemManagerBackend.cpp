@@ -82,8 +82,8 @@ ModemManagerBackend::Answers ModemManagerBackend::answersFor(const ModemSnapshot
                qUtf8Printable(snapshot.strModemPath), qUtf8Printable(snapshot.operatorId()));
     }
     for (const QString& strNumber : snapshot.listOwnNumbers) {
-        answers.listNumbers.append(fitting(strNumber, VELT_USER_NUMBER_FIELD_SIZE,
-                                           "an own number", snapshot.strModemPath));
+        answers.listNumbers.append(fitting(strNumber, VELT_USER_NUMBER_FIELD_SIZE, "an own number",
+                                           snapshot.strModemPath));
     }
     return answers;
 }
@@ -215,9 +215,8 @@ int32_t ModemManagerBackend::customizeName(char* pBuffer)
     return writeText(&Answers::baCustomisation, pBuffer);
 }
 
-int32_t ModemManagerBackend::userNumMemAbility(int32_t* pValue1, int32_t* pValue2,
-                                               int32_t* pValue3, int32_t* pValue4,
-                                               int32_t* pValue5)
+int32_t ModemManagerBackend::userNumMemAbility(int32_t* pValue1, int32_t* pValue2, int32_t* pValue3,
+                                               int32_t* pValue4, int32_t* pValue5)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_answers.bPresent) {

@@ -67,13 +67,12 @@ bool isModemPath(const QString& strPath)
 } // namespace
 
 ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
-    : m_options(std::move(options)),
-      m_publish(std::move(publish)),
-      m_strConnectionName(
-          QStringLiteral("mtb-modemmanager-%1").arg(quintptr(this), 0, 16)),
-      m_bus(QString()),
-      m_retryModems(this),
-      m_retrySim(this)
+    : m_options(std::move(options))
+    , m_publish(std::move(publish))
+    , m_strConnectionName(QStringLiteral("mtb-modemmanager-%1").arg(quintptr(this), 0, 16))
+    , m_bus(QString())
+    , m_retryModems(this)
+    , m_retrySim(this)
 {
     for (QTimer* pTimer : {&m_retryModems, &m_retrySim}) {
         pTimer->setSingleShot(true);
@@ -112,8 +111,8 @@ bool ModemManagerClient::connectToBus()
     }
     // Signals are taken from ModemManager's own connection only: QtDBus matches them on
     // the name's current owner.
-    auto* pWatcher = new QDBusServiceWatcher(kService, m_bus,
-                                             QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* pWatcher =
+        new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(pWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& strOld, const QString& strNew) {
                 if (!strOld.isEmpty()) {
@@ -125,8 +124,8 @@ bool ModemManagerClient::connectToBus()
             });
     m_bus.connect(kService, kManagerPath, kObjectManager, QStringLiteral("InterfacesAdded"), this,
                   SLOT(onInterfacesAdded(QDBusMessage)));
-    m_bus.connect(kService, kManagerPath, kObjectManager, QStringLiteral("InterfacesRemoved"),
-                  this, SLOT(onInterfacesRemoved(QDBusMessage)));
+    m_bus.connect(kService, kManagerPath, kObjectManager, QStringLiteral("InterfacesRemoved"), this,
+                  SLOT(onInterfacesRemoved(QDBusMessage)));
     m_bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(onPropertiesChanged(QDBusMessage)));
     return true;
@@ -152,8 +151,8 @@ void ModemManagerClient::fetchModems()
             });
 }
 
-bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher,
-                                       const char* pszCall, const QString& strPath)
+bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher, const char* pszCall,
+                                       const QString& strPath)
 {
     const QDBusError error = watcher.error();
     const bool bNoOwner =
@@ -224,8 +223,7 @@ void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
         m_mapModemPaths.insert(modemIndex(path.path()), path.path());
     }
     argument.endMap();
-    qCInfo(lcModemManager, "ModemManager: %d modem(s) on the bus",
-           int(m_mapModemPaths.size()));
+    qCInfo(lcModemManager, "ModemManager: %d modem(s) on the bus", int(m_mapModemPaths.size()));
     chooseModem();
 }
 
@@ -244,9 +242,8 @@ void ModemManagerClient::chooseModem()
 {
     QString strChosen;
     for (const QString& strPath : qAsConst(m_mapModemPaths)) {
-        const QString strEquipmentId =
-            stringProperty(m_hashModems.value(strPath).value(kModemInterface),
-                           "EquipmentIdentifier");
+        const QString strEquipmentId = stringProperty(
+            m_hashModems.value(strPath).value(kModemInterface), "EquipmentIdentifier");
         if (m_options.strModem.isEmpty() || m_options.strModem == strPath ||
             m_options.strModem == strEquipmentId) {
             strChosen = strPath;
@@ -350,7 +347,8 @@ void ModemManagerClient::onServiceUnregistered()
 void ModemManagerClient::onInterfacesAdded(const QDBusMessage& message)
 {
     const QList<QVariant> listArguments = message.arguments();
-    if (listArguments.size() != 2 || dbusSignature(listArguments.at(1)) != QLatin1String("a{sa{sv}}")) {
+    if (listArguments.size() != 2 ||
+        dbusSignature(listArguments.at(1)) != QLatin1String("a{sa{sv}}")) {
         qCWarning(lcModemManager, "ModemManager: InterfacesAdded of type \"%s\" ignored",
                   qUtf8Printable(message.signature()));
         return;

@@ -17,7 +17,10 @@ struct Running
     ModemManagerBackend backend;
     QThread thread;
 
-    explicit Running(const ServiceOptions& options) : backend(options.hashOperators) {}
+    explicit Running(const ServiceOptions& options)
+        : backend(options.hashOperators)
+    {
+    }
 };
 
 std::unique_ptr<Running>& running()

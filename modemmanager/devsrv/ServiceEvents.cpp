@@ -34,17 +34,16 @@ int32_t serviceStatus(const ModemSnapshot& snapshot)
 QList<ServiceEvent> eventsBetween(const ModemSnapshot& before, const ModemSnapshot& after)
 {
     QList<ServiceEvent> listEvents;
-    const bool bSameModem = before.bPresent && after.bPresent &&
-                            before.strModemPath == after.strModemPath;
+    const bool bSameModem =
+        before.bPresent && after.bPresent && before.strModemPath == after.strModemPath;
     if (before.bPresent && !bSameModem) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_REMOVED});
     }
     if (after.bPresent && !bSameModem) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_ARRIVED});
     }
-    if (bSameModem &&
-        (before.strSimPath != after.strSimPath || before.strImsi != after.strImsi ||
-         before.strSimOperatorId != after.strSimOperatorId)) {
+    if (bSameModem && (before.strSimPath != after.strSimPath || before.strImsi != after.strImsi ||
+                       before.strSimOperatorId != after.strSimOperatorId)) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_SIM_CHANGED});
     }
     if (isReady(after) && (!bSameModem || !isReady(before))) {
@@ -52,8 +51,7 @@ QList<ServiceEvent> eventsBetween(const ModemSnapshot& before, const ModemSnapsh
     }
     const int32_t nStatus = serviceStatus(after);
     if (nStatus != serviceStatus(before) || (!bSameModem && after.bPresent)) {
-        listEvents.append(
-            {ServiceEvent::Network, int32_t(VELT_NET_EVENT_SERVICE_STATUS), nStatus});
+        listEvents.append({ServiceEvent::Network, int32_t(VELT_NET_EVENT_SERVICE_STATUS), nStatus});
     }
     return listEvents;
 }

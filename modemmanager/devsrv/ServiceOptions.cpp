@@ -34,7 +34,7 @@ int durationSetting(const QString& strKey, int nDefault, QStringList* pProblems)
 } // namespace
 
 QHash<QString, QString> ServiceOptions::parseOperators(const QString& strText,
-                                                        QStringList* pProblems)
+                                                       QStringList* pProblems)
 {
     static const QRegularExpression reOperatorId(QStringLiteral("^[0-9]{5,6}$"));
     QHash<QString, QString> hashTable;
@@ -48,11 +48,11 @@ QHash<QString, QString> ServiceOptions::parseOperators(const QString& strText,
         if (nEquals < 0 || strName.isEmpty()) {
             strProblem = QStringLiteral("\"%1\" is not OPERATORID=CUSTOMISATION").arg(strEntry);
         } else if (!reOperatorId.match(strId).hasMatch()) {
-            strProblem = QStringLiteral("\"%1\" is no operator id (MCC+MNC, 5 or 6 digits)")
-                             .arg(strId);
+            strProblem =
+                QStringLiteral("\"%1\" is no operator id (MCC+MNC, 5 or 6 digits)").arg(strId);
         } else if (hashTable.contains(strId)) {
-            strProblem = QStringLiteral("operator id %1 is given twice; the first entry counts")
-                             .arg(strId);
+            strProblem =
+                QStringLiteral("operator id %1 is given twice; the first entry counts").arg(strId);
         }
         if (!strProblem.isEmpty()) {
             if (pProblems) {

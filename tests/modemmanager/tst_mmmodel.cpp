@@ -181,9 +181,9 @@ void tst_MmModel::serviceStatus_data()
     QTest::newRow("SMS only") << true << int(MM_MODEM_STATE_REGISTERED)
                               << uint(MM_MODEM_3GPP_REGISTRATION_STATE_HOME_SMS_ONLY)
                               << int(VELT_SRV_STATUS_LIMITED);
-    QTest::newRow("emergency only") << true << int(MM_MODEM_STATE_REGISTERED)
-                                    << uint(MM_MODEM_3GPP_REGISTRATION_STATE_EMERGENCY_ONLY)
-                                    << int(VELT_SRV_STATUS_LIMITED);
+    QTest::newRow("emergency only")
+        << true << int(MM_MODEM_STATE_REGISTERED)
+        << uint(MM_MODEM_3GPP_REGISTRATION_STATE_EMERGENCY_ONLY) << int(VELT_SRV_STATUS_LIMITED);
     QTest::newRow("denied") << true << int(MM_MODEM_STATE_REGISTERED)
                             << uint(MM_MODEM_3GPP_REGISTRATION_STATE_DENIED)
                             << int(VELT_SRV_STATUS_LIMITED);
@@ -239,8 +239,7 @@ void tst_MmModel::events_data()
     QTest::newRow("the SIM changes")
         << modem << otherSim << QList<ServiceEvent>{devMgr(VELT_DEV_EVENT_SIM_CHANGED)};
     QTest::newRow("the modem is enabled and searches")
-        << disabled << searching
-        << QList<ServiceEvent>{ready(), status(VELT_SRV_STATUS_LIMITED)};
+        << disabled << searching << QList<ServiceEvent>{ready(), status(VELT_SRV_STATUS_LIMITED)};
     QTest::newRow("registration is lost")
         << modem << searching << QList<ServiceEvent>{status(VELT_SRV_STATUS_LIMITED)};
     QTest::newRow("the modem registers")
@@ -370,7 +369,8 @@ void tst_MmModel::valuesThatDoNotFit()
     std::memset(szImsi, kFill, sizeof(szImsi));
     QCOMPARE(backend.imsi(szImsi), int32_t(VELT_ERROR_NOT_AVAILABLE));
     QCOMPARE(szImsi[0], kFill);
-    QVERIFY(log.contains(QStringLiteral(".*the IMSI of 32 bytes does not fit its 32-byte buffer.*")));
+    QVERIFY(
+        log.contains(QStringLiteral(".*the IMSI of 32 bytes does not fit its 32-byte buffer.*")));
 
     // The longest that fits, with its NUL in the last byte.
     char szName[VELT_CUSTOMIZE_NAME_BUFFER_SIZE + 8];

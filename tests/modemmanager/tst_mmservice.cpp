@@ -32,8 +32,7 @@ QByteArray imsi()
 QByteArray customisation()
 {
     char szBuffer[VELT_CUSTOMIZE_NAME_BUFFER_SIZE] = {};
-    return VELT_DevSrv_GetCustomizeName(szBuffer) == VELT_OK ? QByteArray(szBuffer)
-                                                              : QByteArray();
+    return VELT_DevSrv_GetCustomizeName(szBuffer) == VELT_OK ? QByteArray(szBuffer) : QByteArray();
 }
 
 int32_t srvStatus()
@@ -165,12 +164,13 @@ void tst_MmService::followsTheModemAndItsSim()
     LogCapture log;
     QVERIFY(startMock(QByteArray()));
     startService();
-    const QString strSim = m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
-                                          {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+    const QString strSim =
+        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
+                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
     QVERIFY2(!strSim.isEmpty(), qPrintable(m_mock.error()));
-    const QString strModem = m_mock.addModem(
-        strSim, {{QStringLiteral("State"), int(8)},
-                 {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+    const QString strModem =
+        m_mock.addModem(strSim, {{QStringLiteral("State"), int(8)},
+                                 {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
     QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
     QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_LIMITED));
@@ -180,8 +180,8 @@ void tst_MmService::followsTheModemAndItsSim()
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
 
     // The SIM's own operator changes, then the modem gets another SIM.
-    QVERIFY(m_mock.setProperties(strSim, kSimInterface,
-                                 {{QStringLiteral("OperatorIdentifier"), QStringLiteral("99999")}}));
+    QVERIFY(m_mock.setProperties(
+        strSim, kSimInterface, {{QStringLiteral("OperatorIdentifier"), QStringLiteral("99999")}}));
     QTRY_COMPARE(customisation(), QByteArray());
     const QString strOtherSim = m_mock.addSim();
     QVERIFY2(m_mock.setModemSim(strModem, strOtherSim), qPrintable(m_mock.error()));
@@ -202,7 +202,8 @@ void tst_MmService::choosesTheModemTheSettingNames_data()
 {
     QTest::addColumn<QString>("strSetting");
     QTest::addColumn<QString>("strChosen");
-    QTest::newRow("first modem") << QString() << QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+    QTest::newRow("first modem") << QString()
+                                 << QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
     QTest::newRow("by equipment id") << QStringLiteral("350000000000001")
                                      << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
     QTest::newRow("by path") << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1")
@@ -215,15 +216,16 @@ void tst_MmService::choosesTheModemTheSettingNames()
     QFETCH(QString, strSetting);
     QFETCH(QString, strChosen);
     LogCapture log;
-    QVERIFY(startMock(QByteArrayLiteral(R"({"Modems": [{}, {"Sim": {"OperatorIdentifier": "23415"}}]})")));
+    QVERIFY(startMock(
+        QByteArrayLiteral(R"({"Modems": [{}, {"Sim": {"OperatorIdentifier": "23415"}}]})")));
     mm::ServiceOptions serviceOptions = options();
     serviceOptions.strModem = strSetting;
     startService(serviceOptions);
     QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 2 modem\\(s\\) on the bus")));
     QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strChosen);
     QCOMPARE(customisation(), strChosen.endsWith(QLatin1Char('1')) ? QByteArray("Brasko_C123")
-                              : strChosen.isEmpty()                 ? QByteArray()
-                                                                    : QByteArray("Quillnet_C54"));
+                              : strChosen.isEmpty()                ? QByteArray()
+                                                                   : QByteArray("Quillnet_C54"));
 }
 
 void tst_MmService::waitsForModemManager()
@@ -249,7 +251,8 @@ void tst_MmService::recoversFromARestart()
     QVERIFY(log.contains(
         QStringLiteral("ModemManager left the system bus: no modem until it comes back")));
     QCOMPARE(customisation(), QByteArray());
-    QVERIFY(startMock(QByteArrayLiteral(R"({"Modems": [{"Sim": {"OperatorIdentifier": "23415"}}]})")));
+    QVERIFY(
+        startMock(QByteArrayLiteral(R"({"Modems": [{"Sim": {"OperatorIdentifier": "23415"}}]})")));
     QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
 }
 
@@ -288,8 +291,8 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     const QString strModem = ModemManagerService::snapshot().strModemPath;
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
                                     {{QStringLiteral("State"), QStringLiteral("registered")}}));
-    QTRY_VERIFY(log.contains(QStringLiteral(
-        ".*property org.freedesktop.ModemManager1.Modem.State has type \"s\", not \"i\": ignored")));
+    QTRY_VERIFY(log.contains(QStringLiteral(".*property org.freedesktop.ModemManager1.Modem.State "
+                                            "has type \"s\", not \"i\": ignored")));
     // The old value stays until a valid one comes.
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,

@@ -182,6 +182,12 @@ bool ToolBarHarness::build()
     return QTest::qWaitForWindowExposed(&m_frame) && toolBar();
 }
 
+bool ToolBarHarness::rebuild()
+{
+    CMainToolBarUIService::ReleaseInstance();
+    return build();
+}
+
 bool ToolBarHarness::start(const Config& config)
 {
     return m_root.isValid() && m_root.writeConfig(config.toXml()) && build();

@@ -117,6 +117,10 @@ public:
     // Runs the service's Init on the Config.xml under the root and shows the window in a
     // host frame wide enough for every button. False when any step fails.
     bool build();
+    // The host makes the toolbar again, as after a switch to a device of another
+    // customisation: the service goes with its window, and build() reads the
+    // configuration afresh.
+    bool rebuild();
     // Writes the configuration, then build().
     bool start(const Config& config);
 

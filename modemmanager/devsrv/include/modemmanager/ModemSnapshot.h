@@ -16,21 +16,24 @@ struct ModemSnapshot
     QString strEquipmentId;
     QString strManufacturer;
     QString strModel;
-    int nState = 0;                    // MMModemState
-    unsigned int nRegistrationState = 0; // MMModem3gppRegistrationState
+    int nState = 0;                       // MMModemState
+    unsigned int nRegistrationState = 0;  // MMModem3gppRegistrationState
     unsigned int nAccessTechnologies = 0; // MMModemAccessTechnology flags
-    unsigned int nSignalQuality = 0;   // per cent
-    QString strOperatorCode;           // 3GPP MCC+MNC of the network
+    unsigned int nSignalQuality = 0;      // per cent
+    QString strOperatorCode;              // 3GPP MCC+MNC of the network
     QString strOperatorName;
     QStringList listOwnNumbers;
 
     // "/" or empty: no SIM.
     QString strSimPath;
     QString strImsi;
-    QString strSimOperatorId;          // MCC+MNC of the SIM's operator
+    QString strSimOperatorId; // MCC+MNC of the SIM's operator
     QString strSimOperatorName;
 
-    bool hasSim() const { return bPresent && !strSimPath.isEmpty() && strSimPath != QLatin1String("/"); }
+    bool hasSim() const
+    {
+        return bPresent && !strSimPath.isEmpty() && strSimPath != QLatin1String("/");
+    }
     // The SIM's operator id, else the network's.
     QString operatorId() const;
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The host's side of a device switch. A modem plugged in or unplugged, or a new SIM,
+// reaches the device-manager callbacks on a thread of the device service; the watch
+// carries it to its own thread and says whether the customisation name changed with
+// it. The toolbar reads its configuration once, when it is made: on a new
+// customisation name the host makes the toolbar again, otherwise notification 0x249
+// is enough.
+#pragma once
+
+#include "ModemManagerExport.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <cstdint>
+
+namespace mm {
+
+class MM_DEVSRV_EXPORT DeviceSwitchWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Registers with VELT_DevSrv_RegisterDevMgrCallback; one watch at a time.
+    explicit DeviceSwitchWatch(QObject* pParent = nullptr);
+    ~DeviceSwitchWatch() override;
+
+    bool isRegistered() const { return m_bRegistered; }
+    // The customisation name the last signal compared against; empty when there was
+    // none (the common section).
+    QByteArray customisationName() const { return m_baCustomisation; }
+
+signals:
+    // On the watch's thread, for each device event after the one before it was handled.
+    void deviceSwitched(bool bCustomisationChanged);
+
+private:
+    static bool onDeviceEvent(int32_t nEvent, void* pData);
+    void handleDeviceEvent();
+
+    QByteArray m_baCustomisation;
+    bool m_bRegistered = false;
+};
+
+} // namespace mm

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The toolbar on the ModemManager mock: it follows the SIM's operator from one
+// customisation to the next, goes back to the common section when the modem goes, and
+// its USSD buttons follow the registration. Events come on the device service's thread.
+#include <CustomToolBar.h>
+#include <HostNotifications.h>
+#include <MockModemManager.h>
+#include <TestDirs.h>
+#include <ToolBarHarness.h>
+#include <modemmanager/DeviceSwitchWatch.h>
+#include <modemmanager/ModemManagerService.h>
+#include <sim/SimHost.h>
+
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using mm::ModemManagerService;
+using testsupport::MockModemManager;
+using testsupport::ToolBarHarness;
+
+namespace {
+
+const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
+const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
+const QLatin1String kQuillnetButton("43022");
+const QLatin1String kBraskoButton("43023");
+
+// A common tool bar with a USSD button; each operator's section adds a button of its own.
+const QByteArray kConfig = QByteArrayLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<config>
+  <toolbar name="xframe">
+    <item type="BUTTON" module="XFramePlugin" icon="" id="IDS_XFRAME_USSD" menu="">43035</item>
+  </toolbar>
+  <customize name="Quillnet_C54">
+    <toolbar name="xframe">
+      <item action="add" type="BUTTON" module="XFramePlugin" icon="" id="IDS_XFRAME_EMAIL" menu="">43022</item>
+    </toolbar>
+  </customize>
+  <customize name="Brasko_C123">
+    <toolbar name="xframe">
+      <item action="add" type="BUTTON" module="XFramePlugin" icon="" id="IDS_XFRAME_FREEUNITS" menu="">43023</item>
+    </toolbar>
+  </customize>
+</config>
+)");
+
+} // namespace
+
+class tst_MmToolbar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void followsTheSimOperator();
+    void registrationDrivesTheUssdButtons();
+
+private:
+    // The host's reaction to a device switch, as the dashboard has it.
+    void onDeviceSwitched(bool bCustomisationChanged);
+    bool hasButton(const QString& strCommandId) const;
+
+    testsupport::PrivateBus m_bus;
+    MockModemManager m_mock;
+    std::unique_ptr<ToolBarHarness> m_pHarness;
+    std::unique_ptr<mm::DeviceSwitchWatch> m_pWatch;
+    int m_nRebuilds = 0;
+    int m_nSwitchNotifications = 0;
+};
+
+void tst_MmToolbar::initTestCase()
+{
+    MTB_VERIFY_DIR(ToolBarHarness::translationsDir());
+    QString strError;
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+}
+
+void tst_MmToolbar::init()
+{
+    m_pHarness = std::make_unique<ToolBarHarness>();
+    QString strError;
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
+    mm::ServiceOptions options;
+    options.hashOperators = {{QStringLiteral("26201"), QStringLiteral("Quillnet_C54")},
+                             {QStringLiteral("23415"), QStringLiteral("Brasko_C123")}};
+    options.nRetryIntervalMs = 200;
+    QVERIFY(ModemManagerService::start(options));
+    QVERIFY(m_pHarness->root().writeConfig(kConfig));
+    QVERIFY(m_pHarness->build());
+    m_pWatch = std::make_unique<mm::DeviceSwitchWatch>();
+    QVERIFY(m_pWatch->isRegistered());
+    connect(m_pWatch.get(), &mm::DeviceSwitchWatch::deviceSwitched, this,
+            &tst_MmToolbar::onDeviceSwitched);
+    m_nRebuilds = 0;
+    m_nSwitchNotifications = 0;
+}
+
+void tst_MmToolbar::cleanup()
+{
+    m_pWatch.reset();
+    m_pHarness.reset();
+    ModemManagerService::stop();
+    m_mock.stop();
+}
+
+void tst_MmToolbar::onDeviceSwitched(bool bCustomisationChanged)
+{
+    if (bCustomisationChanged) {
+        ++m_nRebuilds;
+        QVERIFY(m_pHarness->rebuild());
+    } else {
+        ++m_nSwitchNotifications;
+        m_pHarness->notify(kNotifyDeviceSwitched);
+    }
+}
+
+bool tst_MmToolbar::hasButton(const QString& strCommandId) const
+{
+    return m_pHarness->toolBar() && m_pHarness->configButton(strCommandId);
+}
+
+void tst_MmToolbar::followsTheSimOperator()
+{
+    QVERIFY(hasButton(QStringLiteral("43035")));
+    QVERIFY(!hasButton(kQuillnetButton));
+
+    const QString strSim = m_mock.addSim();
+    const QString strModem = m_mock.addModem(strSim);
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_VERIFY(hasButton(kQuillnetButton));
+    QCOMPARE(m_nRebuilds, 1);
+    QVERIFY(!hasButton(kBraskoButton));
+    // The plug-in heard the modem's readiness on the service's thread.
+    QVERIFY(m_pHarness->log().contains(QStringLiteral(".*OnDevMgrInitEventCB : Entered, "
+                                                      "Event = 6601")));
+
+    const QString strOtherSim =
+        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
+                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+    QVERIFY(m_mock.setModemSim(strModem, strOtherSim));
+    QTRY_VERIFY(hasButton(kBraskoButton));
+    QVERIFY(!hasButton(kQuillnetButton));
+    QCOMPARE(m_nRebuilds, 2);
+
+    // The SIM's operator id goes, but the network's names the same customisation.
+    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
+                                 {{QStringLiteral("OperatorCode"), QStringLiteral("23415")}}));
+    QVERIFY(m_mock.setProperties(strOtherSim, kSimInterface,
+                                 {{QStringLiteral("OperatorIdentifier"), QString()}}));
+    QTRY_COMPARE(m_nSwitchNotifications, 1);
+    QVERIFY(hasButton(kBraskoButton));
+
+    QVERIFY(m_mock.removeModem(strModem));
+    QTRY_VERIFY(!hasButton(kBraskoButton));
+    QVERIFY(hasButton(QStringLiteral("43035")));
+    QVERIFY(!hasButton(kQuillnetButton));
+    QCOMPARE(m_nRebuilds, 3);
+}
+
+void tst_MmToolbar::registrationDrivesTheUssdButtons()
+{
+    sim::SimHost::clearJournal();
+    const QString strModem = m_mock.addModem(
+        m_mock.addSim(), {{QStringLiteral("State"), int(7)},
+                          {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+    QTRY_VERIFY(hasButton(kQuillnetButton));
+
+    // Registered at home: service status 2 starts the USSD query timer.
+    QVERIFY(m_mock.setProperties(strModem, QStringLiteral("org.freedesktop.ModemManager1.Modem"),
+                                 {{QStringLiteral("State"), int(8)}}));
+    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
+                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+    QTRY_VERIFY(m_pHarness->window()->queryUssdTimer() &&
+                m_pHarness->window()->queryUssdTimer()->isActive());
+
+    // Registration lost: status 1 makes the toolbar ask the USSD plug-in for its state.
+    sim::SimHost::clearJournal();
+    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
+                                 {{QStringLiteral("RegistrationState"), uint(2)}}));
+    QTRY_VERIFY(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0);
+}
+
+QTEST_MAIN(tst_MmToolbar)
+#include "tst_mmtoolbar.moc"
