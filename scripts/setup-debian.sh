@@ -9,6 +9,9 @@ packages=(
     qt6-base-dev qt6-l10n-tools libgl-dev
     qtbase5-dev qttools5-dev-tools
     fonts-dejavu-core
+    modemmanager-dev
+    # The tests of the host on ModemManager: a private bus, the mock, and mmcli.
+    dbus-daemon python3-dbusmock modemmanager
 )
 if [[ "${MTB_WITH_SANITIZERS:-0}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

@@ -35,7 +35,7 @@ ModemSnapshot registeredModem()
     snapshot.nState = MM_MODEM_STATE_REGISTERED;
     snapshot.nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_HOME;
     snapshot.strOperatorCode = QStringLiteral("26201");
-    snapshot.listOwnNumbers = {QStringLiteral("+4915112345678")};
+    snapshot.listOwnNumbers = QStringList{QStringLiteral("+4915112345678")};
     snapshot.strSimPath = QStringLiteral("/org/freedesktop/ModemManager1/SIM/0");
     snapshot.strImsi = QStringLiteral("262011234567890");
     snapshot.strSimOperatorId = QStringLiteral("26201");
@@ -260,7 +260,8 @@ void tst_MmModel::answers()
     testsupport::LogCapture log;
     ModemManagerBackend backend(operators());
     ModemSnapshot snapshot = registeredModem();
-    snapshot.listOwnNumbers = {QStringLiteral("+4915112345678"), QStringLiteral("+4917000000001")};
+    snapshot.listOwnNumbers =
+        QStringList{QStringLiteral("+4915112345678"), QStringLiteral("+4917000000001")};
     backend.publish(snapshot);
 
     int32_t nStatus = -1;
@@ -361,7 +362,7 @@ void tst_MmModel::valuesThatDoNotFit()
     ModemSnapshot snapshot = registeredModem();
     snapshot.strImsi = QString(int(VELT_IMSI_BUFFER_SIZE), QLatin1Char('9'));
     const QString strLongest(int(VELT_USER_NUMBER_FIELD_SIZE) - 1, QLatin1Char('5'));
-    snapshot.listOwnNumbers = {strLongest + QLatin1Char('5'), strLongest};
+    snapshot.listOwnNumbers = QStringList{strLongest + QLatin1Char('5'), strLongest};
     backend.publish(snapshot);
 
     // One byte too long: refused, never cut, and nothing written.
