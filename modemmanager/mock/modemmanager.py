@@ -352,9 +352,14 @@ def SetProperties(self, path, interface, props):
             raise dbus.exceptions.DBusException(f'{interface} has no property {name}',
                                                 name='org.freedesktop.DBus.Mock.NameError')
         values[name] = typed(declared[name], value, variant_level=1)
+    old_state = obj.props.get(MODEM_IFACE, {}).get('State')
     # Set here rather than through UpdateProperties, which cannot re-wrap object paths
     # and structures.
     obj.props.setdefault(interface, {}).update(values)
+    if interface == MODEM_IFACE and 'State' in values and old_state is not None:
+        # ModemManager signals a state change on the Modem interface as well.
+        obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
+                       [dbus.Int32(old_state), dbus.Int32(values['State']), dbus.UInt32(0)])
     obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
         interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
 

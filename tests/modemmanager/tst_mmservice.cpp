@@ -15,7 +15,7 @@
 
 using mm::ModemManagerService;
 using testsupport::LogCapture;
-using testsupport::MockModemManager;
+using mmmock::MockModemManager;
 
 namespace {
 
@@ -94,7 +94,7 @@ private:
     bool startMock(const QByteArray& baParameters);
     void startService(const mm::ServiceOptions& serviceOptions = options());
 
-    testsupport::PrivateBus m_bus;
+    mmmock::PrivateBus m_bus;
     MockModemManager m_mock;
 };
 

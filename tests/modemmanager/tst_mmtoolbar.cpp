@@ -17,7 +17,7 @@
 #include <memory>
 
 using mm::ModemManagerService;
-using testsupport::MockModemManager;
+using mmmock::MockModemManager;
 using testsupport::ToolBarHarness;
 
 namespace {
@@ -64,7 +64,7 @@ private:
     void onDeviceSwitched(bool bCustomisationChanged);
     bool hasButton(const QString& strCommandId) const;
 
-    testsupport::PrivateBus m_bus;
+    mmmock::PrivateBus m_bus;
     MockModemManager m_mock;
     std::unique_ptr<ToolBarHarness> m_pHarness;
     std::unique_ptr<mm::DeviceSwitchWatch> m_pWatch;

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
-namespace testsupport {
+namespace mmmock {
 
 class PrivateBus
 {
@@ -77,4 +77,4 @@ private:
     QString m_strError;
 };
 
-} // namespace testsupport
+} // namespace mmmock

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace testsupport {
+namespace mmmock {
 namespace {
 
 const QLatin1String kService("org.freedesktop.ModemManager1");
@@ -212,4 +212,4 @@ bool MockModemManager::stallNextCall(const QString& strMethod, double dSeconds)
     return m_strError.isEmpty();
 }
 
-} // namespace testsupport
+} // namespace mmmock
