@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # Runs clang-tidy with the committed .clang-tidy on the plug-in, the configuration
-# tool and the dashboard, on the Qt 6 build (preset qt6). Any finding fails the run.
+# tool, the dashboard and the ModemManager service, on the Qt 6 build (preset qt6).
+# Any finding fails the run.
 # MTB_JOBS overrides the parallelism (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ cmake --preset qt6 >/dev/null
 cmake --build --preset qt6 -j "$jobs"
 
 mapfile -t files < <(ls src/VeveDivAdeZodiza/*.cpp tools/maintoolbar-config/*.cpp \
-    apps/dashboard/*.cpp)
+    apps/dashboard/*.cpp modemmanager/devsrv/*.cpp)
 printf '\n==== clang-tidy: %d files ====\n' "${#files[@]}"
 log="$dir/clang-tidy.log"
 # This run-clang-tidy has no -warnings-as-errors: a finding is any warning it prints.

@@ -64,8 +64,7 @@ bool DeviceSwitchWatch::onDeviceEvent(int32_t nEvent, void*)
     }
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_pWatch) {
-        QMetaObject::invokeMethod(s_pWatch, &DeviceSwitchWatch::handleDeviceEvent,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(s_pWatch, "handleDeviceEvent", Qt::QueuedConnection);
     }
     return true;
 }

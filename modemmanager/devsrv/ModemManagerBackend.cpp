@@ -37,7 +37,7 @@ int32_t removeCallback(std::mutex& mutex, std::vector<Callback>& list, Callback 
 QByteArray fitting(const QString& strValue, std::size_t nBufferSize, const char* pszWhat,
                    const QString& strPath)
 {
-    const QByteArray baValue = strValue.toUtf8();
+    QByteArray baValue = strValue.toUtf8();
     if (static_cast<std::size_t>(baValue.size()) < nBufferSize) {
         return baValue;
     }

@@ -356,7 +356,8 @@ def SetProperties(self, path, interface, props):
     # Set here rather than through UpdateProperties, which cannot re-wrap object paths
     # and structures.
     obj.props.setdefault(interface, {}).update(values)
-    if interface == MODEM_IFACE and 'State' in values and old_state is not None:
+    # A test may have set a State of the wrong type; then no StateChanged.
+    if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
         # ModemManager signals a state change on the Modem interface as well.
         obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
                        [dbus.Int32(old_state), dbus.Int32(values['State']), dbus.UInt32(0)])

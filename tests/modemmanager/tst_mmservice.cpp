@@ -14,8 +14,8 @@
 #include <cstring>
 
 using mm::ModemManagerService;
-using testsupport::LogCapture;
 using mmmock::MockModemManager;
+using testsupport::LogCapture;
 
 namespace {
 
@@ -298,7 +298,8 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
                                     {{QStringLiteral("OwnNumbers"), uint(5)}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*OwnNumbers has type \"u\", not \"as\": ignored")));
-    QVERIFY(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), int(3)}}));
+    QVERIFY2(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), int(3)}}),
+             qPrintable(m_mock.error()));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
 }
 

@@ -36,7 +36,8 @@ signals:
 
 private:
     static bool onDeviceEvent(int32_t nEvent, void* pData);
-    void handleDeviceEvent();
+    // Queued to the watch's thread by name from the service's thread.
+    Q_INVOKABLE void handleDeviceEvent();
 
     QByteArray m_baCustomisation;
     bool m_bRegistered = false;
