@@ -213,18 +213,23 @@ void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
         argument.beginMapEntry();
         argument >> path >> mapInterfaces;
         argument.endMapEntry();
-        if (!isModemPath(path.path())) {
-            continue;
+        if (isModemPath(path.path())) {
+            addInterfaces(path.path(), mapInterfaces);
         }
-        Interfaces& interfaces = m_hashModems[path.path()];
-        for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
-            interfaces.insert(it.key(), checkedProperties(path.path(), it.key(), it.value()));
-        }
-        m_mapModemPaths.insert(modemIndex(path.path()), path.path());
     }
     argument.endMap();
     qCInfo(lcModemManager, "ModemManager: %d modem(s) on the bus", int(m_mapModemPaths.size()));
     chooseModem();
+}
+
+void ModemManagerClient::addInterfaces(const QString& strPath,
+                                       const QMap<QString, QVariantMap>& mapInterfaces)
+{
+    Interfaces& interfaces = m_hashModems[strPath];
+    for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
+        interfaces.insert(it.key(), checkedProperties(strPath, it.key(), it.value()));
+    }
+    m_mapModemPaths.insert(modemIndex(strPath), strPath);
 }
 
 void ModemManagerClient::forgetModems()
@@ -359,11 +364,7 @@ void ModemManagerClient::onInterfacesAdded(const QDBusMessage& message)
     }
     const auto mapInterfaces =
         qdbus_cast<QMap<QString, QVariantMap>>(listArguments.at(1).value<QDBusArgument>());
-    Interfaces& interfaces = m_hashModems[strPath];
-    for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
-        interfaces.insert(it.key(), checkedProperties(strPath, it.key(), it.value()));
-    }
-    m_mapModemPaths.insert(modemIndex(strPath), strPath);
+    addInterfaces(strPath, mapInterfaces);
     qCInfo(lcModemManager, "ModemManager: modem %s added", qUtf8Printable(strPath));
     chooseModem();
 }

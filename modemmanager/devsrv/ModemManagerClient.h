@@ -52,6 +52,8 @@ private:
     void onModems(QDBusPendingCallWatcher* pWatcher);
     void fetchSim();
     void onSim(QDBusPendingCallWatcher* pWatcher, const QString& strSimPath);
+    // A modem's interfaces as received, checked; the modem is known from then on.
+    void addInterfaces(const QString& strPath, const QMap<QString, QVariantMap>& mapInterfaces);
     void forgetModems();
     void chooseModem();
     void publish();
