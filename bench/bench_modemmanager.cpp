@@ -17,22 +17,30 @@
 
 #include <ModemManager.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +102,62 @@ void modemManagerCall(benchmark::State& state, const Call& call)
     sim::installDeviceBackend(nullptr);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The lines mmcli prints, each timed when it reaches this process, on a thread of its
+// own that waits in read(): the toolbar's GUI thread stays free.
+class LineTimes
+{
+public:
+    explicit LineTimes(int nDescriptor)
+        : m_nDescriptor(dup(nDescriptor))
+        , m_pWake(QAbstractEventDispatcher::instance())
+        , m_reader([this] { readLines(); })
+    {
+    }
+    ~LineTimes()
+    {
+        // The reader ends when mmcli has gone and the pipe is closed.
+        m_reader.join();
+        close(m_nDescriptor);
+    }
+    LineTimes(const LineTimes&) = delete;
+    LineTimes& operator=(const LineTimes&) = delete;
+
+    std::size_t count() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listTimes.size();
+    }
+    Clock::time_point at(std::size_t nIndex) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listTimes.at(nIndex);
+    }
+
+private:
+    void readLines()
+    {
+        char aBuffer[4096];
+        ssize_t nRead = 0;
+        while ((nRead = read(m_nDescriptor, aBuffer, sizeof aBuffer)) > 0) {
+            const Clock::time_point now = Clock::now();
+            const auto nLines = std::count(aBuffer, aBuffer + nRead, '\n');
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_listTimes.insert(m_listTimes.end(), std::size_t(nLines), now);
+            }
+            m_pWake->wakeUp();
+        }
+    }
+
+    const int m_nDescriptor;
+    QAbstractEventDispatcher* const m_pWake;
+    mutable std::mutex m_mutex;
+    std::vector<Clock::time_point> m_listTimes;
+    std::thread m_reader;
+};
+
 // The bus, the mock with one modem, the service and the toolbar on the simulated host,
 // plus mmcli watching the same modem.
 struct Propagation
@@ -103,7 +167,11 @@ struct Propagation
     QTemporaryDir root;
     std::unique_ptr<sim::SimEnvironment> pEnv;
     QWidget frame;
-    QProcess monitor;
+    mmmock::ChildProcess monitor;
+    std::unique_ptr<LineTimes> pMonitorLines;
+    // When the toolbar last asked the USSD plug-in for its state.
+    std::atomic<Clock::rep> nToolbarSeen{0};
+    QTimer heartbeat;
     QString strModem;
     int nState = MM_MODEM_STATE_REGISTERED;
     bool bReady = false;
@@ -143,50 +211,62 @@ struct Propagation
             qWarning("propagation benchmark: no modem or no toolbar");
             return;
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address());
-        monitor.setProcessEnvironment(environment);
+        sim::SimHost::setJournalObserver([this](const QString& strEntry) {
+            if (strEntry.startsWith(QLatin1String("Ussd::GetUssdStatus("))) {
+                nToolbarSeen = Clock::now().time_since_epoch().count();
+            }
+        });
         // Line-buffered, so that each state line leaves mmcli when it is printed.
-        monitor.start(QStringLiteral("stdbuf"),
-                      {QStringLiteral("-oL"), QStringLiteral("mmcli"), QStringLiteral("-m"),
-                       QStringLiteral("0"), QStringLiteral("--monitor-state")});
-        bReady = monitor.waitForStarted(5000) && waitForLine(5000);
+        if (!monitor.start(
+                QStringLiteral("stdbuf"),
+                {QStringLiteral("-oL"), QStringLiteral("mmcli"), QStringLiteral("-m"),
+                 QStringLiteral("0"), QStringLiteral("--monitor-state")},
+                {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), bus.address().toLocal8Bit()}},
+                mmmock::ChildProcess::Output::Pipe, &strError)) {
+            qWarning("propagation benchmark: %s", qPrintable(strError));
+            return;
+        }
+        pMonitorLines = std::make_unique<LineTimes>(monitor.outputDescriptor());
+        // Wakes the waits below now and then, so that they see their deadline.
+        heartbeat.start(100);
+        bReady = waitFor([this] { return pMonitorLines->count() > 0; });
         if (!bReady) {
-            qWarning("propagation benchmark: mmcli --monitor-state does not start");
+            qWarning("propagation benchmark: mmcli --monitor-state prints nothing: %s",
+                     qPrintable(monitor.log()));
         }
     }
 
     ~Propagation()
     {
-        monitor.kill();
-        monitor.waitForFinished(5000);
+        sim::SimHost::setJournalObserver(nullptr);
+        monitor.stop();
+        pMonitorLines.reset();
         CMainToolBarUIService::ReleaseInstance();
         mm::ModemManagerService::stop();
         mock.stop();
         pEnv.reset();
     }
 
-    bool waitForLine(int nTimeoutMs)
+    // Waits on the GUI thread's event loop, as the dashboard does, up to five seconds.
+    static bool waitFor(const std::function<bool()>& done)
     {
-        QElapsedTimer wait;
-        wait.start();
-        while (!monitor.canReadLine()) {
-            if (wait.elapsed() > nTimeoutMs || monitor.state() == QProcess::NotRunning) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (Clock::now() > deadline) {
                 return false;
             }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        monitor.readLine();
         return true;
     }
 
     // Registered and searching in turn; searching makes the toolbar ask the USSD
     // plug-in for its state at once.
-    bool toggleState()
+    void toggleState()
     {
         nState = nState == MM_MODEM_STATE_REGISTERED ? MM_MODEM_STATE_SEARCHING
                                                      : MM_MODEM_STATE_REGISTERED;
-        return mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), nState}});
+        mock.postProperties(strModem, kModemInterface, {{QStringLiteral("State"), nState}});
     }
 };
 
@@ -196,63 +276,79 @@ Propagation& propagation()
     return s_propagation;
 }
 
-// mmcli's times for the same changes the toolbar benchmark timed.
-std::vector<double> g_listMmcliSeconds;
-
-// Both sides are timed on the same change, in one wait: the toolbar's time is this
-// benchmark's, mmcli's is kept for the next one.
-void toolbarSeesTheChange(benchmark::State& state)
+// One round: the same changes timed on both sides, each from the moment the change is
+// sent to the mock.
+struct Round
 {
-    Propagation& setup = propagation();
-    if (!setup.bReady) {
-        state.SkipWithError("no mock, modem or toolbar");
-        return;
-    }
-    g_listMmcliSeconds.clear();
-    for (auto _ : state) {
+    std::vector<double> listToolbarSeconds;
+    std::vector<double> listMmcliSeconds;
+};
+
+Round measureRound(Propagation& setup, std::size_t nChanges)
+{
+    Round round;
+    for (std::size_t nChange = 0; nChange < nChanges; ++nChange) {
         // Back to registered first, untimed.
         if (setup.nState == MM_MODEM_STATE_SEARCHING) {
+            const std::size_t nLines = setup.pMonitorLines->count();
             setup.toggleState();
-            setup.waitForLine(5000);
+            setup.waitFor([&] { return setup.pMonitorLines->count() > nLines; });
         }
-        // An empty journal keeps the toolbar's check as cheap as mmcli's.
-        sim::SimHost::clearJournal();
-        using Clock = std::chrono::steady_clock;
+        const std::size_t nLines = setup.pMonitorLines->count();
+        setup.nToolbarSeen = 0;
         const Clock::time_point start = Clock::now();
-        std::optional<Clock::time_point> toolbarSeen;
-        std::optional<Clock::time_point> mmcliSeen;
         setup.toggleState();
-        while (!toolbarSeen || !mmcliSeen) {
-            if (!toolbarSeen && sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0) {
-                toolbarSeen = Clock::now();
-            }
-            if (!mmcliSeen && setup.monitor.canReadLine()) {
-                mmcliSeen = Clock::now();
-                setup.monitor.readLine();
-            }
-            if (std::chrono::duration<double>(Clock::now() - start).count() > 5.0) {
-                state.SkipWithError("the change did not reach both sides");
-                return;
-            }
-            if (!toolbarSeen || !mmcliSeen) {
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            }
+        if (!setup.waitFor(
+                [&] { return setup.nToolbarSeen != 0 && setup.pMonitorLines->count() > nLines; })) {
+            // A run with some repetitions skipped cannot be summed up: stop here.
+            std::fprintf(stderr, "propagation benchmark: a state change did not reach both "
+                                 "the toolbar and mmcli within 5 s\n");
+            std::exit(1);
         }
-        state.SetIterationTime(std::chrono::duration<double>(*toolbarSeen - start).count());
-        g_listMmcliSeconds.push_back(std::chrono::duration<double>(*mmcliSeen - start).count());
+        const Clock::time_point toolbarSeen{Clock::duration(setup.nToolbarSeen.load())};
+        round.listToolbarSeconds.push_back(
+            std::chrono::duration<double>(toolbarSeen - start).count());
+        round.listMmcliSeconds.push_back(
+            std::chrono::duration<double>(setup.pMonitorLines->at(nLines) - start).count());
     }
+    return round;
+}
+
+// Each side's n-th run reads the n-th round, measured by whichever side comes first:
+// repetitions may run in any order and stay paired.
+const Round& roundFor(std::size_t nRun, std::size_t nChanges)
+{
+    static std::vector<Round> s_listRounds;
+    while (s_listRounds.size() <= nRun) {
+        s_listRounds.push_back(measureRound(propagation(), nChanges));
+    }
+    return s_listRounds[nRun];
+}
+
+void replay(benchmark::State& state, const std::vector<double> Round::*pSide, std::size_t* pRuns)
+{
+    if (!propagation().bReady) {
+        state.SkipWithError("no mock, modem, toolbar or mmcli");
+        return;
+    }
+    const std::vector<double>& listSeconds =
+        roundFor((*pRuns)++, std::size_t(state.max_iterations)).*pSide;
+    std::size_t nIteration = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(listSeconds[nIteration++]);
+    }
+}
+
+void toolbarSeesTheChange(benchmark::State& state)
+{
+    static std::size_t s_nRuns = 0;
+    replay(state, &Round::listToolbarSeconds, &s_nRuns);
 }
 
 void mmcliSeesTheChange(benchmark::State& state)
 {
-    if (g_listMmcliSeconds.size() != std::size_t(state.max_iterations)) {
-        state.SkipWithError("the toolbar benchmark did not run");
-        return;
-    }
-    std::size_t nIteration = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(g_listMmcliSeconds[nIteration++]);
-    }
+    static std::size_t s_nRuns = 0;
+    replay(state, &Round::listMmcliSeconds, &s_nRuns);
 }
 
 void registerBenchmarks(bool bSmoke)

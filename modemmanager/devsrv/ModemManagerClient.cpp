@@ -128,6 +128,9 @@ bool ModemManagerClient::connectToBus()
                   SLOT(onInterfacesRemoved(QDBusMessage)));
     m_bus.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                   SLOT(onPropertiesChanged(QDBusMessage)));
+    // ModemManager signals a new state at once, its properties a little later.
+    m_bus.connect(kService, QString(), kModemInterface, QStringLiteral("StateChanged"), this,
+                  SLOT(onStateChanged(QDBusMessage)));
     return true;
 }
 
@@ -419,6 +422,16 @@ void ModemManagerClient::onPropertiesChanged(const QDBusMessage& message)
     for (const QString& strName : listInvalidated) {
         pTarget->remove(strName);
     }
+    chooseModem();
+}
+
+void ModemManagerClient::onStateChanged(const QDBusMessage& message)
+{
+    const auto itModem = m_hashModems.find(message.path());
+    if (itModem == m_hashModems.end() || message.signature() != QLatin1String("iiu")) {
+        return;
+    }
+    (*itModem)[kModemInterface].insert(QStringLiteral("State"), message.arguments().at(1));
     chooseModem();
 }
 

@@ -42,6 +42,7 @@ private slots:
     void onInterfacesAdded(const QDBusMessage& message);
     void onInterfacesRemoved(const QDBusMessage& message);
     void onPropertiesChanged(const QDBusMessage& message);
+    void onStateChanged(const QDBusMessage& message);
 
 private:
     // Interface -> properties, of one modem.

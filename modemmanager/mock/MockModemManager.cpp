@@ -16,12 +16,6 @@ const QLatin1String kService("org.freedesktop.ModemManager1");
 const QLatin1String kManagerPath("/org/freedesktop/ModemManager1");
 const QLatin1String kMockInterface("org.freedesktop.DBus.Mock");
 
-QString processOutput(QProcess& process)
-{
-    return QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput())
-        .trimmed();
-}
-
 } // namespace
 
 PrivateBus::~PrivateBus()
@@ -31,20 +25,16 @@ PrivateBus::~PrivateBus()
 
 bool PrivateBus::start(QString* pError)
 {
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(10000)) {
-        *pError = QStringLiteral("dbus-daemon does not start: ") + m_daemon.errorString();
+    if (!m_daemon.start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")},
+                        {}, ChildProcess::Output::Pipe, pError)) {
         return false;
     }
-    QDeadlineTimer deadline(10000);
-    while (!m_daemon.canReadLine() && !deadline.hasExpired()) {
-        m_daemon.waitForReadyRead(int(deadline.remainingTime()));
-    }
-    m_strAddress = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    m_strAddress = QString::fromLocal8Bit(m_daemon.readLine(10000)).trimmed();
     if (m_strAddress.isEmpty()) {
-        *pError = QStringLiteral("dbus-daemon printed no address: ") + processOutput(m_daemon);
+        *pError = QStringLiteral("dbus-daemon printed no address: ") + m_daemon.log();
+        m_daemon.stop();
         return false;
     }
     m_bHadOldAddress = qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS");
@@ -55,14 +45,11 @@ bool PrivateBus::start(QString* pError)
 
 void PrivateBus::stop()
 {
-    if (m_daemon.state() == QProcess::NotRunning) {
+    if (m_strAddress.isEmpty()) {
         return;
     }
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
+    m_daemon.stop();
+    m_strAddress.clear();
     if (m_bHadOldAddress) {
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_baOldAddress);
     } else {
@@ -94,17 +81,15 @@ bool MockModemManager::start(const QString& strBusAddress, const QByteArray& baP
         *pError = QStringLiteral("missing mock template: ") + templatePath();
         return false;
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress);
-    m_process.setProcessEnvironment(environment);
     QStringList listArguments = {QStringLiteral("-m"), QStringLiteral("dbusmock"),
                                  QStringLiteral("--template"), templatePath()};
     if (!baParameters.isEmpty()) {
         listArguments << QStringLiteral("--parameters") << QString::fromUtf8(baParameters);
     }
-    m_process.start(python(), listArguments);
-    if (!m_process.waitForStarted(10000)) {
-        *pError = python() + QStringLiteral(" does not start: ") + m_process.errorString();
+    if (!m_process.start(
+            python(), listArguments,
+            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress.toLocal8Bit()}},
+            ChildProcess::Output::Log, pError)) {
         return false;
     }
     QDBusConnection::disconnectFromBus(m_strConnection);
@@ -116,9 +101,8 @@ bool MockModemManager::start(const QString& strBusAddress, const QByteArray& baP
     }
     QDeadlineTimer deadline(20000);
     while (!bus.interface()->isServiceRegistered(kService)) {
-        if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            *pError = QStringLiteral("the ModemManager mock did not come up: ") +
-                      processOutput(m_process);
+        if (!m_process.isRunning() || deadline.hasExpired()) {
+            *pError = QStringLiteral("the ModemManager mock did not come up: ") + m_process.log();
             return false;
         }
         QThread::msleep(20);
@@ -128,13 +112,7 @@ bool MockModemManager::start(const QString& strBusAddress, const QByteArray& baP
 
 void MockModemManager::stop()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    m_process.stop();
     if (!m_strConnection.isEmpty()) {
         QDBusConnection::disconnectFromBus(m_strConnection);
         m_strConnection.clear();
@@ -142,12 +120,12 @@ void MockModemManager::stop()
 }
 
 QDBusMessage MockModemManager::call(const QString& strPath, const QString& strMethod,
-                                    const QVariantList& listArguments)
+                                    const QVariantList& listArguments, QDBus::CallMode mode)
 {
     QDBusMessage message =
         QDBusMessage::createMethodCall(kService, strPath, kMockInterface, strMethod);
     message.setArguments(listArguments);
-    const QDBusMessage reply = QDBusConnection(m_strConnection).call(message, QDBus::Block, 20000);
+    const QDBusMessage reply = QDBusConnection(m_strConnection).call(message, mode, 20000);
     m_strError = reply.type() == QDBusMessage::ErrorMessage
                      ? strMethod + QStringLiteral(": ") + reply.errorMessage()
                      : QString();
@@ -182,6 +160,14 @@ bool MockModemManager::setProperties(const QString& strPath, const QString& strI
     call(kManagerPath, QStringLiteral("SetProperties"),
          {QVariant::fromValue(QDBusObjectPath(strPath)), strInterface, mapProperties});
     return m_strError.isEmpty();
+}
+
+void MockModemManager::postProperties(const QString& strPath, const QString& strInterface,
+                                      const QVariantMap& mapProperties)
+{
+    call(kManagerPath, QStringLiteral("SetProperties"),
+         {QVariant::fromValue(QDBusObjectPath(strPath)), strInterface, mapProperties},
+         QDBus::NoBlock);
 }
 
 bool MockModemManager::setRawProperties(const QString& strPath, const QString& strInterface,

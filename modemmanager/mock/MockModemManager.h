@@ -5,9 +5,10 @@
 // bus runs.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QByteArray>
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
 #include <QVariantMap>
 
@@ -27,7 +28,7 @@ public:
     QString address() const { return m_strAddress; }
 
 private:
-    QProcess m_daemon;
+    ChildProcess m_daemon;
     QString m_strAddress;
     QByteArray m_baOldAddress;
     bool m_bHadOldAddress = false;
@@ -46,7 +47,7 @@ public:
     bool start(const QString& strBusAddress, const QByteArray& baParameters, QString* pError);
     // Ends the mock: ModemManager leaves the bus.
     void stop();
-    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    bool isRunning() { return m_process.isRunning(); }
 
     // The control methods of the template; each is false with error() set on failure.
     QString addSim(const QVariantMap& mapProperties = QVariantMap());
@@ -56,6 +57,9 @@ public:
     // Typed by the introspection files' declarations.
     bool setProperties(const QString& strPath, const QString& strInterface,
                        const QVariantMap& mapProperties);
+    // The same, sent without waiting for the mock's answer.
+    void postProperties(const QString& strPath, const QString& strInterface,
+                        const QVariantMap& mapProperties);
     // Sent as they are, whatever type the property is declared with.
     bool setRawProperties(const QString& strPath, const QString& strInterface,
                           const QVariantMap& mapProperties);
@@ -70,9 +74,9 @@ public:
 
 private:
     QDBusMessage call(const QString& strPath, const QString& strMethod,
-                      const QVariantList& listArguments);
+                      const QVariantList& listArguments, QDBus::CallMode mode = QDBus::Block);
 
-    QProcess m_process;
+    ChildProcess m_process;
     QString m_strConnection;
     QString m_strError;
 };

@@ -35,6 +35,7 @@ struct HostState
     QStringList listOpenedUrls;
     QString strLanguage;
     QStringList listJournal;
+    std::function<void(const QString&)> journalObserver;
 
     SimPluginContainer container;
     std::unique_ptr<QTranslator> pTranslator;

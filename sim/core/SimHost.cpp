@@ -70,6 +70,7 @@ void SimHost::reset()
         state.listOpenedUrls.clear();
         state.strLanguage.clear();
         state.listJournal.clear();
+        state.journalObserver = nullptr;
     }
     state.container.clear();
     replaceTranslator(nullptr);
@@ -220,8 +221,23 @@ QString SimHost::language()
 void SimHost::record(const QString& strEntry)
 {
     HostState& state = hostState();
+    std::function<void(const QString&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.listJournal.append(strEntry);
+        observer = state.journalObserver;
+    }
+    // Outside the lock: the observer may read the journal.
+    if (observer) {
+        observer(strEntry);
+    }
+}
+
+void SimHost::setJournalObserver(std::function<void(const QString&)> observer)
+{
+    HostState& state = hostState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.listJournal.append(strEntry);
+    state.journalObserver = std::move(observer);
 }
 
 QStringList SimHost::journal()

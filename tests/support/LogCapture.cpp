@@ -46,7 +46,9 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, cons
 QList<LogCapture::Line> LogCapture::lines() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_listLines;
+    // A copy of its own: a shared one would be detached by the next line's append on
+    // another thread, while this thread reads it.
+    return QList<Line>(m_listLines.cbegin(), m_listLines.cend());
 }
 
 QStringList LogCapture::texts() const

@@ -57,6 +57,8 @@ public:
     // Ordered journal of every host, plug-in and device-service call, thread-safe.
     // Entries look like "CommonUtils::OpenUrl(http://x)" or "Dialup::ToggleConnection()".
     static void record(const QString& strEntry);
+    // Called with each new entry, on the thread that records it; empty to stop.
+    static void setJournalObserver(std::function<void(const QString&)> observer);
     static QStringList journal();
     static void clearJournal();
     // Number of journal entries that start with the prefix.
