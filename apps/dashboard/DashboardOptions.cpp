@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace dashboard {
 
@@ -21,6 +22,9 @@ const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSize = QStringLiteral("size");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kExitAfterFirstFrame = QStringLiteral("exit-after-first-frame");
+const QString kModem = QStringLiteral("modem");
+const QString kSimulated = QStringLiteral("simulated");
+const QString kModemManager = QStringLiteral("modemmanager");
 
 QString installedPath(const QString& strAppDir, const char* pszRelative)
 {
@@ -100,6 +104,12 @@ OptionParser::OptionParser()
                         "then exit (offscreen when there is no display)."),
          QStringLiteral("FILE")},
         {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
+        {kModem,
+         QStringLiteral("The modem: simulated (the simulator panel drives it) or modemmanager "
+                        "(the modem ModemManager runs, on the system bus). Default: the "
+                        "setting \"modem\" of ~/.config/maintoolbar/maintoolbar-dashboard.conf, "
+                        "else simulated."),
+         QStringLiteral("KIND")},
         {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
         {kExitAfterFirstFrame,
          QStringLiteral("Exit at once when the window has painted its first frame, without "
@@ -156,9 +166,30 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
             return Error;
         }
     }
+    if (!readModem()) {
+        return Error;
+    }
     m_options.bEchoLog = !m_parser.isSet(kQuiet);
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
     return Run;
+}
+
+bool OptionParser::readModem()
+{
+    const bool bGiven = m_parser.isSet(kModem);
+    const QString strModem =
+        bGiven ? m_parser.value(kModem)
+               : QSettings(QStringLiteral("maintoolbar"), QStringLiteral("maintoolbar-dashboard"))
+                     .value(kModem, kSimulated)
+                     .toString();
+    if (strModem != kSimulated && strModem != kModemManager) {
+        return fail(
+            QStringLiteral("%1 must be simulated or modemmanager, not \"%2\"")
+                .arg(bGiven ? QStringLiteral("--modem") : QStringLiteral("the setting \"modem\""),
+                     strModem));
+    }
+    m_options.bModemManager = strModem == kModemManager;
+    return true;
 }
 
 bool OptionParser::readFolders(const QString& strAppDir)

@@ -25,6 +25,8 @@ struct DashboardOptions
     // Also hand the plug-in's log to the handler installed before (the terminal).
     bool bEchoLog = true;
     bool bExitAfterFirstFrame = false;
+    // The modem ModemManager runs instead of the simulated one.
+    bool bModemManager = false;
 };
 
 // Folders tried for the plug-in library, relative to the binary's folder: the build
@@ -52,6 +54,7 @@ private:
     bool fail(const QString& strError);
     bool readFolders(const QString& strAppDir);
     bool readSize();
+    bool readModem();
 
     QCommandLineParser m_parser;
     DashboardOptions m_options;

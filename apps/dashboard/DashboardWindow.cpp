@@ -3,8 +3,10 @@
 
 #include "LogPane.h"
 #include "MainFrame.h"
+#include "ModemHomePage.h"
 #include "PluginPages.h"
 #include "SimulatorPanel.h"
+#include "UssdPage.h"
 
 #include <HostNotifications.h>
 #include <sim/SimHost.h>
@@ -22,13 +24,16 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     , m_options(options)
     , m_router(options.bEchoLog)
     , m_host(options)
+    , m_pModem(options.bModemManager ? std::make_unique<ModemManagerHost>() : nullptr)
     , m_pPages(new PluginPages(SimulatedHost::uiPlugins(), options.strRoot))
     , m_pFrame(new MainFrame(m_pPages))
     , m_pLogPane(new LogPane(this))
     , m_strLanguage(options.strLanguage)
 {
     setObjectName(QStringLiteral("dashboardWindow"));
-    setWindowTitle(QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
+    setWindowTitle(m_pModem
+                       ? QStringLiteral("Main toolbar dashboard (modem on ModemManager)")
+                       : QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
     setCentralWidget(m_pFrame);
     // Docked right after the first frame (showDocks): until then it stays out of sight.
     // The log pane exists from the start, to gather the log; the simulator panel is made
@@ -67,7 +72,74 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
         Qt::QueuedConnection);
     connect(m_pFrame, &MainFrame::toolbarRectChanged, this,
             [this](const QRect& rect) { m_plugin.fitSize(rect); });
+    if (m_pModem) {
+        setUpModem();
+    }
     resize(options.size);
+}
+
+void DashboardWindow::setUpModem()
+{
+    ModemManagerHost& modem = *m_pModem;
+    auto* pHome = new ModemHomePage;
+    pHome->showModem(modem.watch.snapshot());
+    connect(
+        &modem.watch, &mm::ModemWatch::changed, pHome,
+        [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
+    m_pPages->setPageBody(QStringLiteral("Home"), pHome);
+    m_pPages->setPageBody(QStringLiteral("USSDUIPlugin"), new UssdPage(modem.ussd));
+
+    // The host tells the toolbar of every change of the connection, whoever made it.
+    connect(&modem.dialup, &mm::ModemDialup::connectionChanged, this, [this](bool bConnected) {
+        showConnection(bConnected);
+        sendNotification(kNotifyConnectionChanged);
+    });
+    const auto showFailure = [this](const QString& strText) {
+        statusBar()->showMessage(strText, 15000);
+    };
+    connect(&modem.dialup, &mm::ModemDialup::failed, this, showFailure);
+    connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
+    connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
+            [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
+    connect(&modem.ussd, &mm::ModemUssd::launched, this,
+            [this] { bringToFront(QStringLiteral("USSDUIPlugin")); });
+    // The toolbar reads its configuration once: a new customisation needs a new one.
+    connect(&modem.deviceSwitches, &mm::DeviceSwitchWatch::deviceSwitched, this,
+            [this](bool bCustomisationChanged) {
+                QString strError;
+                if (!bCustomisationChanged) {
+                    sendNotification(kNotifyDeviceSwitched);
+                } else if (!reloadToolbar(&strError)) {
+                    qWarning("maintoolbar-dashboard: %s", qPrintable(strError));
+                }
+            });
+}
+
+bool DashboardWindow::reloadToolbar(QString* pError)
+{
+    m_plugin.shutdown();
+    if (!m_plugin.load(m_options.strPluginDir, pError) ||
+        !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
+        return false;
+    }
+    m_plugin.setFocusPlugin(m_pPages->currentPlugin());
+    showConnection(dialup().IsConnected());
+    return true;
+}
+
+void DashboardWindow::bringToFront(const QString& strPlugin)
+{
+    environment().layout.ShowPlugin(strPlugin);
+    environment().mainMenu.SetCurrentPlugin(strPlugin);
+    m_plugin.setFocusPlugin(strPlugin);
+}
+
+IDialupUIService& DashboardWindow::dialup()
+{
+    if (m_pModem) {
+        return m_pModem->dialup;
+    }
+    return environment().dialup;
 }
 
 DashboardWindow::~DashboardWindow()
@@ -95,6 +167,13 @@ void DashboardWindow::showDocks()
         return;
     }
     m_bDocksShown = true;
+    if (m_pModem) {
+        // The modem is real: nothing to simulate.
+        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+        m_pLogPane->show();
+        resizeDocks({m_pLogPane}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
+        return;
+    }
     simulatorPanel();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
@@ -125,10 +204,7 @@ bool DashboardWindow::start(QString* pError)
         return false;
     }
     // The host opens on its first UI plug-in, as after a start of the real host.
-    const QString strFirst = SimulatedHost::uiPlugins().constFirst();
-    environment().layout.ShowPlugin(strFirst);
-    environment().mainMenu.SetCurrentPlugin(strFirst);
-    m_plugin.setFocusPlugin(strFirst);
+    bringToFront(SimulatedHost::uiPlugins().constFirst());
     return true;
 }
 
@@ -153,7 +229,7 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
 
 void DashboardWindow::toggleConnection()
 {
-    environment().dialup.ToggleConnection();
+    dialup().ToggleConnection();
 }
 
 QWidget* DashboardWindow::toolbarWindow() const
@@ -173,7 +249,7 @@ void DashboardWindow::buildStatusBar()
     statusBar()->addWidget(m_pCurrentPlugin, 1);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);
-    showConnection(environment().dialup.IsConnected());
+    showConnection(dialup().IsConnected());
 }
 
 void DashboardWindow::showConnection(bool bConnected)

@@ -6,11 +6,14 @@
 #include "DashboardOptions.h"
 #include "HostActions.h"
 #include "LogRouter.h"
+#include "ModemManagerHost.h"
 #include "SimulatedHost.h"
 #include "ToolbarPlugin.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 
@@ -37,6 +40,10 @@ public:
     void toggleConnection() override;
 
     sim::SimEnvironment& environment() { return m_host.environment(); }
+    // The host on ModemManager (--modem modemmanager), or null.
+    ModemManagerHost* modemHost() const { return m_pModem.get(); }
+    // Makes the toolbar again, as after a new customisation name; false with a message.
+    bool reloadToolbar(QString* pError);
     // The plug-in's toolbar window in the main frame, or null.
     QWidget* toolbarWindow() const;
     QObject* toolbarService() const { return m_plugin.service(); }
@@ -57,11 +64,15 @@ protected:
 private:
     void buildStatusBar();
     void showConnection(bool bConnected);
+    void setUpModem();
+    void bringToFront(const QString& strPlugin);
+    IDialupUIService& dialup();
 
     DashboardOptions m_options;
     // First in, last out: it catches the log of everything below.
     LogRouter m_router;
     SimulatedHost m_host;
+    std::unique_ptr<ModemManagerHost> m_pModem;
     ToolbarPlugin m_plugin;
     PluginPages* m_pPages;
     MainFrame* m_pFrame;

@@ -86,12 +86,34 @@ void PluginPages::buildPage(int nIndex)
     auto* pText = new QLabel(description(strPlugin));
     pText->setWordWrap(true);
     pLayout->addWidget(pText);
+    if (QWidget* pBody = m_hashBodies.value(strPlugin)) {
+        pLayout->addWidget(pBody, 1);
+        pBody->show();
+        return;
+    }
     if (strPlugin == kUssdPlugin) {
         m_pUssdStatus = new QLabel(m_strUssdStatus);
         m_pUssdStatus->setObjectName(QStringLiteral("ussdStatusLabel"));
         pLayout->addWidget(m_pUssdStatus);
     }
     pLayout->addStretch(1);
+}
+
+void PluginPages::setPageBody(const QString& strPlugin, QWidget* pBody)
+{
+    const int nIndex = m_listPlugins.indexOf(strPlugin);
+    if (nIndex < 0) {
+        delete pBody;
+        return;
+    }
+    // Kept out of sight until its page is built.
+    pBody->setParent(widget(nIndex));
+    pBody->hide();
+    m_hashBodies.insert(strPlugin, pBody);
+    if (widget(nIndex)->layout()) {
+        static_cast<QVBoxLayout*>(widget(nIndex)->layout())->insertWidget(2, pBody, 1);
+        pBody->show();
+    }
 }
 
 QString PluginPages::currentPlugin() const

@@ -24,6 +24,9 @@ public:
     // The title a page shows: the plug-in's display name in the current language.
     QString pageTitle(const QString& strPlugin) const;
     QString ussdStatus() const;
+    // A widget of the host's that the plug-in's page shows under its description; the
+    // pages own it.
+    void setPageBody(const QString& strPlugin, QWidget* pBody);
 
 public Q_SLOTS:
     void showPlugin(const QString& strName);
@@ -41,6 +44,7 @@ private:
     QStringList m_listPlugins;
     // Titles of the pages filled so far.
     QHash<QString, QLabel*> m_hashTitles;
+    QHash<QString, QWidget*> m_hashBodies;
     QString m_strRoot;
     QLabel* m_pUssdStatus = nullptr;
     QString m_strUssdStatus = QStringLiteral("No USSD session started yet.");

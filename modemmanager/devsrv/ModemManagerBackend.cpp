@@ -134,6 +134,9 @@ void ModemManagerBackend::publish(const ModemSnapshot& snapshot)
             break;
         }
     }
+    if (m_changeHook) {
+        m_changeHook();
+    }
 }
 
 ModemSnapshot ModemManagerBackend::snapshot() const

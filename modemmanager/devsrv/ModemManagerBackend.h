@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     void publish(const ModemSnapshot& snapshot);
     ModemSnapshot snapshot() const;
     QString customisationName() const;
+    // Called after the callbacks of each change, on the publishing thread. Set before
+    // the first publish.
+    void setChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
 
     int32_t registerDevInitCallback(VELT_DevEventCallback pCallback) override;
     int32_t registerDevMgrCallback(VELT_DevEventCallback pCallback) override;
@@ -64,6 +68,7 @@ private:
     std::vector<VELT_DevEventCallback> m_devInitCallbacks;
     std::vector<VELT_DevEventCallback> m_devMgrCallbacks;
     std::vector<VELT_NetEventCallback> m_netCallbacks;
+    std::function<void()> m_changeHook;
 };
 
 } // namespace mm

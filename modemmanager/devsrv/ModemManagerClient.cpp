@@ -23,7 +23,7 @@ const QLatin1String kManagerPath(MM_DBUS_PATH);
 const QLatin1String kModemPrefix(MM_DBUS_MODEM_PREFIX "/");
 const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
 const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
-const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
+const QLatin1String kUssdInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD);
 const QLatin1String kObjectManager("org.freedesktop.DBus.ObjectManager");
 const QLatin1String kProperties("org.freedesktop.DBus.Properties");
 
@@ -72,14 +72,16 @@ ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
     , m_strConnectionName(QStringLiteral("mtb-modemmanager-%1").arg(quintptr(this), 0, 16))
     , m_bus(QString())
     , m_retryModems(this)
-    , m_retrySim(this)
+    , m_sim(MM_DBUS_INTERFACE_SIM, this)
+    , m_bearer(MM_DBUS_INTERFACE_BEARER, this)
 {
-    for (QTimer* pTimer : {&m_retryModems, &m_retrySim}) {
+    for (QTimer* pTimer : {&m_retryModems, &m_sim.retry, &m_bearer.retry}) {
         pTimer->setSingleShot(true);
         pTimer->setInterval(m_options.nRetryIntervalMs);
     }
     connect(&m_retryModems, &QTimer::timeout, this, &ModemManagerClient::fetchModems);
-    connect(&m_retrySim, &QTimer::timeout, this, &ModemManagerClient::fetchSim);
+    connect(&m_sim.retry, &QTimer::timeout, this, [this] { fetch(m_sim); });
+    connect(&m_bearer.retry, &QTimer::timeout, this, [this] { fetch(m_bearer); });
 }
 
 ModemManagerClient::~ModemManagerClient()
@@ -240,10 +242,16 @@ void ModemManagerClient::forgetModems()
     m_hashModems.clear();
     m_mapModemPaths.clear();
     m_strChosen.clear();
-    m_strSimPath.clear();
-    m_mapSim.clear();
-    m_bSimPending = false;
-    m_retrySim.stop();
+    forget(m_sim);
+    forget(m_bearer);
+}
+
+void ModemManagerClient::forget(Linked& linked)
+{
+    linked.strPath.clear();
+    linked.mapProperties.clear();
+    linked.bPending = false;
+    linked.retry.stop();
 }
 
 void ModemManagerClient::chooseModem()
@@ -269,54 +277,59 @@ void ModemManagerClient::chooseModem()
         }
         m_strChosen = strChosen;
     }
-    const QString strSimPath =
-        strChosen.isEmpty()
-            ? QString()
-            : pathProperty(m_hashModems.value(strChosen).value(kModemInterface), "Sim");
-    if (strSimPath != m_strSimPath) {
-        m_strSimPath = strSimPath;
-        m_mapSim.clear();
-        m_bSimPending = false;
-        m_retrySim.stop();
-        if (!strSimPath.isEmpty() && strSimPath != QLatin1String("/")) {
-            fetchSim();
-        }
-    }
+    const QVariantMap mapModem =
+        strChosen.isEmpty() ? QVariantMap() : m_hashModems.value(strChosen).value(kModemInterface);
+    follow(m_sim, pathProperty(mapModem, "Sim"));
+    const QStringList listBearers = mapModem.value(QStringLiteral("Bearers")).toStringList();
+    follow(m_bearer, listBearers.isEmpty() ? QString() : listBearers.constFirst());
     publish();
 }
 
-void ModemManagerClient::fetchSim()
+void ModemManagerClient::follow(Linked& linked, const QString& strPath)
 {
-    if (m_strSimPath.isEmpty() || !m_bus.isConnected()) {
+    if (strPath == linked.strPath) {
         return;
     }
-    // The modem is handed on once its SIM is known, so that the host sees one change
-    // and not a SIM-less modem first.
-    m_bSimPending = true;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, m_strSimPath, kProperties,
+    forget(linked);
+    linked.strPath = strPath;
+    if (!strPath.isEmpty() && strPath != QLatin1String("/")) {
+        fetch(linked);
+    }
+}
+
+void ModemManagerClient::fetch(Linked& linked)
+{
+    if (linked.strPath.isEmpty() || !m_bus.isConnected()) {
+        return;
+    }
+    // While the SIM is read, the modem is not handed on (publish), so that the host sees
+    // one change and not a SIM-less modem first.
+    linked.bPending = true;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, linked.strPath, kProperties,
                                                        QStringLiteral("GetAll"));
-    call << QString(kSimInterface);
+    call << linked.strInterface;
     auto* pWatcher =
         new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_options.nCallTimeoutMs), this);
     const quint64 nGeneration = m_nGeneration;
-    const QString strSimPath = m_strSimPath;
+    const QString strPath = linked.strPath;
     connect(pWatcher, &QDBusPendingCallWatcher::finished, this,
-            [this, nGeneration, strSimPath](QDBusPendingCallWatcher* pFinished) {
+            [this, &linked, nGeneration, strPath](QDBusPendingCallWatcher* pFinished) {
                 pFinished->deleteLater();
-                // A reply for a SIM the modem no longer has, or from before ModemManager
-                // restarted, is dropped.
-                if (nGeneration == m_nGeneration && strSimPath == m_strSimPath) {
-                    onSim(pFinished, strSimPath);
+                // A reply for an object the modem no longer names, or from before
+                // ModemManager restarted, is dropped.
+                if (nGeneration == m_nGeneration && strPath == linked.strPath) {
+                    onFetched(linked, pFinished);
                 }
             });
 }
 
-void ModemManagerClient::onSim(QDBusPendingCallWatcher* pWatcher, const QString& strSimPath)
+void ModemManagerClient::onFetched(Linked& linked, QDBusPendingCallWatcher* pWatcher)
 {
-    m_bSimPending = false;
+    linked.bPending = false;
     if (pWatcher->isError()) {
-        if (reportFailure(*pWatcher, "GetAll(" MM_DBUS_INTERFACE_SIM ")", strSimPath)) {
-            m_retrySim.start();
+        const QByteArray baCall = "GetAll(" + linked.strInterface.toLatin1() + ')';
+        if (reportFailure(*pWatcher, baCall.constData(), linked.strPath)) {
+            linked.retry.start();
         }
         publish();
         return;
@@ -326,12 +339,14 @@ void ModemManagerClient::onSim(QDBusPendingCallWatcher* pWatcher, const QString&
         listArguments.size() == 1 ? dbusSignature(listArguments.first()) : QString();
     if (strSignature != QLatin1String("a{sv}")) {
         qCWarning(lcModemManager,
-                  "ModemManager: %s: the SIM's properties came as type \"%s\", not \"a{sv}\"",
-                  qUtf8Printable(strSimPath), qUtf8Printable(strSignature));
+                  "ModemManager: %s: the properties of %s came as type \"%s\", not \"a{sv}\"",
+                  qUtf8Printable(linked.strPath), qUtf8Printable(linked.strInterface),
+                  qUtf8Printable(strSignature));
         publish();
         return;
     }
-    m_mapSim = checkedProperties(strSimPath, kSimInterface, toVariantMap(listArguments.first()));
+    linked.mapProperties =
+        checkedProperties(linked.strPath, linked.strInterface, toVariantMap(listArguments.first()));
     publish();
 }
 
@@ -411,8 +426,10 @@ void ModemManagerClient::onPropertiesChanged(const QDBusMessage& message)
     const auto itModem = m_hashModems.find(strPath);
     if (itModem != m_hashModems.end()) {
         pTarget = &(*itModem)[strInterface];
-    } else if (strPath == m_strSimPath && strInterface == kSimInterface) {
-        pTarget = &m_mapSim;
+    } else if (strPath == m_sim.strPath && strInterface == m_sim.strInterface) {
+        pTarget = &m_sim.mapProperties;
+    } else if (strPath == m_bearer.strPath && strInterface == m_bearer.strInterface) {
+        pTarget = &m_bearer.mapProperties;
     } else {
         return;
     }
@@ -460,16 +477,32 @@ ModemSnapshot ModemManagerClient::snapshot() const
     snapshot.nRegistrationState = uintProperty(map3gpp, "RegistrationState");
     snapshot.strOperatorCode = stringProperty(map3gpp, "OperatorCode");
     snapshot.strOperatorName = stringProperty(map3gpp, "OperatorName");
-    snapshot.strSimPath = m_strSimPath;
-    snapshot.strImsi = stringProperty(m_mapSim, "Imsi");
-    snapshot.strSimOperatorId = stringProperty(m_mapSim, "OperatorIdentifier");
-    snapshot.strSimOperatorName = stringProperty(m_mapSim, "OperatorName");
+    snapshot.strSimPath = m_sim.strPath;
+    snapshot.strImsi = stringProperty(m_sim.mapProperties, "Imsi");
+    snapshot.strSimOperatorId = stringProperty(m_sim.mapProperties, "OperatorIdentifier");
+    snapshot.strSimOperatorName = stringProperty(m_sim.mapProperties, "OperatorName");
+    const QVariantMap& mapBearer = m_bearer.mapProperties;
+    snapshot.strBearerPath = m_bearer.strPath;
+    snapshot.bBearerConnected = mapBearer.value(QStringLiteral("Connected")).toBool();
+    snapshot.strBearerInterface = stringProperty(mapBearer, "Interface");
+    for (const char* pszConfig : {"Ip4Config", "Ip6Config"}) {
+        if (snapshot.strIpAddress.isEmpty()) {
+            snapshot.strIpAddress = mapBearer.value(QLatin1String(pszConfig))
+                                        .toMap()
+                                        .value(QStringLiteral("address"))
+                                        .toString();
+        }
+    }
+    const QVariantMap mapUssd = interfaces.value(kUssdInterface);
+    snapshot.nUssdState = uintProperty(mapUssd, "State");
+    snapshot.strUssdNetworkRequest = stringProperty(mapUssd, "NetworkRequest");
+    snapshot.strUssdNetworkNotification = stringProperty(mapUssd, "NetworkNotification");
     return snapshot;
 }
 
 void ModemManagerClient::publish()
 {
-    if (!m_bSimPending) {
+    if (!m_sim.bPending) {
         m_publish(snapshot());
     }
 }

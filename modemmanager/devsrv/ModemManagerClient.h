@@ -48,11 +48,30 @@ private:
     // Interface -> properties, of one modem.
     using Interfaces = QHash<QString, QVariantMap>;
 
+    // An object the chosen modem names in a property (its SIM, its bearer), read with
+    // GetAll and kept current by PropertiesChanged.
+    struct Linked
+    {
+        Linked(const char* pszInterface, QObject* pParent)
+            : strInterface(QLatin1String(pszInterface))
+            , retry(pParent)
+        {
+        }
+        const QString strInterface;
+        QString strPath;
+        QVariantMap mapProperties;
+        bool bPending = false;
+        QTimer retry;
+    };
+
     bool connectToBus();
     void fetchModems();
     void onModems(QDBusPendingCallWatcher* pWatcher);
-    void fetchSim();
-    void onSim(QDBusPendingCallWatcher* pWatcher, const QString& strSimPath);
+    // Follows the path the modem now gives; a new one is read.
+    void follow(Linked& linked, const QString& strPath);
+    void fetch(Linked& linked);
+    void onFetched(Linked& linked, QDBusPendingCallWatcher* pWatcher);
+    void forget(Linked& linked);
     // A modem's interfaces as received, checked; the modem is known from then on.
     void addInterfaces(const QString& strPath, const QMap<QString, QVariantMap>& mapInterfaces);
     void forgetModems();
@@ -71,15 +90,13 @@ private:
     QMap<int, QString> m_mapModemPaths;
     QHash<QString, Interfaces> m_hashModems;
     QString m_strChosen;
-    QString m_strSimPath;
-    QVariantMap m_mapSim;
-    bool m_bSimPending = false;
     bool m_bAbsentLogged = false;
     // Counts ModemManager's comings and goings: a reply from before one is dropped.
     quint64 m_nGeneration = 0;
-    // Children, so that they move to the service's thread with the client.
+    // The timers are children, so that they move to the service's thread with the client.
     QTimer m_retryModems;
-    QTimer m_retrySim;
+    Linked m_sim;
+    Linked m_bearer;
 };
 
 } // namespace mm

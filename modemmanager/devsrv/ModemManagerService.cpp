@@ -4,6 +4,8 @@
 #include "ModemManagerBackend.h"
 #include "ModemManagerClient.h"
 
+#include <modemmanager/ModemWatch.h>
+
 #include <QThread>
 
 #include <memory>
@@ -40,6 +42,7 @@ bool ModemManagerService::start(const ServiceOptions& options)
     Running& service = *running();
     service.thread.setObjectName(QStringLiteral("ModemManager"));
     ModemManagerBackend* pBackend = &service.backend;
+    pBackend->setChangeHook(&ModemWatch::notifyAll);
     auto* pClient = new ModemManagerClient(
         options, [pBackend](const ModemSnapshot& snapshot) { pBackend->publish(snapshot); });
     pClient->moveToThread(&service.thread);

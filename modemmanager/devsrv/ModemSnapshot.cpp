@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <modemmanager/ModemSnapshot.h>
 
+#include <ModemManager.h>
+
 #include <tuple>
 
 namespace mm {
+
+bool ModemSnapshot::isConnected() const
+{
+    return bPresent && nState == MM_MODEM_STATE_CONNECTED;
+}
 
 QString ModemSnapshot::operatorId() const
 {
@@ -16,7 +23,9 @@ bool ModemSnapshot::operator==(const ModemSnapshot& other) const
         return std::tie(s.bPresent, s.strModemPath, s.strEquipmentId, s.strManufacturer, s.strModel,
                         s.nState, s.nRegistrationState, s.nAccessTechnologies, s.nSignalQuality,
                         s.strOperatorCode, s.strOperatorName, s.listOwnNumbers, s.strSimPath,
-                        s.strImsi, s.strSimOperatorId, s.strSimOperatorName);
+                        s.strImsi, s.strSimOperatorId, s.strSimOperatorName, s.strBearerPath,
+                        s.bBearerConnected, s.strBearerInterface, s.strIpAddress, s.nUssdState,
+                        s.strUssdNetworkRequest, s.strUssdNetworkNotification);
     };
     return fields(*this) == fields(other);
 }

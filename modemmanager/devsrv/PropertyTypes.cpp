@@ -20,7 +20,8 @@ struct Declared
     const char* pszSignature;
 };
 
-// From org.freedesktop.ModemManager1.{Modem,Modem.Modem3gpp,Sim}.xml.
+// From org.freedesktop.ModemManager1.{Modem,Modem.Modem3gpp,Modem.Modem3gpp.Ussd,Sim,
+// Bearer}.xml.
 const Declared kDeclared[] = {
     {MM_DBUS_INTERFACE_MODEM, "Sim", "o"},
     {MM_DBUS_INTERFACE_MODEM, "State", "i"},
@@ -30,12 +31,20 @@ const Declared kDeclared[] = {
     {MM_DBUS_INTERFACE_MODEM, "OwnNumbers", "as"},
     {MM_DBUS_INTERFACE_MODEM, "AccessTechnologies", "u"},
     {MM_DBUS_INTERFACE_MODEM, "SignalQuality", "(ub)"},
+    {MM_DBUS_INTERFACE_MODEM, "Bearers", "ao"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "RegistrationState", "u"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorCode", "s"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorName", "s"},
     {MM_DBUS_INTERFACE_SIM, "Imsi", "s"},
     {MM_DBUS_INTERFACE_SIM, "OperatorIdentifier", "s"},
     {MM_DBUS_INTERFACE_SIM, "OperatorName", "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "State", "u"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "NetworkRequest", "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "NetworkNotification", "s"},
+    {MM_DBUS_INTERFACE_BEARER, "Connected", "b"},
+    {MM_DBUS_INTERFACE_BEARER, "Interface", "s"},
+    {MM_DBUS_INTERFACE_BEARER, "Ip4Config", "a{sv}"},
+    {MM_DBUS_INTERFACE_BEARER, "Ip6Config", "a{sv}"},
 };
 
 using DeclaredTable = QHash<QString, QHash<QString, QString>>;
@@ -92,8 +101,22 @@ QVariantMap checkedProperties(const QString& strPath, const QString& strInterfac
                       qUtf8Printable(it.key()), qUtf8Printable(strSignature),
                       qUtf8Printable(it.value()));
             mapChecked.erase(itValue);
+        } else if (itValue.value().userType() != qMetaTypeId<QDBusArgument>()) {
+            continue;
+        } else if (strSignature == QLatin1String("a{sv}")) {
+            itValue.value() = qdbus_cast<QVariantMap>(itValue.value().value<QDBusArgument>());
+        } else if (strSignature == QLatin1String("ao")) {
+            // Kept as the paths' texts.
+            const auto listPaths =
+                qdbus_cast<QList<QDBusObjectPath>>(itValue.value().value<QDBusArgument>());
+            QStringList listTexts;
+            for (const QDBusObjectPath& path : listPaths) {
+                listTexts.append(path.path());
+            }
+            itValue.value() = listTexts;
         } else if (strSignature == QLatin1String("(ub)")) {
-            // Kept as its plain first field: a marshalled value can be read only once.
+            // Kept as its plain first field. Marshalled values are converted here
+            // because they can be read only once.
             const QDBusArgument argument = itValue.value().value<QDBusArgument>();
             uint nValue = 0;
             bool bFlag = false;

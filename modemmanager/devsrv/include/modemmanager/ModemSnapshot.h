@@ -3,12 +3,14 @@
 // Values a property did not give (missing, or of the wrong type) stay at their defaults.
 #pragma once
 
+#include "ModemManagerExport.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace mm {
 
-struct ModemSnapshot
+struct MM_DEVSRV_EXPORT ModemSnapshot
 {
     // False: no modem (none on the bus, none matching the setting, or ModemManager gone).
     bool bPresent = false;
@@ -30,10 +32,22 @@ struct ModemSnapshot
     QString strSimOperatorId; // MCC+MNC of the SIM's operator
     QString strSimOperatorName;
 
+    // The modem's first bearer; empty path: none.
+    QString strBearerPath;
+    bool bBearerConnected = false;
+    QString strBearerInterface;
+    QString strIpAddress; // IPv4 if the bearer has one, else IPv6
+
+    unsigned int nUssdState = 0; // MMModem3gppUssdSessionState
+    QString strUssdNetworkRequest;
+    QString strUssdNetworkNotification;
+
     bool hasSim() const
     {
         return bPresent && !strSimPath.isEmpty() && strSimPath != QLatin1String("/");
     }
+    // Connected to the network for data: the modem's state says so.
+    bool isConnected() const;
     // The SIM's operator id, else the network's.
     QString operatorId() const;
 

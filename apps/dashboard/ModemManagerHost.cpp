@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "ModemManagerHost.h"
+
+#include <modemmanager/ModemManagerService.h>
+#include <modemmanager/ServiceOptions.h>
+#include <sim/SimHost.h>
+#include <sim/SimPluginContainer.h>
+
+#include <CommonUtils.h>
+#include <PeerPlugins.h>
+
+namespace dashboard {
+
+namespace {
+
+void setDefault(const QString& strSection, const QString& strKey, const QString& strValue)
+{
+    if (CommonUtils::GetSettings(strSection, strKey).isEmpty()) {
+        sim::SimHost::setSetting(strSection, strKey, strValue);
+    }
+}
+
+} // namespace
+
+void ModemManagerHost::setDefaultSettings()
+{
+    // The sample root's operators, and the codes of the usual balance services.
+    setDefault(QStringLiteral("ModemManager"), QStringLiteral("Operators"),
+               QStringLiteral("26201=Quillnet_C54 23410=Brasko_C123"));
+    setDefault(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+               QStringLiteral("internet"));
+    setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode0"),
+               QStringLiteral("*100#"));
+    setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode1"),
+               QStringLiteral("*101#"));
+}
+
+ModemManagerHost::ServiceRun::ServiceRun()
+{
+    setDefaultSettings();
+    QStringList listProblems;
+    const mm::ServiceOptions options = mm::ServiceOptions::fromHostSettings(&listProblems);
+    for (const QString& strProblem : qAsConst(listProblems)) {
+        qWarning("maintoolbar-dashboard: %s", qUtf8Printable(strProblem));
+    }
+    mm::ModemManagerService::start(options);
+}
+
+ModemManagerHost::ServiceRun::~ServiceRun()
+{
+    mm::ModemManagerService::stop();
+}
+
+ModemManagerHost::ModemManagerHost()
+    : dialup(commands, watch)
+    , ussd(commands, watch)
+{
+    sim::SimPluginContainer* pContainer = sim::SimHost::container();
+    pContainer->registerPlugin(QLatin1String(host::kDialupPluginId), QStringLiteral("DialupPlugin"),
+                               &dialup);
+    pContainer->registerPlugin(QLatin1String(host::kUssdPluginId), QStringLiteral("USSDPlugin"),
+                               &ussd);
+}
+
+} // namespace dashboard

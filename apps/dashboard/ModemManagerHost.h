@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The host on a real modem: the device service on ModemManager, and the dial-up and
+// USSD plug-ins on it in the plug-in container in place of the simulated ones. Made
+// before the toolbar plug-in loads; goes after it has shut down.
+#pragma once
+
+#include <modemmanager/DeviceSwitchWatch.h>
+#include <modemmanager/ModemWatch.h>
+#include <modemservices/ModemCommands.h>
+#include <modemservices/ModemDialup.h>
+#include <modemservices/ModemUssd.h>
+
+namespace dashboard {
+
+class ModemManagerHost
+{
+public:
+    ModemManagerHost();
+    ModemManagerHost(const ModemManagerHost&) = delete;
+    ModemManagerHost& operator=(const ModemManagerHost&) = delete;
+
+    // The host settings the dashboard gives the services unless set already.
+    static void setDefaultSettings();
+
+private:
+    // First in, last out: the service runs while the parts below exist.
+    struct ServiceRun
+    {
+        ServiceRun();
+        ~ServiceRun();
+        ServiceRun(const ServiceRun&) = delete;
+        ServiceRun& operator=(const ServiceRun&) = delete;
+    } m_service;
+
+public:
+    mm::ModemWatch watch;
+    mm::ModemCommands commands;
+    mm::ModemDialup dialup;
+    mm::ModemUssd ussd;
+    mm::DeviceSwitchWatch deviceSwitches;
+};
+
+} // namespace dashboard

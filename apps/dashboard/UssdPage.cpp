@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "UssdPage.h"
+
+#include <modemservices/ModemUssd.h>
+
+#include <ModemManager.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dashboard {
+
+QString displayableText(const QString& strText, int nMaxChars)
+{
+    if (strText.trimmed().isEmpty()) {
+        return QStringLiteral("(an empty message)");
+    }
+    QString strShown;
+    strShown.reserve(qMin(int(strText.size()), nMaxChars + 1));
+    const QChar replacement(QChar::ReplacementCharacter);
+    for (int i = 0; i < strText.size() && strShown.size() < nMaxChars; ++i) {
+        const QChar ch = strText.at(i);
+        if (ch == QLatin1Char('\r')) {
+            // "\r\n" and a lone "\r" both end a line.
+            if (i + 1 < strText.size() && strText.at(i + 1) == QLatin1Char('\n')) {
+                ++i;
+            }
+            strShown.append(QLatin1Char('\n'));
+        } else if (ch.isHighSurrogate() && i + 1 < strText.size() &&
+                   strText.at(i + 1).isLowSurrogate()) {
+            strShown.append(ch).append(strText.at(++i));
+        } else if (ch.isSurrogate() || (ch.category() == QChar::Other_Control &&
+                                        ch != QLatin1Char('\n') && ch != QLatin1Char('\t'))) {
+            strShown.append(replacement);
+        } else {
+            strShown.append(ch);
+        }
+    }
+    if (strShown.size() >= nMaxChars && strText.size() > nMaxChars) {
+        strShown.append(QChar(0x2026));
+    }
+    return strShown;
+}
+
+UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
+    : QWidget(pParent)
+    , m_ussd(ussd)
+    , m_pConversation(new QPlainTextEdit)
+    , m_pInput(new QLineEdit)
+    , m_pSend(new QPushButton(QStringLiteral("Send")))
+    , m_pCancel(new QPushButton(QStringLiteral("End session")))
+    , m_pState(new QLabel)
+{
+    setObjectName(QStringLiteral("ussdPage"));
+    m_pConversation->setObjectName(QStringLiteral("ussdConversation"));
+    m_pConversation->setReadOnly(true);
+    m_pConversation->setMaximumBlockCount(500);
+    m_pInput->setObjectName(QStringLiteral("ussdInput"));
+    m_pInput->setMaxLength(160);
+    m_pSend->setObjectName(QStringLiteral("ussdSend"));
+    m_pCancel->setObjectName(QStringLiteral("ussdCancel"));
+    m_pState->setObjectName(QStringLiteral("ussdState"));
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pState);
+    pLayout->addWidget(m_pConversation, 1);
+    auto* pRow = new QHBoxLayout;
+    pRow->addWidget(m_pInput, 1);
+    pRow->addWidget(m_pSend);
+    pRow->addWidget(m_pCancel);
+    pLayout->addLayout(pRow);
+
+    connect(m_pSend, &QPushButton::clicked, this, &UssdPage::send);
+    connect(m_pInput, &QLineEdit::returnPressed, this, &UssdPage::send);
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { m_ussd.cancel(); });
+    connect(&m_ussd, &mm::ModemUssd::requestSent, this,
+            [this](const QString& strText) { append(QStringLiteral("You"), strText); });
+    connect(&m_ussd, &mm::ModemUssd::replyArrived, this,
+            [this](const QString& strText, bool bAwaitingAnswer) {
+                append(QStringLiteral("Network"), strText);
+                if (bAwaitingAnswer) {
+                    m_pInput->setFocus();
+                }
+            });
+    connect(&m_ussd, &mm::ModemUssd::networkMessage, this,
+            [this](const QString& strText) { append(QStringLiteral("Network"), strText); });
+    connect(&m_ussd, &mm::ModemUssd::failed, this,
+            [this](const QString& strText) { append(QStringLiteral("Error"), strText); });
+    connect(&m_ussd, &mm::ModemUssd::stateReported, this, &UssdPage::showState);
+    showState();
+}
+
+QString UssdPage::conversation() const
+{
+    return m_pConversation->toPlainText();
+}
+
+QString UssdPage::stateText() const
+{
+    return m_pState->text();
+}
+
+void UssdPage::send()
+{
+    const QString strText = m_pInput->text().trimmed();
+    if (strText.isEmpty()) {
+        return;
+    }
+    const bool bAnswer = m_ussd.sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE;
+    if (bAnswer ? m_ussd.respond(strText) : m_ussd.initiate(strText)) {
+        m_pInput->clear();
+    }
+}
+
+void UssdPage::append(const QString& strWho, const QString& strText)
+{
+    // Plain text only: a reply is never read as markup.
+    m_pConversation->appendPlainText(strWho + QStringLiteral(": ") + displayableText(strText));
+}
+
+void UssdPage::showState()
+{
+    switch (m_ussd.sessionState()) {
+    case MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE:
+        m_pState->setText(QStringLiteral("Waiting for the network…"));
+        break;
+    case MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
+        m_pState->setText(QStringLiteral("The network waits for your answer."));
+        break;
+    default:
+        m_pState->setText(QStringLiteral("Type a service code, e.g. *100#, and send it."));
+        break;
+    }
+    m_pCancel->setEnabled(m_ussd.sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE ||
+                          m_ussd.sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
+}
+
+} // namespace dashboard

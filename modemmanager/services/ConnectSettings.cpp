@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <modemservices/ConnectSettings.h>
+
+#include <CommonUtils.h>
+
+#include <ModemManager.h>
+
+namespace mm {
+namespace {
+
+const QLatin1String kSection("ModemManager.Connect");
+
+// The operator's section first, then the common one.
+QString setting(const QString& strCustomisation, const QString& strKey)
+{
+    if (!strCustomisation.isEmpty()) {
+        const QString strValue =
+            CommonUtils::GetSettings(kSection + QLatin1Char('.') + strCustomisation, strKey);
+        if (!strValue.isEmpty()) {
+            return strValue;
+        }
+    }
+    return CommonUtils::GetSettings(kSection, strKey);
+}
+
+uint ipFamily(const QString& strType)
+{
+    if (strType == QLatin1String("ipv4")) {
+        return MM_BEARER_IP_FAMILY_IPV4;
+    }
+    if (strType == QLatin1String("ipv6")) {
+        return MM_BEARER_IP_FAMILY_IPV6;
+    }
+    return MM_BEARER_IP_FAMILY_IPV4V6;
+}
+
+} // namespace
+
+ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisation,
+                                                  QStringList* pProblems)
+{
+    ConnectSettings settings;
+    settings.strApn = setting(strCustomisation, QStringLiteral("Apn")).trimmed();
+    settings.strUser = setting(strCustomisation, QStringLiteral("User"));
+    settings.strPassword = setting(strCustomisation, QStringLiteral("Password"));
+    const QString strIpType =
+        setting(strCustomisation, QStringLiteral("IpType")).trimmed().toLower();
+    if (strIpType == QLatin1String("ipv4") || strIpType == QLatin1String("ipv6") ||
+        strIpType == QLatin1String("ipv4v6")) {
+        settings.strIpType = strIpType;
+    } else if (!strIpType.isEmpty() && pProblems) {
+        pProblems->append(QStringLiteral("%1/IpType: \"%2\" is not ipv4, ipv6 or ipv4v6; "
+                                         "ModemManager chooses")
+                              .arg(kSection, strIpType));
+    }
+    const QString strRoaming =
+        setting(strCustomisation, QStringLiteral("AllowRoaming")).trimmed().toLower();
+    if (strRoaming == QLatin1String("true") || strRoaming == QLatin1String("false")) {
+        settings.nAllowRoaming = strRoaming == QLatin1String("true") ? 1 : 0;
+    } else if (!strRoaming.isEmpty() && pProblems) {
+        pProblems->append(QStringLiteral("%1/AllowRoaming: \"%2\" is not true or false; "
+                                         "ModemManager's default applies")
+                              .arg(kSection, strRoaming));
+    }
+    return settings;
+}
+
+QVariantMap ConnectSettings::connectProperties() const
+{
+    QVariantMap map;
+    if (!strApn.isEmpty()) {
+        map.insert(QStringLiteral("apn"), strApn);
+    }
+    if (!strUser.isEmpty()) {
+        map.insert(QStringLiteral("user"), strUser);
+    }
+    if (!strPassword.isEmpty()) {
+        map.insert(QStringLiteral("password"), strPassword);
+    }
+    if (!strIpType.isEmpty()) {
+        map.insert(QStringLiteral("ip-type"), ipFamily(strIpType));
+    }
+    if (nAllowRoaming >= 0) {
+        map.insert(QStringLiteral("allow-roaming"), nAllowRoaming == 1);
+    }
+    return map;
+}
+
+} // namespace mm

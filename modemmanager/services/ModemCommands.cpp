@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <modemservices/ModemCommands.h>
+
+#include "ServicesLog.h"
+
+#include <ModemManager.h>
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace mm {
+namespace {
+
+const QLatin1String kService(MM_DBUS_SERVICE);
+
+int bit(ModemCommands::Command command)
+{
+    return 1 << int(command);
+}
+
+} // namespace
+
+ModemCommands::ModemCommands(CommandTimeouts timeouts, QObject* pParent)
+    : QObject(pParent)
+    , m_timeouts(timeouts)
+    , m_strConnectionName(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
+{
+}
+
+ModemCommands::~ModemCommands()
+{
+    QDBusConnection::disconnectFromBus(m_strConnectionName);
+}
+
+QString ModemCommands::describe(Command command)
+{
+    switch (command) {
+    case Connect:
+        return QStringLiteral("connect");
+    case Disconnect:
+        return QStringLiteral("disconnect");
+    case UssdInitiate:
+        return QStringLiteral("USSD request");
+    case UssdRespond:
+        return QStringLiteral("USSD answer");
+    case UssdCancel:
+        return QStringLiteral("USSD cancel");
+    }
+    return QString();
+}
+
+bool ModemCommands::isPending(Command command) const
+{
+    return (m_nPending & bit(command)) != 0;
+}
+
+bool ModemCommands::connectModem(const QString& strModemPath, const QVariantMap& mapProperties,
+                                 QString* pError)
+{
+    return send(Connect, strModemPath, QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE),
+                QStringLiteral("Connect"), {mapProperties}, m_timeouts.nConnectMs, pError);
+}
+
+bool ModemCommands::disconnectModem(const QString& strModemPath, QString* pError)
+{
+    // "/": every bearer of the modem.
+    return send(Disconnect, strModemPath, QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE),
+                QStringLiteral("Disconnect"),
+                {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}, m_timeouts.nOtherMs,
+                pError);
+}
+
+bool ModemCommands::initiateUssd(const QString& strModemPath, const QString& strCommand,
+                                 QString* pError)
+{
+    return send(UssdInitiate, strModemPath, QStringLiteral(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD),
+                QStringLiteral("Initiate"), {strCommand}, m_timeouts.nUssdMs, pError);
+}
+
+bool ModemCommands::respondUssd(const QString& strModemPath, const QString& strResponse,
+                                QString* pError)
+{
+    return send(UssdRespond, strModemPath, QStringLiteral(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD),
+                QStringLiteral("Respond"), {strResponse}, m_timeouts.nUssdMs, pError);
+}
+
+bool ModemCommands::cancelUssd(const QString& strModemPath, QString* pError)
+{
+    return send(UssdCancel, strModemPath, QStringLiteral(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD),
+                QStringLiteral("Cancel"), {}, m_timeouts.nOtherMs, pError);
+}
+
+bool ModemCommands::send(Command command, const QString& strModemPath, const QString& strInterface,
+                         const QString& strMethod, const QVariantList& listArguments,
+                         int nTimeoutMs, QString* pError)
+{
+    if (strModemPath.isEmpty()) {
+        *pError = QStringLiteral("no modem: the %1 was not sent").arg(describe(command));
+        return false;
+    }
+    if (isPending(command)) {
+        *pError = QStringLiteral("a %1 is on its way already").arg(describe(command));
+        return false;
+    }
+    QDBusConnection bus = QDBusConnection(m_strConnectionName);
+    if (!bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(m_strConnectionName);
+        bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_strConnectionName);
+    }
+    if (!bus.isConnected()) {
+        *pError = QStringLiteral("the system bus cannot be reached (%1): the %2 was not sent")
+                      .arg(bus.lastError().message(), describe(command));
+        QDBusConnection::disconnectFromBus(m_strConnectionName);
+        return false;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, strModemPath, strInterface, strMethod);
+    call.setArguments(listArguments);
+    // The user waits for the answer: asking for a password from polkit is fine.
+    call.setInteractiveAuthorizationAllowed(true);
+    auto* pWatcher = new QDBusPendingCallWatcher(bus.asyncCall(call, nTimeoutMs), this);
+    m_nPending |= bit(command);
+    connect(
+        pWatcher, &QDBusPendingCallWatcher::finished, this,
+        [this, command](QDBusPendingCallWatcher* pFinished) { onFinished(command, pFinished); });
+    qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
+           qUtf8Printable(strModemPath));
+    return true;
+}
+
+void ModemCommands::onFinished(Command command, QDBusPendingCallWatcher* pWatcher)
+{
+    pWatcher->deleteLater();
+    m_nPending &= ~bit(command);
+    const QDBusMessage reply = pWatcher->reply();
+    if (pWatcher->isError()) {
+        const QDBusError error = pWatcher->error();
+        QString strText;
+        switch (error.type()) {
+        case QDBusError::NoReply:
+        case QDBusError::Timeout:
+        case QDBusError::TimedOut:
+            strText =
+                QStringLiteral("ModemManager did not answer the %1 in time").arg(describe(command));
+            break;
+        case QDBusError::ServiceUnknown:
+            strText =
+                QStringLiteral("ModemManager is not running: the %1 failed").arg(describe(command));
+            break;
+        default:
+            strText = QStringLiteral("the %1 failed: %2 (%3)")
+                          .arg(describe(command), error.message(), error.name());
+            break;
+        }
+        qCWarning(lcModemServices, "ModemManager: %s", qUtf8Printable(strText));
+        emit failed(command, strText);
+        return;
+    }
+    QString strReply;
+    if (!reply.arguments().isEmpty()) {
+        const QVariant first = reply.arguments().constFirst();
+        strReply = first.userType() == qMetaTypeId<QDBusObjectPath>()
+                       ? first.value<QDBusObjectPath>().path()
+                       : first.toString();
+    }
+    emit succeeded(command, strReply);
+}
+
+} // namespace mm

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include <modemservices/ModemUssd.h>
+
+#include "ServicesLog.h"
+
+#include <modemmanager/ModemManagerService.h>
+#include <modemmanager/ModemWatch.h>
+#include <modemservices/UssdRecords.h>
+#include <modemservices/UssdSettings.h>
+
+#include <ModemManager.h>
+
+#include <QMetaObject>
+
+namespace mm {
+namespace {
+
+UssdSettings currentSettings()
+{
+    QStringList listProblems;
+    UssdSettings settings =
+        UssdSettings::fromHostSettings(ModemManagerService::customisationName(), &listProblems);
+    for (const QString& strProblem : qAsConst(listProblems)) {
+        qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
+    }
+    return settings;
+}
+
+} // namespace
+
+ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
+    : QObject(pParent)
+    , m_commands(commands)
+    , m_watch(watch)
+{
+    connect(&m_watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
+    connect(&m_commands, &ModemCommands::succeeded, this, &ModemUssd::onSucceeded);
+    connect(&m_commands, &ModemCommands::failed, this, &ModemUssd::onFailed);
+}
+
+unsigned int ModemUssd::sessionState() const
+{
+    return m_watch.snapshot().nUssdState;
+}
+
+int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
+{
+    const UssdStatusFlags flags = ussdStatusFlags(sessionState());
+    if (pbFlag1) {
+        *pbFlag1 = flags.bBusy;
+    }
+    if (pbFlag2) {
+        *pbFlag2 = flags.bAwaitingAnswer;
+    }
+    // The full report follows as a notification, once the toolbar's call has returned.
+    QMetaObject::invokeMethod(this, "reportState", Qt::QueuedConnection);
+    return 0;
+}
+
+void ModemUssd::reportState()
+{
+    emit stateReported(ussdStateRecord(sessionState()));
+}
+
+int ModemUssd::StartUssd(qint32 nMode)
+{
+    emit launched();
+    const QString strCode = currentSettings().codeForMode(nMode);
+    if (strCode.isEmpty()) {
+        qCInfo(lcModemServices, "USSD: no service code for mode %d: the page waits for one",
+               int(nMode));
+        return 0;
+    }
+    return initiate(strCode) ? 0 : 1;
+}
+
+bool ModemUssd::initiate(const QString& strCode)
+{
+    QString strError;
+    const bool bSent = m_commands.initiateUssd(m_watch.snapshot().strModemPath, strCode, &strError);
+    if (bSent) {
+        emit requestSent(strCode);
+    }
+    return report(bSent, strError);
+}
+
+bool ModemUssd::respond(const QString& strAnswer)
+{
+    QString strError;
+    const bool bSent =
+        m_commands.respondUssd(m_watch.snapshot().strModemPath, strAnswer, &strError);
+    if (bSent) {
+        emit requestSent(strAnswer);
+    }
+    return report(bSent, strError);
+}
+
+bool ModemUssd::cancel()
+{
+    QString strError;
+    return report(m_commands.cancelUssd(m_watch.snapshot().strModemPath, &strError), strError);
+}
+
+bool ModemUssd::report(bool bSent, const QString& strError)
+{
+    if (!bSent) {
+        qCWarning(lcModemServices, "USSD: %s", qUtf8Printable(strError));
+        emit failed(strError);
+    }
+    return bSent;
+}
+
+bool ModemUssd::IsImsiDynamicMatch()
+{
+    const ModemSnapshot& modem = m_watch.snapshot();
+    return currentSettings().dynamicFlags(modem.strImsi, modem.operatorId()).has_value();
+}
+
+bool ModemUssd::GetImsiDynamicFlags(const QString& strImsi, int* pnFlags)
+{
+    const std::optional<int> flags =
+        currentSettings().dynamicFlags(strImsi, m_watch.snapshot().operatorId());
+    if (pnFlags) {
+        *pnFlags = flags.value_or(0);
+    }
+    return flags.has_value();
+}
+
+int ModemUssd::Launch()
+{
+    emit launched();
+    return 0;
+}
+
+void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)
+{
+    if (before.nUssdState != now.nUssdState) {
+        emit stateReported(ussdStateRecord(now.nUssdState));
+        if (now.nUssdState == MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE &&
+            before.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) {
+            emit sessionEnded();
+        }
+    }
+    // What the network sends on its own; replies to our requests come with their call.
+    if (now.strUssdNetworkNotification != before.strUssdNetworkNotification &&
+        !now.strUssdNetworkNotification.isEmpty()) {
+        emit networkMessage(now.strUssdNetworkNotification);
+    }
+    if (now.strUssdNetworkRequest != before.strUssdNetworkRequest &&
+        !now.strUssdNetworkRequest.isEmpty() &&
+        !m_commands.isPending(ModemCommands::UssdInitiate) &&
+        !m_commands.isPending(ModemCommands::UssdRespond)) {
+        emit networkMessage(now.strUssdNetworkRequest);
+    }
+}
+
+void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strReply)
+{
+    if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
+        // ModemManager has set the session's state before it answers.
+        emit replyArrived(strReply, ModemManagerService::snapshot().nUssdState ==
+                                        MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
+    }
+}
+
+void ModemUssd::onFailed(ModemCommands::Command command, const QString& strError)
+{
+    if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond ||
+        command == ModemCommands::UssdCancel) {
+        emit failed(strError);
+    }
+}
+
+} // namespace mm

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The host's USSD plug-in on ModemManager, with its UI face (USSDUIPlugin). StartUssd
+// sends the service code UssdSettings gives the mode (Modem3gpp.Ussd.Initiate) and
+// brings the USSD page to the front; the page answers (Respond) or ends the session
+// (Cancel). Each change of the session's state is reported as the record of
+// notification 0x180 (stateReported), and once more after each GetUssdStatus, as a host
+// does when the toolbar asks.
+#pragma once
+
+#include "ModemCommands.h"
+#include "ModemServicesExport.h"
+
+#include <HostRecords.h>
+#include <PeerPlugins.h>
+#include <PluginInterfaces.h>
+
+#include <QObject>
+#include <QString>
+
+namespace mm {
+
+class ModemWatch;
+struct ModemSnapshot;
+
+class MM_SERVICES_EXPORT ModemUssd : public QObject, public IUSSD, public IUIPlugin
+{
+    Q_OBJECT
+    Q_INTERFACES(IUSSD IUIPlugin)
+
+public:
+    ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParent = nullptr);
+
+    int GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32* pnValue, qint32 nMode) override;
+    // 0: sent (or the page opened for a code of the user's own); 1: nothing sent.
+    int StartUssd(qint32 nMode) override;
+    bool IsImsiDynamicMatch() override;
+    bool GetImsiDynamicFlags(const QString& strImsi, int* pnFlags) override;
+
+    // The page's requests; false when nothing was sent (failed() says why).
+    bool initiate(const QString& strCode);
+    bool respond(const QString& strAnswer);
+    bool cancel();
+    unsigned int sessionState() const;
+
+    // IUIPlugin face: Launch brings the USSD page to the front.
+    bool Init() override { return true; }
+    int Reserved3() override { return 0; }
+    QString Reserved4() override { return QString(); }
+    int Reserved5() override { return 0; }
+    QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
+    int Reserved6() override { return 0; }
+    bool QueryInterface(int, void**) override { return false; }
+    void Reserved1() override {}
+    int Reserved2() override { return 0; }
+    void Destroy() override {}
+    void UnSDKRegisterEvent() override {}
+    bool ShowWindow(QWidget*, const QRect&) override { return false; }
+    int Launch() override;
+    void HideWindow() override {}
+    void FitSize(const QRect&) override {}
+    int Reserved7() override { return 0; }
+    bool Reserved8(const QString&) override { return false; }
+
+signals:
+    void stateReported(const UssdStateRecord& record);
+    void launched();
+    void requestSent(const QString& strText);
+    // The network's reply; bAwaitingAnswer: the network asks for an answer.
+    void replyArrived(const QString& strText, bool bAwaitingAnswer);
+    // A message the network sent on its own (NetworkNotification, NetworkRequest).
+    void networkMessage(const QString& strText);
+    void sessionEnded();
+    void failed(const QString& strText);
+
+private:
+    // Queued by name from GetUssdStatus.
+    Q_INVOKABLE void reportState();
+    void onModemChanged(const mm::ModemSnapshot& before, const mm::ModemSnapshot& now);
+    void onSucceeded(mm::ModemCommands::Command command, const QString& strReply);
+    void onFailed(mm::ModemCommands::Command command, const QString& strError);
+    bool report(bool bSent, const QString& strError);
+
+    ModemCommands& m_commands;
+    ModemWatch& m_watch;
+};
+
+} // namespace mm
