@@ -23,6 +23,7 @@ const QString kSize = QStringLiteral("size");
 const QString kQuiet = QStringLiteral("quiet");
 const QString kExitAfterFirstFrame = QStringLiteral("exit-after-first-frame");
 const QString kModem = QStringLiteral("modem");
+const QString kSettings = QStringLiteral("settings");
 const QString kSimulated = QStringLiteral("simulated");
 const QString kModemManager = QStringLiteral("modemmanager");
 
@@ -104,6 +105,10 @@ OptionParser::OptionParser()
                         "then exit (offscreen when there is no display)."),
          QStringLiteral("FILE")},
         {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
+        {kSettings,
+         QStringLiteral("Host settings from an INI file ([section] key=value), over the "
+                        "dashboard's own."),
+         QStringLiteral("FILE")},
         {kModem,
          QStringLiteral("The modem: simulated (the simulator panel drives it) or modemmanager "
                         "(the modem ModemManager runs, on the system bus). Default: the "
@@ -168,6 +173,15 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
     }
     if (!readModem()) {
         return Error;
+    }
+    if (m_parser.isSet(kSettings)) {
+        m_options.strSettings = m_parser.value(kSettings);
+        const QFileInfo settings(m_options.strSettings);
+        if (!settings.isFile() || !settings.isReadable()) {
+            fail(QStringLiteral("--settings: cannot read the file \"%1\"")
+                     .arg(m_options.strSettings));
+            return Error;
+        }
     }
     m_options.bEchoLog = !m_parser.isSet(kQuiet);
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);

@@ -25,6 +25,8 @@ struct DashboardOptions
     // Also hand the plug-in's log to the handler installed before (the terminal).
     bool bEchoLog = true;
     bool bExitAfterFirstFrame = false;
+    // INI file of host settings, read over the dashboard's own; empty: none.
+    QString strSettings;
     // The modem ModemManager runs instead of the simulated one.
     bool bModemManager = false;
 };

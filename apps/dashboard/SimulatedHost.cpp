@@ -52,6 +52,11 @@ SimulatedHost::SimulatedHost(const DashboardOptions& options)
     sim::SimHost::setSetting(QStringLiteral("maintoolbar"), QStringLiteral("BraskoBillingHost"),
                              QStringLiteral("billing.brasko.example"));
 
+    if (!options.strSettings.isEmpty() && !sim::SimHost::loadSettingsFile(options.strSettings)) {
+        qWarning("maintoolbar-dashboard: the settings file %s cannot be read",
+                 qPrintable(options.strSettings));
+    }
+
     sim::SimDeviceService::setCustomizeName(options.strCustomize.toUtf8());
     sim::SimDeviceService::setImsi(kDefaultImsi);
     sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <modemservices/ConnectSettings.h>
 
-#include <CommonUtils.h>
+#include "OperatorSetting.h"
 
 #include <ModemManager.h>
 
@@ -9,19 +9,6 @@ namespace mm {
 namespace {
 
 const QLatin1String kSection("ModemManager.Connect");
-
-// The operator's section first, then the common one.
-QString setting(const QString& strCustomisation, const QString& strKey)
-{
-    if (!strCustomisation.isEmpty()) {
-        const QString strValue =
-            CommonUtils::GetSettings(kSection + QLatin1Char('.') + strCustomisation, strKey);
-        if (!strValue.isEmpty()) {
-            return strValue;
-        }
-    }
-    return CommonUtils::GetSettings(kSection, strKey);
-}
 
 uint ipFamily(const QString& strType)
 {
@@ -40,11 +27,11 @@ ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisatio
                                                   QStringList* pProblems)
 {
     ConnectSettings settings;
-    settings.strApn = setting(strCustomisation, QStringLiteral("Apn")).trimmed();
-    settings.strUser = setting(strCustomisation, QStringLiteral("User"));
-    settings.strPassword = setting(strCustomisation, QStringLiteral("Password"));
+    settings.strApn = operatorSetting(kSection, strCustomisation, QStringLiteral("Apn")).trimmed();
+    settings.strUser = operatorSetting(kSection, strCustomisation, QStringLiteral("User"));
+    settings.strPassword = operatorSetting(kSection, strCustomisation, QStringLiteral("Password"));
     const QString strIpType =
-        setting(strCustomisation, QStringLiteral("IpType")).trimmed().toLower();
+        operatorSetting(kSection, strCustomisation, QStringLiteral("IpType")).trimmed().toLower();
     if (strIpType == QLatin1String("ipv4") || strIpType == QLatin1String("ipv6") ||
         strIpType == QLatin1String("ipv4v6")) {
         settings.strIpType = strIpType;
@@ -54,7 +41,9 @@ ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisatio
                               .arg(kSection, strIpType));
     }
     const QString strRoaming =
-        setting(strCustomisation, QStringLiteral("AllowRoaming")).trimmed().toLower();
+        operatorSetting(kSection, strCustomisation, QStringLiteral("AllowRoaming"))
+            .trimmed()
+            .toLower();
     if (strRoaming == QLatin1String("true") || strRoaming == QLatin1String("false")) {
         settings.nAllowRoaming = strRoaming == QLatin1String("true") ? 1 : 0;
     } else if (!strRoaming.isEmpty() && pProblems) {

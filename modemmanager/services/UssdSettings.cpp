@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <modemservices/UssdSettings.h>
 
+#include "OperatorSetting.h"
+
 #include <CommonUtils.h>
 
 #include <QRegularExpression>
@@ -9,18 +11,6 @@ namespace mm {
 namespace {
 
 const QLatin1String kSection("ModemManager.Ussd");
-
-QString setting(const QString& strCustomisation, const QString& strKey)
-{
-    if (!strCustomisation.isEmpty()) {
-        const QString strValue =
-            CommonUtils::GetSettings(kSection + QLatin1Char('.') + strCustomisation, strKey);
-        if (!strValue.trimmed().isEmpty()) {
-            return strValue.trimmed();
-        }
-    }
-    return CommonUtils::GetSettings(kSection, strKey).trimmed();
-}
 
 } // namespace
 
@@ -53,9 +43,12 @@ QList<UssdSettings::DynamicEntry> UssdSettings::parseDynamicFlags(const QString&
 UssdSettings UssdSettings::fromHostSettings(const QString& strCustomisation, QStringList* pProblems)
 {
     UssdSettings settings;
-    settings.strMode0 = setting(strCustomisation, QStringLiteral("Mode0"));
-    settings.strMode1 = setting(strCustomisation, QStringLiteral("Mode1"));
-    settings.strMode5 = setting(strCustomisation, QStringLiteral("Mode5"));
+    settings.strMode0 =
+        operatorSetting(kSection, strCustomisation, QStringLiteral("Mode0")).trimmed();
+    settings.strMode1 =
+        operatorSetting(kSection, strCustomisation, QStringLiteral("Mode1")).trimmed();
+    settings.strMode5 =
+        operatorSetting(kSection, strCustomisation, QStringLiteral("Mode5")).trimmed();
     settings.listDynamic = parseDynamicFlags(
         CommonUtils::GetSettings(kSection, QStringLiteral("DynamicFlags")), pProblems);
     return settings;

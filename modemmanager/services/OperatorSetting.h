@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#pragma once
+
+#include <QString>
+
+namespace mm {
+
+// A host setting that an operator may override: section "<section>.<customisation>"
+// first, when it gives more than blanks, then "<section>" itself. Not trimmed.
+QString operatorSetting(const QString& strSection, const QString& strCustomisation,
+                        const QString& strKey);
+
+} // namespace mm
