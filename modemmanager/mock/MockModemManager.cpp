@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "MockModemManager.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -15,6 +16,53 @@ namespace {
 const QLatin1String kService("org.freedesktop.ModemManager1");
 const QLatin1String kManagerPath("/org/freedesktop/ModemManager1");
 const QLatin1String kMockInterface("org.freedesktop.DBus.Mock");
+
+// QtDBus leaves containers inside variants as QDBusArgument, to be read in the order
+// they were sent; tests compare plain Qt values.
+QVariant plain(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusVariant>()) {
+        return plain(value.value<QDBusVariant>().variant());
+    }
+    if (value.userType() != qMetaTypeId<QDBusArgument>()) {
+        return value;
+    }
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    switch (argument.currentType()) {
+    case QDBusArgument::MapType: {
+        QVariantMap map;
+        argument.beginMap();
+        while (!argument.atEnd()) {
+            argument.beginMapEntry();
+            const QString strKey = plain(argument.asVariant()).toString();
+            map.insert(strKey, plain(argument.asVariant()));
+            argument.endMapEntry();
+        }
+        argument.endMap();
+        return map;
+    }
+    case QDBusArgument::ArrayType: {
+        QVariantList list;
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            list << plain(argument.asVariant());
+        }
+        argument.endArray();
+        return list;
+    }
+    case QDBusArgument::StructureType: {
+        QVariantList list;
+        argument.beginStructure();
+        while (!argument.atEnd()) {
+            list << plain(argument.asVariant());
+        }
+        argument.endStructure();
+        return list;
+    }
+    default:
+        return plain(argument.asVariant());
+    }
+}
 
 } // namespace
 
@@ -195,6 +243,47 @@ bool MockModemManager::failNextCall(const QString& strMethod, const QString& str
 bool MockModemManager::stallNextCall(const QString& strMethod, double dSeconds)
 {
     call(kManagerPath, QStringLiteral("StallNextCall"), {strMethod, dSeconds});
+    return m_strError.isEmpty();
+}
+
+bool MockModemManager::setUssdReply(const QString& strRequest, const QString& strReply,
+                                    bool bExpectsResponse)
+{
+    call(kManagerPath, QStringLiteral("SetUssdReply"), {strRequest, strReply, bExpectsResponse});
+    return m_strError.isEmpty();
+}
+
+QList<QVariantList> MockModemManager::calls(const QString& strMethod)
+{
+    const QDBusMessage reply = call(kManagerPath, QStringLiteral("GetCalls"), {strMethod});
+    QList<QVariantList> listCalls;
+    if (!m_strError.isEmpty()) {
+        return listCalls;
+    }
+    const QVariant varCalls = reply.arguments().value(0);
+    const QDBusArgument argument = varCalls.value<QDBusArgument>();
+    if (varCalls.userType() != qMetaTypeId<QDBusArgument>() ||
+        argument.currentSignature() != QLatin1String("aav")) {
+        m_strError = QStringLiteral("GetCalls: the answer is not of type aav");
+        return listCalls;
+    }
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QVariantList listArguments;
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            listArguments << plain(argument.asVariant());
+        }
+        argument.endArray();
+        listCalls << listArguments;
+    }
+    argument.endArray();
+    return listCalls;
+}
+
+bool MockModemManager::clearCalls()
+{
+    call(kManagerPath, QStringLiteral("ClearCalls"), {});
     return m_strError.isEmpty();
 }
 

@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace mmmock {
@@ -66,6 +68,12 @@ public:
     bool setModemSim(const QString& strModem, const QString& strSim);
     bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
     bool stallNextCall(const QString& strMethod, double dSeconds);
+    // What the network answers to a USSD command or response.
+    bool setUssdReply(const QString& strRequest, const QString& strReply, bool bExpectsResponse);
+    // The arguments of each call of a ModemManager method, oldest first; containers come
+    // out as QVariantMap and QVariantList, object paths as QDBusObjectPath.
+    QList<QVariantList> calls(const QString& strMethod);
+    bool clearCalls();
     QString error() const { return m_strError; }
 
     // The template file and the interpreter the mock runs with.

@@ -5,9 +5,9 @@ Load it with: python3 -m dbusmock --template modemmanager.py [--parameters JSON]
 
 It exports org.freedesktop.ModemManager1 on the system bus: the manager object with
 its object manager, modems with the Modem, Modem3gpp, Modem3gpp.Ussd and Simple
-interfaces, and SIM objects. Every property that ModemManager's introspection files
-declare is exported with the type they give it, so ModemManager's own client (mmcli)
-reads the mock as it reads the daemon.
+interfaces, SIM objects and, while a modem is connected, its bearer. Every property
+that ModemManager's introspection files declare is exported with the type they give
+it, so ModemManager's own client (mmcli) reads the mock as it reads the daemon.
 
 Parameters (all optional):
   Version:   the manager's version text (default "1.20.4")
@@ -15,19 +15,62 @@ Parameters (all optional):
              property overrides (see AddModem) plus an optional "Sim" dictionary of
              SIM property overrides; without it, no modem is present
 
+What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X):
+  Simple.Connect(a{sv})     refused with Core.WrongState below the registered state
+                            and with Core.InvalidArgs for an "apn" that is no string
+                            (a missing one is fine). Otherwise it adds the bearer
+                            /org/freedesktop/ModemManager1/Bearer/N (N counts from 0)
+                            to Bearers, with the given settings but "pin" and
+                            "operator-id" as its Properties, connects it (Interface
+                            the modem's net port, a static IPv4 configuration
+                            10.64.12.7/24, gateway 10.64.12.1, DNS 10.64.0.1) and
+                            takes the modem through connecting to connected. While a
+                            bearer is connected, it answers with that bearer.
+  Simple.Disconnect(o)      the bearer ("/" for all of them) goes: Connected false,
+                            the modem disconnecting then registered, then the bearer
+                            leaves Bearers and the bus. Core.NotFound for a bearer
+                            that is not the modem's.
+  Simple.GetStatus()        state, then, when registered, signal quality, bands and
+                            access technologies, and, when registered on a 3GPP
+                            network, its registration state, operator code and name.
+  Ussd.Initiate(s)          only when the session is idle (Core.WrongState otherwise);
+  Ussd.Respond(s)           only when the network waits for a response. Both answer
+                            from the reply table (SetUssdReply), the session being
+                            active meanwhile. A reply that expects a response leaves
+                            the session waiting for one, with the reply as
+                            NetworkRequest; any other ends the session. A request
+                            with no reply fails with Core.Failed and ends it. The
+                            table starts with "*100#" (a balance and a menu,
+                            expecting a response) and "1" (no response expected).
+  Ussd.Cancel()             ends the session.
+Each state change comes with PropertiesChanged, a modem's State also with StateChanged
+(for connecting and disconnecting with the reason "user requested").
+
 Control methods, on org.freedesktop.DBus.Mock of the manager object:
   AddSim(a{sv} props) -> o                  a SIM object, not yet in any modem
   AddModem(o sim, a{sv} props) -> o         a modem with that SIM ("/" for none);
                                             InterfacesAdded is emitted
   RemoveModem(o modem)                      InterfacesRemoved, then the object goes
+                                            with its bearers
   SetProperties(o path, s iface, a{sv} props)
                                             changes properties, PropertiesChanged
   SetModemSim(o modem, o sim)               the modem's Sim property changes
+  SetUssdReply(s request, s reply, b expects_response)
+                                            what the network answers to a command
+                                            (Initiate) or a response (Respond)
   FailNextCall(s method, s error, s text)   the next call of the method (by name,
-                                            e.g. "GetManagedObjects" or "GetAll")
-                                            answers with that D-Bus error
+                                            e.g. "GetManagedObjects", "GetAll",
+                                            "Connect" or "Initiate") answers with
+                                            that D-Bus error
   StallNextCall(s method, d seconds)        the next call of the method answers only
                                             after the delay (the mock is busy meanwhile)
+  GetCalls(s method) -> aav                 the arguments of every call of that
+                                            method since the start or ClearCalls,
+                                            failed ones too, in order: the manager's
+                                            methods, GetManagedObjects, GetAll and the
+                                            modems' methods (it takes the place of
+                                            dbusmock's GetCalls())
+  ClearCalls()                              forgets the calls
 '''
 
 import os
@@ -49,13 +92,21 @@ MODEM_3GPP_IFACE = 'org.freedesktop.ModemManager1.Modem.Modem3gpp'
 USSD_IFACE = 'org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd'
 SIMPLE_IFACE = 'org.freedesktop.ModemManager1.Modem.Simple'
 SIM_IFACE = 'org.freedesktop.ModemManager1.Sim'
+BEARER_IFACE = 'org.freedesktop.ModemManager1.Bearer'
 MODEM_PREFIX = MAIN_OBJ + '/Modem/'
 SIM_PREFIX = MAIN_OBJ + '/SIM/'
+BEARER_PREFIX = MAIN_OBJ + '/Bearer/'
+CORE_ERROR = 'org.freedesktop.ModemManager1.Error.Core.'
 
 INTERFACES_DIR = os.environ.get('MTB_MM_INTERFACES_DIR', '/usr/share/dbus-1/interfaces')
 
 # Values from ModemManager-enums.h.
 MM_MODEM_STATE_REGISTERED = 8
+MM_MODEM_STATE_DISCONNECTING = 9
+MM_MODEM_STATE_CONNECTING = 10
+MM_MODEM_STATE_CONNECTED = 11
+MM_MODEM_STATE_CHANGE_REASON_UNKNOWN = 0
+MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED = 1
 MM_MODEM_3GPP_REGISTRATION_STATE_HOME = 1
 MM_MODEM_CAPABILITY_GSM_UMTS = 1 << 2
 MM_MODEM_CAPABILITY_LTE = 1 << 3
@@ -63,14 +114,52 @@ MM_MODEM_ACCESS_TECHNOLOGY_LTE = 1 << 14
 MM_MODEM_POWER_STATE_ON = 3
 MM_MODEM_LOCK_NONE = 1
 MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE = 1
+MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE = 2
+MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE = 3
+MM_MODEM_PORT_TYPE_NET = 2
+MM_BEARER_TYPE_DEFAULT = 1
+MM_BEARER_IP_METHOD_UNKNOWN = 0
+MM_BEARER_IP_METHOD_STATIC = 2
 MM_BEARER_IP_FAMILY_IPV4 = 1 << 0
 MM_MODEM_MODE_3G_4G = (1 << 2) | (1 << 3)
 MM_SIM_TYPE_PHYSICAL = 1
 
+_STATE_NAMES = {
+    -1: 'failed', 0: 'unknown', 1: 'initializing', 2: 'locked', 3: 'disabled',
+    4: 'disabling', 5: 'enabling', 6: 'enabled', 7: 'searching', 8: 'registered',
+    9: 'disconnecting', 10: 'connecting', 11: 'connected',
+}
+
+# Registered on a 3GPP network: home or roaming, also for SMS only or without CSFB.
+_3GPP_REGISTERED = {1, 5, 6, 7, 9, 10}
+
+# Settings of Simple.Connect that are not the bearer's.
+_CONNECT_ONLY_SETTINGS = {'pin', 'operator-id'}
+
+# An IP configuration not in use still names its method, or mmcli warns.
+_NO_IP_CONFIG = {'method': dbus.UInt32(MM_BEARER_IP_METHOD_UNKNOWN)}
+
+# What every bearer gets on connecting.
+_IP4_CONFIG = {
+    'method': dbus.UInt32(MM_BEARER_IP_METHOD_STATIC),
+    'address': dbus.String('10.64.12.7'),
+    'prefix': dbus.UInt32(24),
+    'gateway': dbus.String('10.64.12.1'),
+    'dns1': dbus.String('10.64.0.1'),
+}
+
+# What the network answers out of the box, so that mmcli has a session to go through.
+_DEFAULT_USSD_REPLIES = {
+    '*100#': ('Your balance is 5.00 EUR. 1: Top up 2: Exit', True),
+    '1': ('Top-up requested.', False),
+}
+
 # The mock's own state, kept on the module: dbusmock loads a template once per process.
-_counters = {'modem': 0, 'sim': 0}
+_counters = {'modem': 0, 'sim': 0, 'bearer': 0}
 _failures = {}
 _stalls = {}
+_calls = []
+_ussd_replies = {}
 
 
 def split_signature(signature):
@@ -163,8 +252,9 @@ def properties(interface, overrides):
                             for name, sig in declared.items()}, signature='sv')
 
 
-def _check_call(method):
-    '''Fails or stalls the call when a test asked for it.'''
+def _check_call(method, args):
+    '''Records the call, then fails or stalls it when a test asked for it.'''
+    _calls.append((method, list(args)))
     delay = _stalls.pop(method, None)
     if delay:
         time.sleep(delay)
@@ -177,10 +267,201 @@ def _objects():
     return mockobject.objects
 
 
+def _error(name, text):
+    return dbus.exceptions.DBusException(text, name=CORE_ERROR + name)
+
+
+def _set_properties(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_UNKNOWN):
+    '''Sets typed properties on the object and signals them, as ModemManager does.'''
+    declared = signatures(interface)
+    values = {}
+    for name, value in props.items():
+        if name not in declared:
+            raise dbus.exceptions.DBusException(f'{interface} has no property {name}',
+                                                name='org.freedesktop.DBus.Mock.NameError')
+        values[name] = typed(declared[name], value, variant_level=1)
+    old_state = obj.props.get(MODEM_IFACE, {}).get('State')
+    # Set here rather than through UpdateProperties, which cannot re-wrap object paths
+    # and structures.
+    obj.props.setdefault(interface, {}).update(values)
+    # A test may have set a State of the wrong type; then no StateChanged.
+    if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
+        # ModemManager signals a state change on the Modem interface as well.
+        obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
+                       [dbus.Int32(old_state), dbus.Int32(values['State']),
+                        dbus.UInt32(reason)])
+    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
+
+
+def _change(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_UNKNOWN):
+    '''Sets and signals only the properties whose value changes.'''
+    declared = signatures(interface)
+    current = obj.props.get(interface, {})
+    changed = {name: value for name, value in props.items()
+               if name not in current or current[name] != typed(declared[name], value)}
+    if changed:
+        _set_properties(obj, interface, changed, reason)
+
+
+def _modem_state(modem):
+    state = modem.props[MODEM_IFACE].get('State')
+    # One of the wrong type, as a test may set, counts as unknown.
+    return int(state) if isinstance(state, int) else 0
+
+
+def _bearers(modem):
+    return [str(path) for path in modem.props[MODEM_IFACE].get('Bearers', [])]
+
+
+def _net_port(modem):
+    for name, port_type in modem.props[MODEM_IFACE].get('Ports', []):
+        if port_type == MM_MODEM_PORT_TYPE_NET:
+            return str(name)
+    return 'wwan0'
+
+
+def _add_bearer(modem, settings):
+    index = _counters['bearer']
+    _counters['bearer'] += 1
+    path = f'{BEARER_PREFIX}{index}'
+    values = {
+        'Interface': _net_port(modem),
+        'IpTimeout': 20,
+        'BearerType': MM_BEARER_TYPE_DEFAULT,
+        # No profile management: no profile, as ModemManager reports it.
+        'ProfileId': -1,
+        'Ip4Config': _NO_IP_CONFIG,
+        'Ip6Config': _NO_IP_CONFIG,
+        'Properties': {name: value for name, value in settings.items()
+                       if name not in _CONNECT_ONLY_SETTINGS},
+    }
+    modem.AddObject(path, BEARER_IFACE, properties(BEARER_IFACE, values), [])
+    return path
+
+
+def _simple_connect(modem, settings):
+    _check_call('Connect', [settings])
+    state = _modem_state(modem)
+    if state < MM_MODEM_STATE_REGISTERED:
+        raise _error('WrongState', 'cannot connect: the modem is '
+                     f'{_STATE_NAMES.get(state, state)}, not registered')
+    apn = settings.get('apn')
+    if apn is not None and not isinstance(apn, dbus.String):
+        raise _error('InvalidArgs', 'invalid "apn": a string is needed, not '
+                     f'"{dbus.lowlevel.Message.guess_signature(apn)}"')
+    for path in _bearers(modem):
+        if _objects()[path].props[BEARER_IFACE]['Connected']:
+            return dbus.ObjectPath(path)
+    path = _add_bearer(modem, settings)
+    bearer = _objects()[path]
+    _change(modem, MODEM_IFACE, {'Bearers': _bearers(modem) + [path]})
+    _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTING},
+            MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+    _change(bearer, BEARER_IFACE, {'Connected': True, 'Ip4Config': _IP4_CONFIG})
+    _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTED},
+            MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+    return dbus.ObjectPath(path)
+
+
+def _simple_disconnect(modem, bearer):
+    _check_call('Disconnect', [bearer])
+    listed = _bearers(modem)
+    if bearer == '/':
+        targets = listed
+    elif bearer in listed:
+        targets = [str(bearer)]
+    else:
+        raise _error('NotFound',
+                     f'cannot disconnect: {bearer} is not a bearer of this modem')
+    connected = [path for path in listed
+                 if _objects()[path].props[BEARER_IFACE]['Connected']]
+    # Disconnecting is the modem's state only while its last connected bearer goes.
+    last = bool(connected) and set(connected) <= set(targets)
+    if last:
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISCONNECTING},
+                MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+    for path in targets:
+        _change(_objects()[path], BEARER_IFACE,
+                {'Connected': False, 'Ip4Config': _NO_IP_CONFIG})
+    if last:
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_REGISTERED},
+                MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+    if targets:
+        _change(modem, MODEM_IFACE, {'Bearers': [p for p in listed if p not in targets]})
+    for path in targets:
+        modem.RemoveObject(path)
+
+
+def _simple_status(modem):
+    _check_call('GetStatus', [])
+    props = modem.props[MODEM_IFACE]
+    gpp = modem.props.get(MODEM_3GPP_IFACE, {})
+    state = _modem_state(modem)
+    status = {'state': dbus.UInt32(max(state, 0))}
+    if state >= MM_MODEM_STATE_REGISTERED:
+        status['signal-quality'] = typed('(ub)', props['SignalQuality'])
+        status['current-bands'] = typed('au', props['CurrentBands'])
+        status['access-technologies'] = typed('u', props['AccessTechnologies'])
+    if gpp.get('RegistrationState') in _3GPP_REGISTERED:
+        status['m3gpp-registration-state'] = typed('u', gpp['RegistrationState'])
+        status['m3gpp-operator-code'] = typed('s', gpp['OperatorCode'])
+        status['m3gpp-operator-name'] = typed('s', gpp['OperatorName'])
+    return dbus.Dictionary(status, signature='sv')
+
+
+def _ussd_end(modem):
+    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
+                                'NetworkRequest': '', 'NetworkNotification': ''})
+
+
+def _ussd_answer(modem, request):
+    '''The network's reply to a command or a response, from the table.'''
+    entry = _ussd_replies.get(str(request))
+    if entry is None:
+        _ussd_end(modem)
+        raise _error('Failed', 'USSD: no reply from the network')
+    reply, expects_response = entry
+    if expects_response:
+        _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
+                                    'NetworkRequest': reply})
+    else:
+        _ussd_end(modem)
+    return dbus.String(reply)
+
+
+def _ussd_initiate(modem, command):
+    _check_call('Initiate', [command])
+    if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE:
+        raise _error('WrongState', 'cannot initiate a USSD session: one is already active')
+    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE})
+    return _ussd_answer(modem, command)
+
+
+def _ussd_respond(modem, response):
+    _check_call('Respond', [response])
+    if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
+        raise _error('WrongState',
+                     'cannot respond: the network is not waiting for a response')
+    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE,
+                                'NetworkRequest': ''})
+    return _ussd_answer(modem, response)
+
+
+def _ussd_cancel(modem):
+    _check_call('Cancel', [])
+    _ussd_end(modem)
+
+
+def _recorded(method):
+    '''A method that only answers, once recorded and checked.'''
+    return lambda self, *args: _check_call(method, args)
+
+
 def _managed_objects():
     # Like ModemManager, the object manager lists modems only; SIMs and bearers are
     # objects of their own that the modems' properties point to.
-    _check_call('GetManagedObjects')
+    _check_call('GetManagedObjects', [])
     return dbus.Dictionary(
         {dbus.ObjectPath(path): dbus.Dictionary(obj.props, signature='sa{sv}')
          for path, obj in _objects().items() if path.startswith(MODEM_PREFIX)},
@@ -280,23 +561,30 @@ def _add_modem(mock, sim, overrides):
     obj.AddProperties(USSD_IFACE, properties(USSD_IFACE, ussd))
     # Simple has methods only; it is listed with no properties, as ModemManager lists it.
     obj.props[SIMPLE_IFACE] = dbus.Dictionary({}, signature='sv')
+    # On the object itself: the names Connect and Disconnect are the bearer's too.
+    obj.AddMethod(SIMPLE_IFACE, 'Connect', 'a{sv}', 'o', _simple_connect)
+    obj.AddMethod(SIMPLE_IFACE, 'Disconnect', 'o', '', _simple_disconnect)
+    obj.AddMethod(SIMPLE_IFACE, 'GetStatus', '', 'a{sv}', _simple_status)
+    obj.AddMethod(USSD_IFACE, 'Initiate', 's', 's', _ussd_initiate)
+    obj.AddMethod(USSD_IFACE, 'Respond', 's', 's', _ussd_respond)
+    obj.AddMethod(USSD_IFACE, 'Cancel', '', '', _ussd_cancel)
     mock.EmitSignal(OBJECT_MANAGER_IFACE, 'InterfacesAdded', 'oa{sa{sv}}',
                     [dbus.ObjectPath(path), dbus.Dictionary(obj.props, signature='sa{sv}')])
     return dbus.ObjectPath(path)
 
 
 def load(mock, parameters):
-    _counters.update({'modem': 0, 'sim': 0})
+    _counters.update({'modem': 0, 'sim': 0, 'bearer': 0})
     _failures.clear()
     _stalls.clear()
+    _calls.clear()
+    _ussd_replies.clear()
+    _ussd_replies.update(_DEFAULT_USSD_REPLIES)
     mock.AddProperties(MAIN_IFACE, properties(MAIN_IFACE, {
         'Version': parameters.get('Version', '1.20.4')}))
-    mock.AddMethods(MAIN_IFACE, [
-        ('ScanDevices', '', '', ''),
-        ('SetLogging', 's', '', ''),
-        ('ReportKernelEvent', 'a{sv}', '', ''),
-        ('InhibitDevice', 'sb', '', ''),
-    ])
+    for method, in_signature in [('ScanDevices', ''), ('SetLogging', 's'),
+                                 ('ReportKernelEvent', 'a{sv}'), ('InhibitDevice', 'sb')]:
+        mock.AddMethod(MAIN_IFACE, method, in_signature, '', _recorded(method))
     mock.AddMethod(OBJECT_MANAGER_IFACE, 'GetManagedObjects', '', 'a{oa{sa{sv}}}',
                    'ret = self.template_managed_objects()')
     mock.template_managed_objects = _managed_objects
@@ -308,7 +596,7 @@ def load(mock, parameters):
 
 @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}')
 def GetAll(self, interface_name, *_, **__):
-    _check_call('GetAll')
+    _check_call('GetAll', [interface_name])
     try:
         return self.props[interface_name or self.interface]
     except KeyError as error:
@@ -336,6 +624,9 @@ def RemoveModem(self, path):
     interfaces = dbus.Array(list(obj.props.keys()), signature='s')
     self.EmitSignal(OBJECT_MANAGER_IFACE, 'InterfacesRemoved', 'oas',
                     [dbus.ObjectPath(path), interfaces])
+    # Its bearers go with it.
+    for bearer in _bearers(obj):
+        self.RemoveObject(bearer)
     self.RemoveObject(path)
 
 
@@ -345,24 +636,7 @@ def SetProperties(self, path, interface, props):
     if obj is None:
         raise dbus.exceptions.DBusException(f'no object {path}',
                                             name='org.freedesktop.DBus.Mock.NameError')
-    declared = signatures(interface)
-    values = {}
-    for name, value in props.items():
-        if name not in declared:
-            raise dbus.exceptions.DBusException(f'{interface} has no property {name}',
-                                                name='org.freedesktop.DBus.Mock.NameError')
-        values[name] = typed(declared[name], value, variant_level=1)
-    old_state = obj.props.get(MODEM_IFACE, {}).get('State')
-    # Set here rather than through UpdateProperties, which cannot re-wrap object paths
-    # and structures.
-    obj.props.setdefault(interface, {}).update(values)
-    # A test may have set a State of the wrong type; then no StateChanged.
-    if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
-        # ModemManager signals a state change on the Modem interface as well.
-        obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
-                       [dbus.Int32(old_state), dbus.Int32(values['State']), dbus.UInt32(0)])
-    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
-        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
+    _set_properties(obj, interface, props)
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='oo', out_signature='')
@@ -379,3 +653,22 @@ def FailNextCall(self, method, error, text):
 @dbus.service.method(MOCK_IFACE, in_signature='sd', out_signature='')
 def StallNextCall(self, method, seconds):
     _stalls[method] = seconds
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='ssb', out_signature='')
+def SetUssdReply(self, request, reply, expects_response):
+    _ussd_replies[str(request)] = (str(reply), bool(expects_response))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='aav')
+def GetCalls(self, method):
+    return dbus.Array([dbus.Array(args, signature='v')
+                       for name, args in _calls if name == method], signature='av')
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
+def ClearCalls(self):
+    _calls.clear()
+    # dbusmock's own record per object, which GetMethodCalls reads, goes too.
+    for obj in _objects().values():
+        obj.call_log = []

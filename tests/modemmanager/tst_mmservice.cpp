@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The device service on the ModemManager mock, on a private bus: the VELT_* functions
 // answer from what ModemManager reports, and the service recovers from ModemManager
-// starting late, restarting, answering late and sending values of the wrong type.
+// starting late, restarting, answering late and sending values of the wrong type. The
+// mock's record of the calls it answered, as tests read it.
 #include <LogCapture.h>
 #include <MockModemManager.h>
 #include <modemmanager/ModemManagerService.h>
@@ -9,6 +10,8 @@
 
 #include <DeviceService.h>
 
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QtTest>
 
 #include <cstring>
@@ -22,6 +25,10 @@ namespace {
 const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
 const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
 const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
+const QLatin1String kSimpleInterface("org.freedesktop.ModemManager1.Modem.Simple");
+const QLatin1String kUssdInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
+const QLatin1String kModem0("/org/freedesktop/ModemManager1/Modem/0");
+const QLatin1String kCoreError("org.freedesktop.ModemManager1.Error.Core.");
 
 QByteArray imsi()
 {
@@ -89,6 +96,8 @@ private slots:
     void retriesACallThatTimesOut();
     void propertyOfTheWrongTypeReadsAsMissing();
     void modemRemovedWhileItsSimIsRead();
+    void mockRecordsTheCallsItAnswers_data();
+    void mockRecordsTheCallsItAnswers();
 
 private:
     bool startMock(const QByteArray& baParameters);
@@ -102,6 +111,10 @@ void tst_MmService::initTestCase()
 {
     QString strError;
     QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5 compares QVariants of a type it does not know by their bytes.
+    QMetaType::registerEqualsComparator<QDBusObjectPath>();
+#endif
 }
 
 void tst_MmService::cleanup()
@@ -319,6 +332,80 @@ void tst_MmService::modemRemovedWhileItsSimIsRead()
     QTest::qWait(500);
     QVERIFY(!present());
     QCOMPARE(imsi(), QByteArray());
+}
+
+void tst_MmService::mockRecordsTheCallsItAnswers_data()
+{
+    QTest::addColumn<QString>("strInterface");
+    QTest::addColumn<QString>("strMethod");
+    QTest::addColumn<QVariantList>("listArguments");
+    QTest::addColumn<QString>("strInjectedError");
+    QTest::addColumn<QString>("strError");
+    QTest::addColumn<QVariant>("varReply");
+    const QVariantMap mapSettings = {{QStringLiteral("apn"), QStringLiteral("internet")},
+                                     {QStringLiteral("ip-type"), uint(1)},
+                                     {QStringLiteral("allow-roaming"), false}};
+    QTest::newRow("connect") << QString(kSimpleInterface) << QStringLiteral("Connect")
+                             << QVariantList{mapSettings} << QString() << QString()
+                             << QVariant::fromValue(
+                                    QDBusObjectPath(QStringLiteral("/org/freedesktop/"
+                                                                   "ModemManager1/Bearer/0")));
+    QTest::newRow("connect, apn no string")
+        << QString(kSimpleInterface) << QStringLiteral("Connect")
+        << QVariantList{QVariantMap{{QStringLiteral("apn"), uint(5)}}} << QString()
+        << kCoreError + QStringLiteral("InvalidArgs") << QVariant();
+    QTest::newRow("connect, failure injected")
+        << QString(kSimpleInterface) << QStringLiteral("Connect") << QVariantList{mapSettings}
+        << kCoreError + QStringLiteral("Retry") << kCoreError + QStringLiteral("Retry")
+        << QVariant();
+    QTest::newRow("disconnect, no such bearer")
+        << QString(kSimpleInterface) << QStringLiteral("Disconnect")
+        << QVariantList{QVariant::fromValue(
+               QDBusObjectPath(QStringLiteral("/org/freedesktop/ModemManager1/Bearer/7")))}
+        << QString() << kCoreError + QStringLiteral("NotFound") << QVariant();
+    QTest::newRow("initiate") << QString(kUssdInterface) << QStringLiteral("Initiate")
+                              << QVariantList{QStringLiteral("*100#")} << QString() << QString()
+                              << QVariant(
+                                     QStringLiteral("Your balance is 5.00 EUR. 1: Top up 2: Exit"));
+    QTest::newRow("initiate, no reply") << QString(kUssdInterface) << QStringLiteral("Initiate")
+                                        << QVariantList{QStringLiteral("*999#")} << QString()
+                                        << kCoreError + QStringLiteral("Failed") << QVariant();
+    QTest::newRow("respond while idle")
+        << QString(kUssdInterface) << QStringLiteral("Respond") << QVariantList{QStringLiteral("1")}
+        << QString() << kCoreError + QStringLiteral("WrongState") << QVariant();
+    QTest::newRow("cancel") << QString(kUssdInterface) << QStringLiteral("Cancel") << QVariantList()
+                            << QString() << QString() << QVariant();
+}
+
+void tst_MmService::mockRecordsTheCallsItAnswers()
+{
+    QFETCH(QString, strInterface);
+    QFETCH(QString, strMethod);
+    QFETCH(QVariantList, listArguments);
+    QFETCH(QString, strInjectedError);
+    QFETCH(QString, strError);
+    QFETCH(QVariant, varReply);
+    QVERIFY(startMock(kOneModem));
+    if (!strInjectedError.isEmpty()) {
+        QVERIFY2(m_mock.failNextCall(strMethod, strInjectedError, QStringLiteral("injected")),
+                 qPrintable(m_mock.error()));
+    }
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ModemManager1"), kModem0, strInterface, strMethod);
+    message.setArguments(listArguments);
+    const QDBusMessage reply =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-client"))
+            .call(message);
+    QCOMPARE(reply.errorName(), strError);
+    if (varReply.isValid()) {
+        QCOMPARE(reply.arguments().value(0), varReply);
+    }
+    // Failed calls are recorded too, and a{sv} comes back as a map.
+    const QList<QVariantList> listCalls = m_mock.calls(strMethod);
+    QVERIFY2(m_mock.error().isEmpty(), qPrintable(m_mock.error()));
+    QCOMPARE(listCalls, QList<QVariantList>{listArguments});
+    QVERIFY2(m_mock.clearCalls(), qPrintable(m_mock.error()));
+    QCOMPARE(m_mock.calls(strMethod), QList<QVariantList>());
 }
 
 QTEST_GUILESS_MAIN(tst_MmService)
