@@ -270,10 +270,19 @@ struct Propagation
     }
 };
 
+// Made on first use; gone before the application object, with its widgets.
+std::unique_ptr<Propagation>& propagationHolder()
+{
+    static std::unique_ptr<Propagation> s_pPropagation;
+    return s_pPropagation;
+}
+
 Propagation& propagation()
 {
-    static Propagation s_propagation;
-    return s_propagation;
+    if (!propagationHolder()) {
+        propagationHolder() = std::make_unique<Propagation>();
+    }
+    return *propagationHolder();
 }
 
 // One round: the same changes timed on both sides, each from the moment the change is
@@ -383,5 +392,7 @@ int main(int argc, char** argv)
         QStringLiteral("maintoolbar.*.debug=false\nmtb.modemmanager.info=false"));
     QApplication app(argc, argv);
     registerBenchmarks(mtbbench::smoke(argc, argv));
-    return mtbbench::run(argc, argv);
+    const int nStatus = mtbbench::run(argc, argv);
+    propagationHolder().reset();
+    return nStatus;
 }

@@ -124,6 +124,25 @@ bool ChildProcess::isRunning()
     return true;
 }
 
+int ChildProcess::waitForExit(int nTimeoutMs)
+{
+    QDeadlineTimer deadline(nTimeoutMs);
+    while (m_pid > 0) {
+        int nStatus = 0;
+        const pid_t nDone = waitpid(m_pid, &nStatus, WNOHANG);
+        if (nDone == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+        }
+        if (nDone < 0 || deadline.hasExpired()) {
+            return -1;
+        }
+        // Short naps: the benchmarks time programs that end within milliseconds.
+        QThread::usleep(100);
+    }
+    return -1;
+}
+
 void ChildProcess::stop()
 {
     if (isRunning()) {

@@ -31,6 +31,9 @@ public:
                const QHash<QByteArray, QByteArray>& hashEnvironment, Output output,
                QString* pError);
     bool isRunning();
+    // Waits for the program to end: its exit status, or -1 when it did not end in time
+    // (it keeps running) or was killed by a signal.
+    int waitForExit(int nTimeoutMs);
     // SIGTERM, then SIGKILL after five seconds.
     void stop();
     // One line of standard output without its end, empty when none came in time.

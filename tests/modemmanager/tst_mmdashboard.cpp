@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The dashboard on ModemManager, end to end on the mock: a modem comes, the toolbar
+// takes its operator's customisation, connects and disconnects with the modem, runs a
+// USSD session through the USSD page, and goes back to the common section when the
+// modem goes; connects and USSD requests that fail, and ModemManager restarting, show
+// nothing as succeeded.
+#include <DashboardFixture.h>
+#include <MockModemManager.h>
+#include <PluginPages.h>
+#include <UssdPage.h>
+
+#include <modemmanager/ModemManagerService.h>
+#include <sim/SimHost.h>
+
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+using dashboard::DashboardWindow;
+using mmmock::MockModemManager;
+
+namespace {
+
+const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
+
+// The sample root's Quillnet section adds an e-mail button; the common part has none.
+const QString kQuillnetOnly = QStringLiteral("E-mail");
+const QString kConnect = QStringLiteral("Connect");
+const QString kDisconnect = QStringLiteral("Disconnect");
+
+QVariantMap quillnetSim()
+{
+    return {{QStringLiteral("Imsi"), QStringLiteral("262011234567890")},
+            {QStringLiteral("OperatorIdentifier"), QStringLiteral("26201")},
+            {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}};
+}
+
+} // namespace
+
+class tst_MmDashboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void theRoad();
+    void refusedConnectStaysDisconnected();
+    void failedUssdRequestShowsTheError();
+    void recoversWhenModemManagerRestarts();
+
+private:
+    // A Quillnet modem on the mock; the toolbar takes its customisation.
+    bool plugModem();
+    bool hasButton(const QString& strText) const;
+    QString connectButtonText() const;
+    QString connectionLabel() const;
+    QAction* ussdButton() const;
+    dashboard::UssdPage* ussdPage() const;
+    // A call as ModemManager's other clients (mmcli, NetworkManager) make it.
+    bool callModem(const QString& strInterface, const QString& strMethod,
+                   const QVariantList& listArguments);
+
+    mmmock::PrivateBus m_bus;
+    MockModemManager m_mock;
+    std::unique_ptr<DashboardWindow> m_pWindow;
+    QString m_strModem;
+};
+
+void tst_MmDashboard::initTestCase()
+{
+    QString strError;
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+}
+
+void tst_MmDashboard::init()
+{
+    QString strError;
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    m_pWindow = testsupport::startDashboard(options);
+    QVERIFY(m_pWindow);
+    QVERIFY(m_pWindow->modemHost());
+    QVERIFY(testsupport::toolBar(*m_pWindow));
+}
+
+void tst_MmDashboard::cleanup()
+{
+    m_pWindow.reset();
+    QVERIFY(!mm::ModemManagerService::isRunning());
+    m_mock.stop();
+    m_strModem.clear();
+}
+
+bool tst_MmDashboard::plugModem()
+{
+    const QString strSim = m_mock.addSim(quillnetSim());
+    m_strModem = m_mock.addModem(strSim);
+    if (m_strModem.isEmpty()) {
+        qWarning("%s", qPrintable(m_mock.error()));
+        return false;
+    }
+    return QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, 10000);
+}
+
+bool tst_MmDashboard::hasButton(const QString& strText) const
+{
+    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
+}
+
+QString tst_MmDashboard::connectButtonText() const
+{
+    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
+    return listTexts.contains(kDisconnect) ? kDisconnect
+           : listTexts.contains(kConnect)  ? kConnect
+                                           : QString();
+}
+
+QString tst_MmDashboard::connectionLabel() const
+{
+    const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("connectionLabel"));
+    return pLabel ? pLabel->text() : QString();
+}
+
+QAction* tst_MmDashboard::ussdButton() const
+{
+    return testsupport::configButton(*m_pWindow, QStringLiteral("USSD"));
+}
+
+dashboard::UssdPage* tst_MmDashboard::ussdPage() const
+{
+    return m_pWindow->findChild<dashboard::UssdPage*>(QStringLiteral("ussdPage"));
+}
+
+bool tst_MmDashboard::callModem(const QString& strInterface, const QString& strMethod,
+                                const QVariantList& listArguments)
+{
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmdashboard-other"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.ModemManager1"), m_strModem, strInterface, strMethod);
+    call.setArguments(listArguments);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmdashboard-other"));
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+void tst_MmDashboard::theRoad()
+{
+    // No modem yet: the common section, not connected.
+    QVERIFY(!hasButton(kQuillnetOnly));
+    QCOMPARE(connectButtonText(), kConnect);
+
+    QVERIFY(plugModem());
+
+    // Connect: the configured APN reaches ModemManager; the button follows the modem.
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QCOMPARE(connectionLabel(), QStringLiteral("Connected"));
+    const QList<QVariantList> listConnects = m_mock.calls(QStringLiteral("Connect"));
+    QCOMPARE(listConnects.size(), 1);
+    QCOMPARE(listConnects.constFirst().constFirst().toMap().value(QStringLiteral("apn")),
+             QVariant(QStringLiteral("internet")));
+
+    // Disconnected from outside the dashboard: the button follows again.
+    QVERIFY(callModem(QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
+                      QStringLiteral("Disconnect"),
+                      {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+
+    // A USSD button runs the configured code; the reply shows in the USSD page, which
+    // comes to the front; the answer goes through Respond.
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("*100#"),
+                                QStringLiteral("Balance: 5.00 EUR\n1: Top up"), true));
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("1"), QStringLiteral("Top-up requested."), false));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage() && ussdPage()->conversation().contains(
+                                               QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
+                             10000);
+    QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    QCOMPARE(m_mock.calls(QStringLiteral("Initiate")),
+             QList<QVariantList>{QVariantList{QStringLiteral("*100#")}});
+    // While the network waits for the answer, the USSD buttons are off.
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), 10000);
+    auto* pInput = ussdPage()->findChild<QLineEdit*>(QStringLiteral("ussdInput"));
+    QVERIFY(pInput);
+    pInput->setText(QStringLiteral("1"));
+    QTest::mouseClick(ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdSend")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().contains(QStringLiteral("Top-up requested.")), 10000);
+    QCOMPARE(m_mock.calls(QStringLiteral("Respond")),
+             QList<QVariantList>{QVariantList{QStringLiteral("1")}});
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton() && ussdButton()->isEnabled(), 10000);
+
+    // Unplugged: back to the common section.
+    QVERIFY(m_mock.removeModem(m_strModem));
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    QCOMPARE(connectButtonText(), kConnect);
+}
+
+void tst_MmDashboard::refusedConnectStaysDisconnected()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"),
+                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral("No network service")));
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_pWindow->statusBar()->currentMessage().contains(QStringLiteral("No network service")),
+        10000);
+    testsupport::settle();
+    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QVERIFY(!m_pWindow->modemHost()->dialup.IsConnected());
+}
+
+void tst_MmDashboard::failedUssdRequestShowsTheError()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.failNextCall(QStringLiteral("Initiate"),
+                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral("USSD service not available")));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage() && ussdPage()->conversation().contains(
+                                               QStringLiteral("USSD service not available")),
+                             10000);
+    QVERIFY(ussdPage()->conversation().contains(QStringLiteral("Error: ")));
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("Network: ")));
+    testsupport::settle();
+    QVERIFY(ussdButton()->isEnabled());
+}
+
+void tst_MmDashboard::recoversWhenModemManagerRestarts()
+{
+    QVERIFY(plugModem());
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+
+    // ModemManager goes in the middle of the session: no modem, nothing connected.
+    m_mock.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+
+    // It comes back with the modem: the toolbar follows.
+    QString strError;
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
+    QVERIFY(plugModem());
+    QCOMPARE(connectButtonText(), kConnect);
+}
+
+QTEST_MAIN(tst_MmDashboard)
+#include "tst_mmdashboard.moc"
