@@ -10,15 +10,22 @@ namespace {
 
 const QLatin1String kSection("ModemManager.Connect");
 
-// The operator's section first, then the common one.
-QString setting(const QString& strCustomisation, const QString& strKey)
+// The operator's section first, then the common one. pSection: where the value came
+// from, so that a bad one is reported where the user has to mend it.
+QString setting(const QString& strCustomisation, const QString& strKey, QString* pSection = nullptr)
 {
     if (!strCustomisation.isEmpty()) {
-        const QString strValue =
-            CommonUtils::GetSettings(kSection + QLatin1Char('.') + strCustomisation, strKey);
+        const QString strOwnSection = kSection + QLatin1Char('.') + strCustomisation;
+        const QString strValue = CommonUtils::GetSettings(strOwnSection, strKey);
         if (!strValue.isEmpty()) {
+            if (pSection) {
+                *pSection = strOwnSection;
+            }
             return strValue;
         }
+    }
+    if (pSection) {
+        *pSection = kSection;
     }
     return CommonUtils::GetSettings(kSection, strKey);
 }
@@ -43,24 +50,25 @@ ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisatio
     settings.strApn = setting(strCustomisation, QStringLiteral("Apn")).trimmed();
     settings.strUser = setting(strCustomisation, QStringLiteral("User"));
     settings.strPassword = setting(strCustomisation, QStringLiteral("Password"));
+    QString strSection;
     const QString strIpType =
-        setting(strCustomisation, QStringLiteral("IpType")).trimmed().toLower();
+        setting(strCustomisation, QStringLiteral("IpType"), &strSection).trimmed().toLower();
     if (strIpType == QLatin1String("ipv4") || strIpType == QLatin1String("ipv6") ||
         strIpType == QLatin1String("ipv4v6")) {
         settings.strIpType = strIpType;
     } else if (!strIpType.isEmpty() && pProblems) {
         pProblems->append(QStringLiteral("%1/IpType: \"%2\" is not ipv4, ipv6 or ipv4v6; "
                                          "ModemManager chooses")
-                              .arg(kSection, strIpType));
+                              .arg(strSection, strIpType));
     }
     const QString strRoaming =
-        setting(strCustomisation, QStringLiteral("AllowRoaming")).trimmed().toLower();
+        setting(strCustomisation, QStringLiteral("AllowRoaming"), &strSection).trimmed().toLower();
     if (strRoaming == QLatin1String("true") || strRoaming == QLatin1String("false")) {
         settings.nAllowRoaming = strRoaming == QLatin1String("true") ? 1 : 0;
     } else if (!strRoaming.isEmpty() && pProblems) {
         pProblems->append(QStringLiteral("%1/AllowRoaming: \"%2\" is not true or false; "
                                          "ModemManager's default applies")
-                              .arg(kSection, strRoaming));
+                              .arg(strSection, strRoaming));
     }
     return settings;
 }
