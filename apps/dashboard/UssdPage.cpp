@@ -22,7 +22,8 @@ QString displayableText(const QString& strText, int nMaxChars)
     QString strShown;
     strShown.reserve(qMin(int(strText.size()), nMaxChars + 1));
     const QChar replacement(QChar::ReplacementCharacter);
-    for (int i = 0; i < strText.size() && strShown.size() < nMaxChars; ++i) {
+    int i = 0;
+    for (; i < strText.size() && strShown.size() < nMaxChars; ++i) {
         const QChar ch = strText.at(i);
         if (ch == QLatin1Char('\r')) {
             // "\r\n" and a lone "\r" both end a line.
@@ -40,7 +41,9 @@ QString displayableText(const QString& strText, int nMaxChars)
             strShown.append(ch);
         }
     }
-    if (strShown.size() >= nMaxChars && strText.size() > nMaxChars) {
+    // Only when something was left out: joined line ends and whole surrogate pairs make
+    // the lengths of the text and of what is shown differ.
+    if (i < strText.size()) {
         strShown.append(QChar(0x2026));
     }
     return strShown;

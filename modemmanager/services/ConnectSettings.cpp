@@ -30,18 +30,21 @@ ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisatio
     settings.strApn = operatorSetting(kSection, strCustomisation, QStringLiteral("Apn")).trimmed();
     settings.strUser = operatorSetting(kSection, strCustomisation, QStringLiteral("User"));
     settings.strPassword = operatorSetting(kSection, strCustomisation, QStringLiteral("Password"));
+    QString strSection;
     const QString strIpType =
-        operatorSetting(kSection, strCustomisation, QStringLiteral("IpType")).trimmed().toLower();
+        operatorSetting(kSection, strCustomisation, QStringLiteral("IpType"), &strSection)
+            .trimmed()
+            .toLower();
     if (strIpType == QLatin1String("ipv4") || strIpType == QLatin1String("ipv6") ||
         strIpType == QLatin1String("ipv4v6")) {
         settings.strIpType = strIpType;
     } else if (!strIpType.isEmpty() && pProblems) {
         pProblems->append(QStringLiteral("%1/IpType: \"%2\" is not ipv4, ipv6 or ipv4v6; "
                                          "ModemManager chooses")
-                              .arg(kSection, strIpType));
+                              .arg(strSection, strIpType));
     }
     const QString strRoaming =
-        operatorSetting(kSection, strCustomisation, QStringLiteral("AllowRoaming"))
+        operatorSetting(kSection, strCustomisation, QStringLiteral("AllowRoaming"), &strSection)
             .trimmed()
             .toLower();
     if (strRoaming == QLatin1String("true") || strRoaming == QLatin1String("false")) {
@@ -49,7 +52,7 @@ ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisatio
     } else if (!strRoaming.isEmpty() && pProblems) {
         pProblems->append(QStringLiteral("%1/AllowRoaming: \"%2\" is not true or false; "
                                          "ModemManager's default applies")
-                              .arg(kSection, strRoaming));
+                              .arg(strSection, strRoaming));
     }
     return settings;
 }

@@ -6,14 +6,20 @@
 namespace mm {
 
 QString operatorSetting(const QString& strSection, const QString& strCustomisation,
-                        const QString& strKey)
+                        const QString& strKey, QString* pFrom)
 {
     if (!strCustomisation.isEmpty()) {
-        QString strValue =
-            CommonUtils::GetSettings(strSection + QLatin1Char('.') + strCustomisation, strKey);
+        const QString strOwnSection = strSection + QLatin1Char('.') + strCustomisation;
+        QString strValue = CommonUtils::GetSettings(strOwnSection, strKey);
         if (!strValue.trimmed().isEmpty()) {
+            if (pFrom) {
+                *pFrom = strOwnSection;
+            }
             return strValue;
         }
+    }
+    if (pFrom) {
+        *pFrom = strSection;
     }
     return CommonUtils::GetSettings(strSection, strKey);
 }

@@ -24,8 +24,12 @@ QList<UssdSettings::DynamicEntry> UssdSettings::parseDynamicFlags(const QString&
     for (const QString& strWord : listWords) {
         const int nEquals = strWord.indexOf(QLatin1Char('='));
         const QString strKey = strWord.left(nEquals);
+        // Decimal or 0x hex only: base 0 would read a leading zero as octal, and newer Qt
+        // also "0b" as binary.
+        const QString strFlags = nEquals < 0 ? QString() : strWord.mid(nEquals + 1);
+        const bool bHex = strFlags.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
         bool bOk = false;
-        const int nFlags = nEquals < 0 ? 0 : strWord.mid(nEquals + 1).toInt(&bOk, 0);
+        const int nFlags = bHex ? strFlags.mid(2).toInt(&bOk, 16) : strFlags.toInt(&bOk, 10);
         if (nEquals < 0 || !bOk || nFlags < 0 || !reKey.match(strKey).hasMatch()) {
             if (pProblems) {
                 pProblems->append(QStringLiteral("%1/DynamicFlags: \"%2\" is not KEY=FLAGS "
