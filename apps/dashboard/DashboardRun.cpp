@@ -62,6 +62,8 @@ int showWindow(const DashboardOptions& options)
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
+    // On a real modem, what ModemManager has to tell first: the picture shows the modem.
+    window.waitForModem(5000);
     // The docks and the log's last batch show too.
     window.showDocks();
     window.logPane()->flush();

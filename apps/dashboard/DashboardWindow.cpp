@@ -12,10 +12,14 @@
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QStatusBar>
+
+#include <cstdio>
 
 namespace dashboard {
 
@@ -87,6 +91,10 @@ void DashboardWindow::setUpModem()
         &modem.watch, &mm::ModemWatch::changed, pHome,
         [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
     m_pPages->setPageBody(QStringLiteral("Home"), pHome);
+    connect(&modem.watch, &mm::ModemWatch::changed, this,
+            [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
+                showModemManager(before.service, now.service);
+            });
     m_pPages->setPageBody(QStringLiteral("USSDUIPlugin"), new UssdPage(modem.ussd));
 
     // The host tells the toolbar of every change of the connection, whoever made it.
@@ -106,6 +114,7 @@ void DashboardWindow::setUpModem()
     // The toolbar reads its configuration once: a new customisation needs a new one.
     connect(&modem.deviceSwitches, &mm::DeviceSwitchWatch::deviceSwitched, this,
             [this](bool bCustomisationChanged) {
+                showCustomisation();
                 QString strError;
                 if (!bCustomisationChanged) {
                     sendNotification(kNotifyDeviceSwitched);
@@ -113,6 +122,40 @@ void DashboardWindow::setUpModem()
                     qWarning("maintoolbar-dashboard: %s", qPrintable(strError));
                 }
             });
+}
+
+void DashboardWindow::waitForModem(int nTimeoutMs)
+{
+    if (!m_pModem) {
+        return;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (!m_pModem->watch.snapshot().bPresent && wait.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The device switch came before the change (the service calls the device callbacks
+    // first), so a new toolbar is in place; it only has to lay out.
+    QCoreApplication::processEvents();
+}
+
+void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
+                                       mm::ModemSnapshot::Service now)
+{
+    using Service = mm::ModemSnapshot::Service;
+    if (now == before) {
+        return;
+    }
+    // On the terminal too, whatever the log's echo: without it nothing else works.
+    if (now == Service::Absent) {
+        const QString strText = QStringLiteral("ModemManager (org.freedesktop.ModemManager1) is "
+                                               "not on the system bus; waiting for it");
+        std::fprintf(stderr, "maintoolbar-dashboard: %s\n", qPrintable(strText));
+        statusBar()->showMessage(strText);
+    } else if (now == Service::Present && before == Service::Absent) {
+        std::fprintf(stderr, "maintoolbar-dashboard: ModemManager is on the system bus\n");
+        statusBar()->clearMessage();
+    }
 }
 
 bool DashboardWindow::reloadToolbar(QString* pError)
@@ -247,9 +290,23 @@ void DashboardWindow::buildStatusBar()
     m_pLanguage = new QLabel(QStringLiteral("Language: %1").arg(m_options.strLanguage));
     m_pLanguage->setObjectName(QStringLiteral("languageLabel"));
     statusBar()->addWidget(m_pCurrentPlugin, 1);
+    m_pCustomisation = new QLabel;
+    m_pCustomisation->setObjectName(QStringLiteral("customisationLabel"));
+    showCustomisation();
+    statusBar()->addPermanentWidget(m_pCustomisation);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);
     showConnection(dialup().IsConnected());
+}
+
+void DashboardWindow::showCustomisation()
+{
+    QString strName = m_options.strCustomize;
+    if (m_pModem) {
+        const QByteArray baName = m_pModem->deviceSwitches.customisationName();
+        strName = baName.isEmpty() ? QStringLiteral("common") : QString::fromUtf8(baName);
+    }
+    m_pCustomisation->setText(QStringLiteral("Customisation: %1").arg(strName));
 }
 
 void DashboardWindow::showConnection(bool bConnected)

@@ -42,6 +42,9 @@ public:
     sim::SimEnvironment& environment() { return m_host.environment(); }
     // The host on ModemManager (--modem modemmanager), or null.
     ModemManagerHost* modemHost() const { return m_pModem.get(); }
+    // On ModemManager, runs the event loop until a modem is known and the toolbar has
+    // followed it, or the time is up; at once on the simulated host.
+    void waitForModem(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
     // The plug-in's toolbar window in the main frame, or null.
@@ -64,6 +67,8 @@ protected:
 private:
     void buildStatusBar();
     void showConnection(bool bConnected);
+    void showCustomisation();
+    void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
     void setUpModem();
     void bringToFront(const QString& strPlugin);
     IDialupUIService& dialup();
@@ -82,6 +87,7 @@ private:
     QLabel* m_pCurrentPlugin = nullptr;
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
+    QLabel* m_pCustomisation = nullptr;
     bool m_bDocksShown = false;
 };
 

@@ -141,7 +141,9 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
         }
-        setField(QStringLiteral("connection"), QStringLiteral("no modem"));
+        setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
+                                                   ? QStringLiteral("ModemManager is not running")
+                                                   : QStringLiteral("no modem"));
         return;
     }
     setField(QStringLiteral("manufacturer"), orDash(modem.strManufacturer));

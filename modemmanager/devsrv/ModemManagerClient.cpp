@@ -164,6 +164,7 @@ bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher, c
         error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
     switch (bNoOwner ? QDBusError::ServiceUnknown : error.type()) {
     case QDBusError::ServiceUnknown:
+        m_service = ModemSnapshot::Service::Absent;
         if (!m_bAbsentLogged) {
             qCWarning(lcModemManager,
                       "ModemManager (%s) is not on the system bus: no modem until it starts",
@@ -191,8 +192,9 @@ void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
 {
     if (pWatcher->isError()) {
         forgetModems();
+        const bool bRetry = reportFailure(*pWatcher, "GetManagedObjects", kManagerPath);
         publish();
-        if (reportFailure(*pWatcher, "GetManagedObjects", kManagerPath)) {
+        if (bRetry) {
             m_retryModems.start();
         }
         return;
@@ -209,6 +211,7 @@ void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
         return;
     }
     m_bAbsentLogged = false;
+    m_service = ModemSnapshot::Service::Present;
     forgetModems();
     const QDBusArgument argument = listArguments.first().value<QDBusArgument>();
     argument.beginMap();
@@ -354,6 +357,7 @@ void ModemManagerClient::onServiceRegistered()
 {
     ++m_nGeneration;
     m_bAbsentLogged = false;
+    m_service = ModemSnapshot::Service::Present;
     qCInfo(lcModemManager, "ModemManager is on the system bus: reading its modems");
     fetchModems();
 }
@@ -362,6 +366,7 @@ void ModemManagerClient::onServiceUnregistered()
 {
     ++m_nGeneration;
     qCWarning(lcModemManager, "ModemManager left the system bus: no modem until it comes back");
+    m_service = ModemSnapshot::Service::Absent;
     m_retryModems.stop();
     forgetModems();
     publish();
@@ -455,6 +460,7 @@ void ModemManagerClient::onStateChanged(const QDBusMessage& message)
 ModemSnapshot ModemManagerClient::snapshot() const
 {
     ModemSnapshot snapshot;
+    snapshot.service = m_service;
     if (m_strChosen.isEmpty()) {
         return snapshot;
     }

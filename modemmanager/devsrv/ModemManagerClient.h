@@ -91,6 +91,7 @@ private:
     QHash<QString, Interfaces> m_hashModems;
     QString m_strChosen;
     bool m_bAbsentLogged = false;
+    ModemSnapshot::Service m_service = ModemSnapshot::Service::Unknown;
     // Counts ModemManager's comings and goings: a reply from before one is dropped.
     quint64 m_nGeneration = 0;
     // The timers are children, so that they move to the service's thread with the client.

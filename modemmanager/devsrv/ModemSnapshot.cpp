@@ -20,12 +20,12 @@ QString ModemSnapshot::operatorId() const
 bool ModemSnapshot::operator==(const ModemSnapshot& other) const
 {
     const auto fields = [](const ModemSnapshot& s) {
-        return std::tie(s.bPresent, s.strModemPath, s.strEquipmentId, s.strManufacturer, s.strModel,
-                        s.nState, s.nRegistrationState, s.nAccessTechnologies, s.nSignalQuality,
-                        s.strOperatorCode, s.strOperatorName, s.listOwnNumbers, s.strSimPath,
-                        s.strImsi, s.strSimOperatorId, s.strSimOperatorName, s.strBearerPath,
-                        s.bBearerConnected, s.strBearerInterface, s.strIpAddress, s.nUssdState,
-                        s.strUssdNetworkRequest, s.strUssdNetworkNotification);
+        return std::tie(s.service, s.bPresent, s.strModemPath, s.strEquipmentId, s.strManufacturer,
+                        s.strModel, s.nState, s.nRegistrationState, s.nAccessTechnologies,
+                        s.nSignalQuality, s.strOperatorCode, s.strOperatorName, s.listOwnNumbers,
+                        s.strSimPath, s.strImsi, s.strSimOperatorId, s.strSimOperatorName,
+                        s.strBearerPath, s.bBearerConnected, s.strBearerInterface, s.strIpAddress,
+                        s.nUssdState, s.strUssdNetworkRequest, s.strUssdNetworkNotification);
     };
     return fields(*this) == fields(other);
 }

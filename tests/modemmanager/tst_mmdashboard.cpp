@@ -5,13 +5,13 @@
 // modem goes; connects and USSD requests that fail, and ModemManager restarting, show
 // nothing as succeeded.
 #include <DashboardFixture.h>
+#include <LogPane.h>
 #include <MockModemManager.h>
 #include <PluginPages.h>
 #include <UssdPage.h>
 
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
-
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -28,8 +28,6 @@ using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
 
 namespace {
-
-const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
 
 // The sample root's Quillnet section adds an e-mail button; the common part has none.
 const QString kQuillnetOnly = QStringLiteral("E-mail");
@@ -58,6 +56,7 @@ private slots:
     void refusedConnectStaysDisconnected();
     void failedUssdRequestShowsTheError();
     void recoversWhenModemManagerRestarts();
+    void waitsForModemManager();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -221,6 +220,11 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
     QTRY_VERIFY_WITH_TIMEOUT(
         m_pWindow->statusBar()->currentMessage().contains(QStringLiteral("No network service")),
         10000);
+    // In the log pane too.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_pWindow->logPane()->visibleLines().filter(QStringLiteral("No network service")).size() ==
+            1,
+        10000);
     testsupport::settle();
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
@@ -260,6 +264,34 @@ void tst_MmDashboard::recoversWhenModemManagerRestarts()
     QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
     QVERIFY(plugModem());
     QCOMPARE(connectButtonText(), kConnect);
+}
+
+void tst_MmDashboard::waitsForModemManager()
+{
+    m_pWindow.reset();
+    m_mock.stop();
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    m_pWindow = testsupport::startDashboard(options);
+    QVERIFY(m_pWindow);
+
+    // No ModemManager: said in the status bar; the toolbar in its no-device state.
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
+                                 QStringLiteral("is not on the system bus; waiting for it")),
+                             10000);
+    QVERIFY(!hasButton(kQuillnetOnly));
+    QCOMPARE(connectButtonText(), kConnect);
+    const auto* pState = m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_connection"));
+    QVERIFY(pState);
+    QCOMPARE(pState->text(), QStringLiteral("ModemManager is not running"));
+
+    // It comes, with a modem: the toolbar follows, and the message goes.
+    QString strError;
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArrayLiteral(R"({"Modems": [{}]})"), &strError),
+             qPrintable(strError));
+    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 10000);
+    QVERIFY(m_pWindow->statusBar()->currentMessage().isEmpty());
+    QCOMPARE(pState->text(), QStringLiteral("not connected"));
 }
 
 QTEST_MAIN(tst_MmDashboard)

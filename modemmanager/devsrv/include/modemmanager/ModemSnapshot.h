@@ -12,6 +12,10 @@ namespace mm {
 
 struct MM_DEVSRV_EXPORT ModemSnapshot
 {
+    // Whether ModemManager itself is on the bus: not known until the first answer.
+    enum class Service { Unknown, Absent, Present };
+    Service service = Service::Unknown;
+
     // False: no modem (none on the bus, none matching the setting, or ModemManager gone).
     bool bPresent = false;
     QString strModemPath;
