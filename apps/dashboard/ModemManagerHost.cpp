@@ -43,6 +43,9 @@ ModemManagerHost::ServiceRun::ServiceRun()
     for (const QString& strProblem : qAsConst(listProblems)) {
         qWarning("maintoolbar-dashboard: %s", qUtf8Printable(strProblem));
     }
+    timeouts.nConnectMs = options.nConnectTimeoutMs;
+    timeouts.nUssdMs = options.nUssdTimeoutMs;
+    timeouts.nOtherMs = options.nCallTimeoutMs;
     mm::ModemManagerService::start(options);
 }
 
@@ -52,7 +55,8 @@ ModemManagerHost::ServiceRun::~ServiceRun()
 }
 
 ModemManagerHost::ModemManagerHost()
-    : dialup(commands, watch)
+    : commands(m_service.timeouts)
+    , dialup(commands, watch)
     , ussd(commands, watch)
 {
     sim::SimPluginContainer* pContainer = sim::SimHost::container();

@@ -30,6 +30,7 @@ private:
         ~ServiceRun();
         ServiceRun(const ServiceRun&) = delete;
         ServiceRun& operator=(const ServiceRun&) = delete;
+        mm::CommandTimeouts timeouts;
     } m_service;
 
 public:

@@ -75,6 +75,10 @@ ServiceOptions ServiceOptions::fromHostSettings(QStringList* pProblems)
         durationSetting(QStringLiteral("CallTimeoutMs"), options.nCallTimeoutMs, pProblems);
     options.nRetryIntervalMs =
         durationSetting(QStringLiteral("RetryIntervalMs"), options.nRetryIntervalMs, pProblems);
+    options.nConnectTimeoutMs =
+        durationSetting(QStringLiteral("ConnectTimeoutMs"), options.nConnectTimeoutMs, pProblems);
+    options.nUssdTimeoutMs =
+        durationSetting(QStringLiteral("UssdTimeoutMs"), options.nUssdTimeoutMs, pProblems);
     return options;
 }
 

@@ -141,7 +141,8 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
             emit sessionEnded();
         }
     }
-    // What the network sends on its own; replies to our requests come with their call.
+    // What the network sends on its own. A request that is the reply to ours came with
+    // our call already, whichever of the two arrived first.
     if (now.strUssdNetworkNotification != before.strUssdNetworkNotification &&
         !now.strUssdNetworkNotification.isEmpty()) {
         emit networkMessage(now.strUssdNetworkNotification);
@@ -149,7 +150,8 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
     if (now.strUssdNetworkRequest != before.strUssdNetworkRequest &&
         !now.strUssdNetworkRequest.isEmpty() &&
         !m_commands.isPending(ModemCommands::UssdInitiate) &&
-        !m_commands.isPending(ModemCommands::UssdRespond)) {
+        !m_commands.isPending(ModemCommands::UssdRespond) &&
+        now.strUssdNetworkRequest != m_strLastReply) {
         emit networkMessage(now.strUssdNetworkRequest);
     }
 }
@@ -157,6 +159,7 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
 void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strReply)
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
+        m_strLastReply = strReply;
         // ModemManager has set the session's state before it answers.
         emit replyArrived(strReply, ModemManagerService::snapshot().nUssdState ==
                                         MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);

@@ -16,10 +16,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +56,7 @@ private slots:
 
     void theRoad();
     void refusedConnectStaysDisconnected();
+    void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
     void recoversWhenModemManagerRestarts();
     void waitsForModemManager();
@@ -189,6 +192,9 @@ void tst_MmDashboard::theRoad()
                                                QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
                              10000);
     QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    // Once, though ModemManager also sets it as the network's request.
+    testsupport::settle();
+    QCOMPARE(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")), 1);
     QCOMPARE(m_mock.calls(QStringLiteral("Initiate")),
              QList<QVariantList>{QVariantList{QStringLiteral("*100#")}});
     // While the network waits for the answer, the USSD buttons are off.
@@ -229,6 +235,32 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
     QVERIFY(!m_pWindow->modemHost()->dialup.IsConnected());
+}
+
+void tst_MmDashboard::connectTimingOutIsAFailure()
+{
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(QStringLiteral("modem.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly) &&
+            settings.write("[ModemManager]\nConnectTimeoutMs=300\n") > 0);
+    settings.close();
+    m_pWindow.reset();
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    options.strSettings = settings.fileName();
+    m_pWindow = testsupport::startDashboard(options);
+    QVERIFY(m_pWindow);
+    QVERIFY(plugModem());
+
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 2.0));
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
+                                 QStringLiteral("did not answer the connect in time")),
+                             1500);
+    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    // The modem connects late after all: the button follows the modem, not the call.
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
 }
 
 void tst_MmDashboard::failedUssdRequestShowsTheError()

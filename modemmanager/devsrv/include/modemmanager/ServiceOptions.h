@@ -20,10 +20,14 @@ struct MM_DEVSRV_EXPORT ServiceOptions
     int nCallTimeoutMs = 5000;
     // After a failed call, the next try comes after this long.
     int nRetryIntervalMs = 2000;
+    // The host's dial-up and USSD calls wait for the network, so longer.
+    int nConnectTimeoutMs = 60000;
+    int nUssdTimeoutMs = 30000;
 
     // Host settings, section "ModemManager": "Operators" (space-separated
-    // "26201=Quillnet_C54" pairs), "Modem", "CallTimeoutMs", "RetryIntervalMs". Entries
-    // that cannot be read are left out and described in pProblems.
+    // "26201=Quillnet_C54" pairs), "Modem", "CallTimeoutMs", "RetryIntervalMs",
+    // "ConnectTimeoutMs", "UssdTimeoutMs". Entries that cannot be read are left out and
+    // described in pProblems.
     static ServiceOptions fromHostSettings(QStringList* pProblems = nullptr);
     // The "Operators" text as a table; bad entries are left out and described.
     static QHash<QString, QString> parseOperators(const QString& strText, QStringList* pProblems);

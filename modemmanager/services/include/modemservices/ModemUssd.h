@@ -82,6 +82,7 @@ private:
 
     ModemCommands& m_commands;
     ModemWatch& m_watch;
+    QString m_strLastReply;
 };
 
 } // namespace mm
