@@ -12,6 +12,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+#include <chrono>
+
 namespace mm {
 namespace {
 
@@ -29,11 +31,31 @@ ModemCommands::ModemCommands(CommandTimeouts timeouts, QObject* pParent)
     , m_timeouts(timeouts)
     , m_strConnectionName(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
 {
+    connectToBus();
 }
 
 ModemCommands::~ModemCommands()
 {
+    if (m_connecting.valid()) {
+        m_connecting.wait();
+    }
     QDBusConnection::disconnectFromBus(m_strConnectionName);
+}
+
+void ModemCommands::connectToBus()
+{
+    // Off the caller's thread: connecting waits for the bus daemon's answer.
+    m_connecting = std::async(std::launch::async, [strName = m_strConnectionName] {
+        QDBusConnection::disconnectFromBus(strName);
+        const QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SystemBus, strName);
+        if (bus.isConnected()) {
+            return QString();
+        }
+        const QString strError = bus.lastError().message();
+        QDBusConnection::disconnectFromBus(strName);
+        return strError.isEmpty() ? QStringLiteral("no connection") : strError;
+    });
 }
 
 QString ModemCommands::describe(Command command)
@@ -106,15 +128,19 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
         *pError = QStringLiteral("a %1 is on its way already").arg(describe(command));
         return false;
     }
-    QDBusConnection bus = QDBusConnection(m_strConnectionName);
-    if (!bus.isConnected()) {
-        QDBusConnection::disconnectFromBus(m_strConnectionName);
-        bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_strConnectionName);
+    if (m_connecting.valid()) {
+        if (m_connecting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            *pError = QStringLiteral("the system bus is not reached yet: the %1 was not sent")
+                          .arg(describe(command));
+            return false;
+        }
+        m_strBusError = m_connecting.get();
     }
+    QDBusConnection bus(m_strConnectionName);
     if (!bus.isConnected()) {
         *pError = QStringLiteral("the system bus cannot be reached (%1): the %2 was not sent")
-                      .arg(bus.lastError().message(), describe(command));
-        QDBusConnection::disconnectFromBus(m_strConnectionName);
+                      .arg(m_strBusError, describe(command));
+        connectToBus();
         return false;
     }
     QDBusMessage call =

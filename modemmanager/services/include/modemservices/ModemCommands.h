@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The calls that change a modem: connect and disconnect (Modem.Simple) and a USSD
 // session (Modem.Modem3gpp.Ussd). Each call is asynchronous, with a timeout, on a
-// system-bus connection of the commands' own; the answer comes as a signal on the
-// commands' thread, so that a GUI thread never waits for the bus.
+// system-bus connection of the commands' own, made on a thread of its own; the answer
+// comes as a signal on the commands' thread, so that a GUI thread never waits for the
+// bus.
 #pragma once
 
 #include "ModemServicesExport.h"
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+
+#include <future>
 
 class QDBusPendingCallWatcher;
 
@@ -58,9 +61,13 @@ private:
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               QString* pError);
     void onFinished(Command command, QDBusPendingCallWatcher* pWatcher);
+    void connectToBus();
 
     const CommandTimeouts m_timeouts;
     const QString m_strConnectionName;
+    // The connection being made: empty when made, else why not.
+    std::future<QString> m_connecting;
+    QString m_strBusError;
     int m_nPending = 0; // bit per command
 };
 
