@@ -131,7 +131,11 @@ void DashboardWindow::waitForModem(int nTimeoutMs)
     }
     QElapsedTimer wait;
     wait.start();
-    while (!m_pModem->watch.snapshot().bPresent && wait.elapsed() < nTimeoutMs) {
+    const auto known = [this] {
+        const mm::ModemSnapshot& modem = m_pModem->watch.snapshot();
+        return modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent;
+    };
+    while (!known() && wait.elapsed() < nTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     // The device switch came before the change (the service calls the device callbacks

@@ -43,7 +43,8 @@ public:
     // The host on ModemManager (--modem modemmanager), or null.
     ModemManagerHost* modemHost() const { return m_pModem.get(); }
     // On ModemManager, runs the event loop until a modem is known and the toolbar has
-    // followed it, or the time is up; at once on the simulated host.
+    // followed it, ModemManager is known to be absent, or the time is up; at once on the
+    // simulated host.
     void waitForModem(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);

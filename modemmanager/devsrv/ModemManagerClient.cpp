@@ -104,6 +104,8 @@ bool ModemManagerClient::connectToBus()
     }
     m_bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_strConnectionName);
     if (!m_bus.isConnected()) {
+        // No bus, no ModemManager.
+        m_service = ModemSnapshot::Service::Absent;
         qCWarning(lcModemManager,
                   "ModemManager: the system bus cannot be reached (%s): no modem; trying again "
                   "in %d ms",
@@ -139,6 +141,7 @@ bool ModemManagerClient::connectToBus()
 void ModemManagerClient::fetchModems()
 {
     if (!connectToBus()) {
+        publish();
         m_retryModems.start();
         return;
     }

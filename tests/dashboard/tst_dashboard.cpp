@@ -122,6 +122,8 @@ private Q_SLOTS:
     void script_data();
     void script();
     void commandLine_data();
+    void modemSetting_data();
+    void modemSetting();
     void commandLine();
 };
 
@@ -664,11 +666,19 @@ void tst_Dashboard::commandLine_data()
                                 << none;
     QTest::newRow("missing root") << QStringList{"--root", "/nonexistent/root"} << true << 2
                                   << "--root" << none;
+    QTest::newRow("bad modem") << QStringList{"--modem", "usb"} << true << 2 << "--modem" << none;
+    QTest::newRow("missing settings file")
+        << QStringList{"--settings", "/nonexistent/modem.ini"} << true << 2 << "--settings" << none;
     QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none;
     QTest::newRow("screenshot without a display")
         << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700);
     QTest::newRow("screenshot after a script")
         << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
+        << QSize(1600, 1000);
+    // The bus below cannot be reached: no ModemManager, said on the terminal.
+    QTest::newRow("modemmanager without its bus")
+        << QStringList{"--modem", "modemmanager"} << true << 0
+        << "ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it"
         << QSize(1600, 1000);
 }
 
@@ -690,6 +700,10 @@ void tst_Dashboard::commandLine()
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Never the machine's own system bus, nor a dashboard setting of the user's.
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     if (display) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -703,6 +717,48 @@ void tst_Dashboard::commandLine()
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
     QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
+}
+
+// The default modem comes from the dashboard's own setting.
+void tst_Dashboard::modemSetting_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("modemmanager") << QByteArray("modem=modemmanager\n") << 0
+                                  << "is not on the system bus; waiting for it";
+    QTest::newRow("bad value") << QByteArray("modem=usb\n") << 2
+                               << "the setting \"modem\" must be simulated or modemmanager";
+}
+
+void tst_Dashboard::modemSetting()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("config/maintoolbar"))));
+    QFile file(dir.filePath(QStringLiteral("config/maintoolbar/maintoolbar-dashboard.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(setting) == setting.size());
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MTB_DASHBOARD_BINARY),
+                  {QStringLiteral("--quiet"), QStringLiteral("--screenshot"),
+                   dir.filePath(QStringLiteral("shot.png"))});
+    QVERIFY(process.waitForFinished(60000));
+    const QString strOutput =
+        QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
+    QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
 }
 
 QTEST_MAIN(tst_Dashboard)
