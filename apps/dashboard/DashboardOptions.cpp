@@ -185,6 +185,8 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
     }
     m_options.bEchoLog = !m_parser.isSet(kQuiet);
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
+    // A start that is only timed needs no findings.
+    m_options.bCheckRoot = !m_options.bExitAfterFirstFrame;
     return Run;
 }
 

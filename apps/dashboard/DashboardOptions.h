@@ -27,6 +27,8 @@ struct DashboardOptions
     bool bExitAfterFirstFrame = false;
     // INI file of host settings, read over the dashboard's own; empty: none.
     QString strSettings;
+    // Run the configuration checker over the root at start; findings go to the log.
+    bool bCheckRoot = true;
     // The modem ModemManager runs instead of the simulated one.
     bool bModemManager = false;
 };

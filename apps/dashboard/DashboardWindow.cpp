@@ -5,9 +5,11 @@
 #include "MainFrame.h"
 #include "ModemHomePage.h"
 #include "PluginPages.h"
+#include "RootCheck.h"
 #include "SimulatorPanel.h"
 #include "UssdPage.h"
 
+#include <CommonUtils.h>
 #include <HostNotifications.h>
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
@@ -29,7 +31,7 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     , m_router(options.bEchoLog)
     , m_host(options)
     , m_pModem(options.bModemManager ? std::make_unique<ModemManagerHost>() : nullptr)
-    , m_pPages(new PluginPages(SimulatedHost::uiPlugins(), options.strRoot))
+    , m_pPages(new PluginPages(m_host.uiPlugins(), options.strRoot))
     , m_pFrame(new MainFrame(m_pPages))
     , m_pLogPane(new LogPane(this))
     , m_strLanguage(options.strLanguage)
@@ -251,7 +253,19 @@ bool DashboardWindow::start(QString* pError)
         return false;
     }
     // The host opens on its first UI plug-in, as after a start of the real host.
-    bringToFront(SimulatedHost::uiPlugins().constFirst());
+    if (m_options.bCheckRoot) {
+        m_pRootCheck = new RootCheck(this);
+        connect(m_pRootCheck, &RootCheck::lineReady, m_pLogPane, &LogPane::appendLine);
+        const QString strCustomisation =
+            m_pModem ? QStringLiteral("common") : m_options.strCustomize;
+        m_pRootCheck->start(
+            RootCheck::toolPath(), m_options.strRoot, strCustomisation,
+            CommonUtils::GetSettings(QStringLiteral("xframe"), QStringLiteral("iconsuffix")));
+    }
+    // A root without UI plug-ins has no page to open on.
+    if (!m_host.uiPlugins().isEmpty()) {
+        bringToFront(m_host.uiPlugins().constFirst());
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 namespace dashboard {
 
 class LogPane;
+class RootCheck;
 class MainFrame;
 class PluginPages;
 class SimulatorPanel;
@@ -54,6 +55,8 @@ public:
     MainFrame* mainFrame() const { return m_pFrame; }
     PluginPages* pages() const { return m_pPages; }
     LogPane* logPane() const { return m_pLogPane; }
+    // The checker's run over the root, or null when it was not asked for.
+    RootCheck* rootCheck() const { return m_pRootCheck; }
     // Made on first use: when the docks join the window, right after its first frame, or
     // earlier when asked for (to set the simulated device up before start-up).
     SimulatorPanel* simulatorPanel();
@@ -89,6 +92,7 @@ private:
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
+    RootCheck* m_pRootCheck = nullptr;
     bool m_bDocksShown = false;
 };
 

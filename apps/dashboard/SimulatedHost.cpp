@@ -2,6 +2,7 @@
 #include "SimulatedHost.h"
 
 #include "DashboardOptions.h"
+#include "RootContents.h"
 
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
@@ -29,14 +30,9 @@ bool isLanguage(const QString& strCode)
     return false;
 }
 
-QStringList SimulatedHost::uiPlugins()
-{
-    return {QStringLiteral("Home"),     QStringLiteral("Statistics"),   QStringLiteral("SMS"),
-            QStringLiteral("Contacts"), QStringLiteral("USSDUIPlugin"), QStringLiteral("Settings")};
-}
-
 SimulatedHost::SimulatedHost(const DashboardOptions& options)
-    : m_environment(uiPlugins())
+    : m_listUiPlugins(uiPluginFolders(options.strRoot))
+    , m_environment(m_listUiPlugins)
     , m_strTranslations(options.strTranslations)
 {
     sim::SimHost::setPluginLibraryPath(options.strRoot);

@@ -35,8 +35,8 @@ class SimulatedHost
 public:
     explicit SimulatedHost(const DashboardOptions& options);
 
-    // The UI plug-ins embedded in the main frame, in display order.
-    static QStringList uiPlugins();
+    // The UI plug-ins embedded in the main frame, in display order: the root's.
+    QStringList uiPlugins() const { return m_listUiPlugins; }
 
     sim::SimEnvironment& environment() { return m_environment; }
     // False when the language's translation cannot be loaded; the layout direction
@@ -45,6 +45,7 @@ public:
     QString translationsDir() const { return m_strTranslations; }
 
 private:
+    const QStringList m_listUiPlugins;
     sim::SimEnvironment m_environment;
     QString m_strTranslations;
 };

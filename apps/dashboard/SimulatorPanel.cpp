@@ -4,6 +4,7 @@
 #include "DashboardOptions.h"
 #include "HostActions.h"
 #include "NotifyScript.h"
+#include "RootContents.h"
 #include "SimulatedHost.h"
 
 #include <HostNotifications.h>
@@ -95,8 +96,7 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
     auto* pCustomize = new QComboBox;
     pCustomize->setObjectName(QStringLiteral("customizeCombo"));
     pCustomize->setEditable(true);
-    pCustomize->addItems(
-        {QStringLiteral("common"), QStringLiteral("Quillnet_C54"), QStringLiteral("Brasko_C123")});
+    pCustomize->addItems(customisationNames(configFileOf(options.strRoot)));
     pCustomize->setCurrentText(options.strCustomize);
     pCustomize->setToolTip(QStringLiteral("Customisation name the device reports; the toolbar "
                                           "reads its configuration once, at start-up"));

@@ -21,6 +21,8 @@ dashboard::DashboardOptions sampleOptions(const QString& strCustomize)
     // Room for every button whatever the default font of the Qt version.
     options.size = QSize(2560, 1200);
     options.bEchoLog = false;
+    // The tests that want the checker's findings ask for them.
+    options.bCheckRoot = false;
     return options;
 }
 

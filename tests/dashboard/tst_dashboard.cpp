@@ -10,6 +10,7 @@
 #include <NotifyScript.h>
 #include <PluginLibrary.h>
 #include <PluginPages.h>
+#include <RootCheck.h>
 #include <TestDirs.h>
 
 #include <sim/SimDeviceService.h>
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void deviceEvents();
     void logPaneShowsAndFilters();
     void exitUnregistersThenDestroys();
+    void opensARootOfItsOwn();
+    void checksTheSampleRootClean();
 
     // Pieces of the host.
     void verificationData_data();
@@ -717,6 +720,74 @@ void tst_Dashboard::commandLine()
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
     QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
+}
+
+// Any root, as its engineer previews it: its UI plug-ins, its sections, its findings.
+void tst_Dashboard::opensARootOfItsOwn()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const char* pszFolder : {"plugins/XFramePlugin", "plugins/Maps", "plugins/Home"}) {
+        QVERIFY(QDir().mkpath(root.filePath(QLatin1String(pszFolder))));
+    }
+    QFile config(root.filePath(QStringLiteral("plugins/XFramePlugin/Config.xml")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<config>\n"
+                 "  <toolbar name=\"xframe\">\n"
+                 "    <item type=\"BUTTON\" module=\"XFramePlugin\" icon=\"missing\" "
+                 "id=\"IDS_XFRAME_HELP\">43080</item>\n"
+                 "  </toolbar>\n"
+                 "  <customize name=\"Alpha\"/>\n"
+                 "  <customize name=\"Beta\"/>\n"
+                 "  <customize name=\"Alpha\"/>\n"
+                 "</config>\n");
+    config.close();
+
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strRoot = root.path();
+    options.bCheckRoot = true;
+    std::unique_ptr<dashboard::DashboardWindow> pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QCOMPARE(pWindow->pages()->count(), 2);
+    QCOMPARE(pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    pWindow->pages()->showPlugin(QStringLiteral("Maps"));
+    QCOMPARE(pWindow->pages()->currentPlugin(), QStringLiteral("Maps"));
+    auto* pCustomize = control<QComboBox>(*pWindow, QStringLiteral("customizeCombo"));
+    QVERIFY(pCustomize);
+    QStringList listNames;
+    for (int i = 0; i < pCustomize->count(); ++i) {
+        listNames.append(pCustomize->itemText(i));
+    }
+    QCOMPARE(listNames, (QStringList{"common", "Alpha", "Beta"}));
+
+    QVERIFY(pWindow->rootCheck());
+    QTRY_VERIFY_WITH_TIMEOUT(pWindow->rootCheck()->isFinished(), 30000);
+    settle();
+    const QStringList listFindings =
+        pWindow->logPane()->visibleLines().filter(QStringLiteral("maintoolbar-config: "));
+    // The button's missing icon (with the host's suffix) and its unknown command, at
+    // the item's place; then the count.
+    const QString strAll = listFindings.join(QLatin1Char('\n'));
+    QVERIFY2(listFindings.filter(QStringLiteral("Config.xml:3:5: warning: ")).size() == 2,
+             qPrintable(strAll));
+    QVERIFY2(listFindings.filter(QStringLiteral("missing_32.png")).size() == 1, qPrintable(strAll));
+    QVERIFY2(listFindings.constLast().endsWith(QStringLiteral("2 finding(s) for ") + root.path()),
+             qPrintable(strAll));
+}
+
+void tst_Dashboard::checksTheSampleRootClean()
+{
+    dashboard::DashboardOptions options = sampleOptions(QStringLiteral("Quillnet_C54"));
+    options.bCheckRoot = true;
+    std::unique_ptr<dashboard::DashboardWindow> pWindow = startDashboard(options);
+    QVERIFY(pWindow && pWindow->rootCheck());
+    QTRY_VERIFY_WITH_TIMEOUT(pWindow->rootCheck()->isFinished(), 30000);
+    settle();
+    const QStringList listFindings =
+        pWindow->logPane()->visibleLines().filter(QStringLiteral("maintoolbar-config: "));
+    QVERIFY2(listFindings.size() == 1 &&
+                 listFindings.constFirst().contains(QStringLiteral("0 finding(s) for ")),
+             qPrintable(listFindings.join(QLatin1Char('\n'))));
 }
 
 // The default modem comes from the dashboard's own setting.
