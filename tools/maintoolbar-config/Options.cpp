@@ -33,6 +33,24 @@ ParsedOptions parseOptions(const QStringList& listArguments)
         QStringLiteral("Icon-file suffix of the host, used to look for button icons."),
         QStringLiteral("S"));
     parser.addOptions({json, strict, quiet, verbose, suffix});
+    const QCommandLineOption preview(
+        QStringLiteral("preview"),
+        QStringLiteral("Draw the toolbar that the plug-in builds from the root into a PNG "
+                       "file, with maintoolbar-preview beside this program."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("With --preview: the host language, e.g. en, de or ar (default en)."),
+        QStringLiteral("LANG"));
+    const QCommandLineOption width(
+        QStringLiteral("width"),
+        QStringLiteral("With --preview: the toolbar's width in pixels (default 1200)."),
+        QStringLiteral("N"));
+    const QCommandLineOption init(
+        QStringLiteral("init"),
+        QStringLiteral("Write a starter plug-in root into DIR, which must be new or empty."),
+        QStringLiteral("DIR"));
+    parser.addOptions({preview, language, width, init});
     parser.addPositionalArgument(
         QStringLiteral("input"),
         QStringLiteral("A Config.xml file, or a plug-in library root folder that holds "
@@ -55,6 +73,15 @@ ParsedOptions parseOptions(const QStringList& listArguments)
         return parsed;
     }
     const QStringList listPositional = parser.positionalArguments();
+    if (parser.isSet(init)) {
+        if (!listPositional.isEmpty() || parser.isSet(preview)) {
+            parsed.outcome = ParsedOptions::UsageError;
+            parsed.strText = QStringLiteral("--init DIR takes no input and no --preview");
+            return parsed;
+        }
+        parsed.options.strInit = parser.value(init);
+        return parsed;
+    }
     if (listPositional.isEmpty() || listPositional.size() > 2) {
         parsed.outcome = ParsedOptions::UsageError;
         parsed.strText =
@@ -71,5 +98,18 @@ ParsedOptions parseOptions(const QStringList& listArguments)
     options.bStrict = parser.isSet(strict);
     options.bQuiet = parser.isSet(quiet);
     options.bVerbose = parser.isSet(verbose);
+    options.strPreview = parser.value(preview);
+    if (parser.isSet(language)) {
+        options.strLanguage = parser.value(language);
+    }
+    if (parser.isSet(width)) {
+        bool bNumber = false;
+        options.nWidth = parser.value(width).toInt(&bNumber, 10);
+        if (!bNumber || options.nWidth <= 0) {
+            parsed.outcome = ParsedOptions::UsageError;
+            parsed.strText = QStringLiteral("--width takes a number of pixels");
+            return parsed;
+        }
+    }
     return parsed;
 }

@@ -14,6 +14,12 @@ struct Options
     bool bStrict = false;
     bool bQuiet = false;
     bool bVerbose = false;
+    // --preview FILE.png: draw the toolbar instead of reporting.
+    QString strPreview;
+    QString strLanguage = QStringLiteral("en");
+    int nWidth = 1200;
+    // --init DIR: write a starter plug-in root there.
+    QString strInit;
 };
 
 struct ParsedOptions

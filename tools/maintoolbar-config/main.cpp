@@ -7,6 +7,8 @@
 #include "Inspection.h"
 #include "LogFilter.h"
 #include "Options.h"
+#include "Preview.h"
+#include "StarterRoot.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +27,9 @@ int main(int argc, char** argv)
                  QStringLiteral("\nTry 'maintoolbar-config --help'.\n"));
         return 2;
     }
+    if (!parsed.options.strInit.isEmpty()) {
+        return writeStarterRoot(parsed.options.strInit);
+    }
     if (!parsed.options.bVerbose) {
         disableReaderLog();
     }
@@ -34,6 +39,9 @@ int main(int argc, char** argv)
         printErr(QStringLiteral("maintoolbar-config: error: ") + input.errorText() +
                  QLatin1Char('\n'));
         return 1;
+    }
+    if (!parsed.options.strPreview.isEmpty()) {
+        return runPreview(parsed.options, input);
     }
     return inspect(parsed.options, input);
 }
