@@ -42,8 +42,8 @@ bool checkRoot(const QString& strRoot, QString* pError)
 
 // The dashboard's frame with only the toolbar's band in it: the toolbar window sits
 // where the dashboard puts it, on the band the dashboard paints.
-bool renderOne(const PreviewOptions& options, const QString& strName, const QString& strFile,
-               QString* pError)
+bool renderOne(const PreviewOptions& options, const dashboard::SimulatedHost& host,
+               const QString& strName, const QString& strFile, QString* pError)
 {
     sim::SimDeviceService::setCustomizeName(strName.toUtf8());
     dashboard::MainFrame frame(new QWidget);
@@ -55,7 +55,9 @@ bool renderOne(const PreviewOptions& options, const QString& strName, const QStr
     }
     frame.show();
     // The host opens on its first UI plug-in, whose button is then the checked one.
-    plugin.setFocusPlugin(dashboard::SimulatedHost::uiPlugins().constFirst());
+    if (!host.uiPlugins().isEmpty()) {
+        plugin.setFocusPlugin(host.uiPlugins().constFirst());
+    }
     // Layouts and polish run from the event loop.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -104,7 +106,7 @@ bool renderPreviews(const PreviewOptions& options, QString* pError)
     }
     const bool bSeveral = options.listCustomizeNames.size() > 1;
     for (const QString& strName : options.listCustomizeNames) {
-        if (!renderOne(options, strName, outputFile(options.strOutput, strName, bSeveral),
+        if (!renderOne(options, host, strName, outputFile(options.strOutput, strName, bSeveral),
                        pError)) {
             return false;
         }
