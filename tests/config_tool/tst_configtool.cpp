@@ -259,33 +259,51 @@ void ConfigToolTest::diagnostics()
 
 void ConfigToolTest::missingIcons_data()
 {
-    QTest::addColumn<QString>("suffix");
+    // Empty: no --icon-suffix at all.
+    QTest::addColumn<QStringList>("suffixOption");
     QTest::addColumn<QStringList>("missing");
     const QString strTopup = QStringLiteral("31:9: warning: icon file "
                                             "\"plugins/XFramePlugin/topup.png\" does not exist");
-    QTest::newRow("suffix given") << "n.png" << QStringList{strTopup};
-    QTest::newRow("no suffix: names end in _")
-        << QString()
-        << QStringList{"9:5: warning: icon file \"plugins/XFramePlugin/connect_\" does not exist",
-                       "10:5: warning: icon file \"plugins/XFramePlugin/ussd_\" does not exist",
-                       "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_\" does not",
+    // The fixture names the plug-in, not its id "UI-HOME".
+    const QString strHome = QStringLiteral("6:5: warning: maininterface \"Home\" names no UI "
+                                           "plug-in of the root");
+    const QString strEmpty =
+        QStringLiteral("does not exist under the plug-in library root (the icon suffix is empty");
+    QTest::newRow("suffix given") << QStringList{"--icon-suffix", "n.png"}
+                                  << QStringList{strHome, strTopup};
+    QTest::newRow("empty suffix: names end in _")
+        << QStringList{"--icon-suffix="}
+        << QStringList{strHome,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/connect_\" " + strEmpty,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/netconn_\" " + strEmpty,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/disconn_\" " + strEmpty,
+                       "10:5: warning: icon file \"plugins/XFramePlugin/ussd_\" " + strEmpty,
+                       "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_\" " + strEmpty,
                        strTopup};
+    // The dashboard's host setting: "32.png".
+    QTest::newRow("no suffix given: the dashboard's")
+        << QStringList()
+        << QStringList{
+               strHome, "9:5: warning: icon file \"plugins/XFramePlugin/connect_32.png\" does not",
+               "10:5: warning: icon file \"plugins/XFramePlugin/ussd_32.png\" does not",
+               "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_32.png\" does", strTopup};
 }
 
 void ConfigToolTest::missingIcons()
 {
-    QFETCH(QString, suffix);
+    QFETCH(QStringList, suffixOption);
     QFETCH(QStringList, missing);
     QTemporaryDir dir;
-    QVERIFY(
-        makeSampleRoot(dir, {QStringLiteral("connect_n.png"), QStringLiteral("ussd_n.png"),
-                             QStringLiteral("freeunits_n.png"), QStringLiteral("balance.png")}));
+    QVERIFY(makeSampleRoot(dir,
+                           {QStringLiteral("connect_n.png"), QStringLiteral("ussd_n.png"),
+                            QStringLiteral("freeunits_n.png"), QStringLiteral("balance.png"),
+                            QStringLiteral("netconn_n.png"), QStringLiteral("disconn_n.png"),
+                            QStringLiteral("netconn_32.png"), QStringLiteral("disconn_32.png"),
+                            QStringLiteral("../../logo.png"),
+                            QStringLiteral("../../skin/default/images/toolbar_arrow_normal.png")}));
 
-    QStringList listArguments{QStringLiteral("--quiet")};
-    if (!suffix.isEmpty()) {
-        listArguments << QStringLiteral("--icon-suffix") << suffix;
-    }
-    const ToolRun run = runTool(listArguments << dir.path() << QStringLiteral("Quillnet_C54"));
+    const ToolRun run = runTool(QStringList{QStringLiteral("--quiet")} + suffixOption +
+                                QStringList{dir.path(), QStringLiteral("Quillnet_C54")});
 
     QCOMPARE(run.nExitCode, 0);
     const QString strFile = dir.path() + QStringLiteral("/plugins/XFramePlugin/Config.xml:");
@@ -293,6 +311,10 @@ void ConfigToolTest::missingIcons()
     QCOMPARE(listLines.size(), missing.size());
     for (int i = 0; i < listLines.size(); ++i) {
         QVERIFY2(listLines.at(i).startsWith(strFile + missing.at(i)), qPrintable(listLines.at(i)));
+        const bool bMainInterface = missing.at(i).contains(QLatin1String("maininterface"));
+        QVERIFY2(listLines.at(i).endsWith(bMainInterface ? QLatin1String(" [MTB019]")
+                                                         : QLatin1String(" [MTB012]")),
+                 qPrintable(listLines.at(i)));
     }
 }
 
