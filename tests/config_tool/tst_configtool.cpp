@@ -89,6 +89,11 @@ private Q_SLOTS:
     void notRegularConfig_data();
     void notRegularConfig();
     void readerLogLinesOnlyWhenVerbose();
+    void everyMistakeOnce();
+    void sampleRootIsClean_data();
+    void sampleRootIsClean();
+    void findingTexts_data();
+    void findingTexts();
 };
 
 void ConfigToolTest::initTestCase()
@@ -423,6 +428,166 @@ void ConfigToolTest::readerLogLinesOnlyWhenVerbose()
     QCOMPARE(verbose.nExitCode, 0);
     QVERIFY2(verbose.strErr.contains(strLine), qPrintable(verbose.strErr));
     QCOMPARE(verbose.strOut, quiet.strOut);
+}
+
+namespace {
+
+// "<code> <line>:<column> <severity>" of every finding, from --json.
+QStringList jsonFindings(const ToolRun& run)
+{
+    const QJsonArray array = QJsonDocument::fromJson(run.strOut.toUtf8())
+                                 .object()
+                                 .value(QStringLiteral("diagnostics"))
+                                 .toArray();
+    QStringList list;
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        list.append(QStringLiteral("%1 %2:%3 %4")
+                        .arg(object.value(QStringLiteral("code")).toString())
+                        .arg(object.value(QStringLiteral("line")).toInt())
+                        .arg(object.value(QStringLiteral("column")).toInt())
+                        .arg(object.value(QStringLiteral("severity")).toString()));
+    }
+    return list;
+}
+
+} // namespace
+
+void ConfigToolTest::everyMistakeOnce()
+{
+    // One finding per mistake written into the fixture, each at the mistake's first
+    // character: the element's "<", the attribute's name, the end tag's "<".
+    const ToolRun run = runTool({QStringLiteral("--json"), fixture(QStringLiteral("mistakes_root")),
+                                 QStringLiteral("Quillnet_C54")});
+
+    QCOMPARE(run.nExitCode, 1);
+    QCOMPARE(jsonFindings(run), (QStringList{
+                                    "MTB014 4:5 warning",   // <toolbarblanksiz>
+                                    "MTB023 5:5 warning",   // logolink "True"
+                                    "MTB019 6:5 warning",   // maininterface UI-HOMES
+                                    "MTB018 10:47 warning", // infixpos Contacts
+                                    "MTB021 11:25 warning", // module Dialer
+                                    "MTB022 12:11 warning", // type DROPDOWN
+                                    "MTB024 13:71 warning", // id IDS_XFRAME_NOPE
+                                    "MTB014 14:5 warning",  // <itme>
+                                    "MTB016 15:71 warning", // iconn
+                                    "MTB025 18:22 warning", // mailto:
+                                    "MTB015 20:3 warning",  // <menu> in the common part
+                                    "MTB014 21:3 warning",  // <customise>
+                                    "MTB017 24:13 warning", // action "Add"
+                                    "MTB012 25:7 warning",  // icon "mising"
+                                    "MTB020 28:18 warning", // parent "ussd"
+                                    "MTB027 32:1 error",    // </customize> missing
+                                }));
+    // The text output carries the same codes, last on each line.
+    const ToolRun text =
+        runTool({QStringLiteral("--quiet"), fixture(QStringLiteral("mistakes_root")),
+                 QStringLiteral("Quillnet_C54")});
+    const QStringList listLines = text.errLines();
+    QCOMPARE(listLines.size(), 16);
+    QVERIFY2(
+        listLines.first().endsWith(QLatin1String("did you mean \"toolbarblanksize\"? [MTB014]")),
+        qPrintable(listLines.first()));
+    QVERIFY2(listLines.last().contains(QLatin1String(":32:1: error: reading error: this end tag "
+                                                     "does not close <customize>, opened at line "
+                                                     "22")),
+             qPrintable(listLines.last()));
+}
+
+void ConfigToolTest::sampleRootIsClean_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("common") << "common";
+    QTest::newRow("Quillnet") << "Quillnet_C54";
+    QTest::newRow("Brasko") << "Brasko_C123";
+}
+
+void ConfigToolTest::sampleRootIsClean()
+{
+    QFETCH(QString, name);
+    // No options: the icon suffix and the translations are the dashboard's own.
+    const ToolRun run = runTool({QStringLiteral("--strict"), QStringLiteral("--quiet"),
+                                 QStringLiteral(MTB_SAMPLE_ROOT), name});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.strErr, QString());
+    QCOMPARE(run.nExitCode, 0);
+}
+
+void ConfigToolTest::findingTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    // "<line>:<col>: <severity>: " and a part of the text, with the code that ends it.
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("name matching no section")
+        << "@sample_root"
+        << "Quilnet_C54"
+        << QStringList{"61:3: warning: customisation name \"Quilnet_C54\" matches no section: only "
+                       "the common part is read; did you mean \"Quillnet_C54\"? [MTB013]"};
+    QTest::newRow("name far from every section")
+        << "@sample_root"
+        << "Zeta"
+        << QStringList{"61:3: warning: customisation name \"Zeta\" matches no section: only the "
+                       "common part is read; the sections are common, Quillnet_C54, Brasko_C123 "
+                       "[MTB013]"};
+    QTest::newRow("encoding error at the byte")
+        << "bad_encoding.xml"
+        << "common"
+        << QStringList{"4:41: error: reading error: byte 0xE9 is not UTF-8, the file's encoding"};
+    QTest::newRow("addresses and an element never closed")
+        << "unclosed.xml"
+        << "common"
+        << QStringList{"5:22: warning: address \"http://[::1\" is no valid address, even without "
+                       "the blanks around it: the button opens nothing [MTB025]",
+                       "6:22: warning: address \"https://shop.example.com/\\nx\" holds control "
+                       "characters: the browser gets them percent-encoded [MTB025]",
+                       "8:3: error: reading error: <toolbar>, opened at line 8, is never closed: "
+                       "the file ends at 9:1 before its </toolbar>. [MTB027]"};
+    QTest::newRow("actions, case and attributes")
+        << "actions.xml"
+        << "common"
+        << QStringList{
+               "3:32: warning: action \"rem\" is not read on common tool items: the item is added "
+               "whatever it says [MTB016]",
+               "6:13: warning: action \"remove\" is neither \"add\" nor \"rem\": in a section "
+               "the reader takes only these two, exactly so, and skips this item [MTB017]",
+               "7:7: warning: tool item without action: in a section the reader takes only these "
+               "two, exactly so, and skips this item [MTB017]",
+               "10:26: warning: attribute url is not read on tool <item>: the reader ignores it "
+               "[MTB016]",
+               "13:18: warning: no drop-down button (type \"DROPDOWNWHOLE\", menu \"ussdmenu\") is "
+               "on the tool bar: these entries are never shown [MTB020]",
+               "14:15: warning: action \"Add\" is not \"add\": the reader takes only "
+               "action=\"add\", exactly so, and skips this entry [MTB017]",
+               "18:5: warning: toolbarblanksize \"eight\" is not a whole number: the tool bar "
+               "takes 0 [MTB023]"};
+}
+
+void ConfigToolTest::findingTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+    const QString strInput =
+        file == QLatin1String("@sample_root") ? QStringLiteral(MTB_SAMPLE_ROOT) : fixture(file);
+    const QString strPath = file == QLatin1String("@sample_root")
+                                ? strInput + QStringLiteral("/plugins/XFramePlugin/Config.xml")
+                                : strInput;
+
+    const ToolRun run = runTool({QStringLiteral("--quiet"), strInput, name});
+
+    QVERIFY(run.bFinished);
+    const QStringList listLines = run.errLines();
+    QCOMPARE(listLines.size(), expected.size());
+    for (int i = 0; i < listLines.size(); ++i) {
+        const QString strExpected = strPath + QLatin1Char(':') + expected.at(i);
+        // A text given to its end is compared whole, code and all.
+        const bool bWhole = expected.at(i).endsWith(QLatin1Char(']'));
+        QVERIFY2(bWhole ? listLines.at(i) == strExpected : listLines.at(i).startsWith(strExpected),
+                 qPrintable(listLines.at(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(ConfigToolTest)

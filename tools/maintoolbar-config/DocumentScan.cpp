@@ -122,7 +122,8 @@ private:
                          const QString& strElement, const QStringList& listKnown);
     void checkAddress(const SourcePos& pos, const QString& strUrl);
     void checkSetting(const OpenElement& element, const QString& strValue);
-    void readingError(const QXmlStreamReader& reader, const SourcePos& end,
+    // token: where the token that failed begins; end: where the reader stopped.
+    void readingError(const QXmlStreamReader& reader, const SourcePos& token, const SourcePos& end,
                       const QByteArray& baContent);
     void add(const SourcePos& pos, const QString& strText, QLatin1String code)
     {
@@ -180,7 +181,7 @@ ScanResult Scanner::run()
         }
     }
     if (reader.hasError()) {
-        readingError(reader,
+        readingError(reader, pos,
                      SourcePos{reader.lineNumber(), qMax<qint64>(reader.columnNumber(), 1),
                                reader.characterOffset()},
                      baContent);
@@ -442,8 +443,8 @@ qint64 firstBadUtf8(const QByteArray& ba)
     return -1;
 }
 
-void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& end,
-                           const QByteArray& baContent)
+void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& token,
+                           const SourcePos& end, const QByteArray& baContent)
 {
     const QString strNothingAfter = QStringLiteral(" Nothing after this point is read.");
     if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_stack.empty()) {
@@ -463,7 +464,7 @@ void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& end,
         !m_stack.empty()) {
         const OpenElement& open = m_stack.back();
         m_result.readingError = Diagnostic{
-            end, Diagnostic::Error,
+            token, Diagnostic::Error,
             QStringLiteral("reading error: this end tag does not close <%1>, opened at line %2: "
                            "<%1> is never closed, or this end tag is misspelt.")
                     .arg(open.strName)

@@ -132,6 +132,10 @@ QList<Diagnostic> checkIcons(const WalkResult& walk, const QString& strRoot,
     };
     for (const WalkedItem& item : walk.listTools) {
         const QString strFolder = QStringLiteral("plugins/") + item.strModule + QLatin1Char('/');
+        // Without its plug-in the item is left out, icons and all: told of the module.
+        if (!QFileInfo(strRoot + QLatin1Char('/') + strFolder).isDir()) {
+            continue;
+        }
         check(item.pos, strFolder + item.strIcon + QLatin1Char('_') + strIconSuffix, strEmpty);
         // The connect button changes to these faces once the host reports its state.
         if (item.strResId == QLatin1String("IDS_CONNECT") ||
