@@ -89,6 +89,11 @@ private Q_SLOTS:
     void notRegularConfig_data();
     void notRegularConfig();
     void readerLogLinesOnlyWhenVerbose();
+    void everyMistakeOnce();
+    void sampleRootIsClean_data();
+    void sampleRootIsClean();
+    void findingTexts_data();
+    void findingTexts();
 };
 
 void ConfigToolTest::initTestCase()
@@ -259,33 +264,51 @@ void ConfigToolTest::diagnostics()
 
 void ConfigToolTest::missingIcons_data()
 {
-    QTest::addColumn<QString>("suffix");
+    // Empty: no --icon-suffix at all.
+    QTest::addColumn<QStringList>("suffixOption");
     QTest::addColumn<QStringList>("missing");
     const QString strTopup = QStringLiteral("31:9: warning: icon file "
                                             "\"plugins/XFramePlugin/topup.png\" does not exist");
-    QTest::newRow("suffix given") << "n.png" << QStringList{strTopup};
-    QTest::newRow("no suffix: names end in _")
-        << QString()
-        << QStringList{"9:5: warning: icon file \"plugins/XFramePlugin/connect_\" does not exist",
-                       "10:5: warning: icon file \"plugins/XFramePlugin/ussd_\" does not exist",
-                       "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_\" does not",
+    // The fixture names the plug-in, not its id "UI-HOME".
+    const QString strHome = QStringLiteral("6:5: warning: maininterface \"Home\" names no UI "
+                                           "plug-in of the root");
+    const QString strEmpty =
+        QStringLiteral("does not exist under the plug-in library root (the icon suffix is empty");
+    QTest::newRow("suffix given") << QStringList{"--icon-suffix", "n.png"}
+                                  << QStringList{strHome, strTopup};
+    QTest::newRow("empty suffix: names end in _")
+        << QStringList{"--icon-suffix="}
+        << QStringList{strHome,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/connect_\" " + strEmpty,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/netconn_\" " + strEmpty,
+                       "9:5: warning: icon file \"plugins/XFramePlugin/disconn_\" " + strEmpty,
+                       "10:5: warning: icon file \"plugins/XFramePlugin/ussd_\" " + strEmpty,
+                       "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_\" " + strEmpty,
                        strTopup};
+    // The dashboard's host setting: "32.png".
+    QTest::newRow("no suffix given: the dashboard's")
+        << QStringList()
+        << QStringList{
+               strHome, "9:5: warning: icon file \"plugins/XFramePlugin/connect_32.png\" does not",
+               "10:5: warning: icon file \"plugins/XFramePlugin/ussd_32.png\" does not",
+               "26:7: warning: icon file \"plugins/XFramePlugin/freeunits_32.png\" does", strTopup};
 }
 
 void ConfigToolTest::missingIcons()
 {
-    QFETCH(QString, suffix);
+    QFETCH(QStringList, suffixOption);
     QFETCH(QStringList, missing);
     QTemporaryDir dir;
-    QVERIFY(
-        makeSampleRoot(dir, {QStringLiteral("connect_n.png"), QStringLiteral("ussd_n.png"),
-                             QStringLiteral("freeunits_n.png"), QStringLiteral("balance.png")}));
+    QVERIFY(makeSampleRoot(dir,
+                           {QStringLiteral("connect_n.png"), QStringLiteral("ussd_n.png"),
+                            QStringLiteral("freeunits_n.png"), QStringLiteral("balance.png"),
+                            QStringLiteral("netconn_n.png"), QStringLiteral("disconn_n.png"),
+                            QStringLiteral("netconn_32.png"), QStringLiteral("disconn_32.png"),
+                            QStringLiteral("../../logo.png"),
+                            QStringLiteral("../../skin/default/images/toolbar_arrow_normal.png")}));
 
-    QStringList listArguments{QStringLiteral("--quiet")};
-    if (!suffix.isEmpty()) {
-        listArguments << QStringLiteral("--icon-suffix") << suffix;
-    }
-    const ToolRun run = runTool(listArguments << dir.path() << QStringLiteral("Quillnet_C54"));
+    const ToolRun run = runTool(QStringList{QStringLiteral("--quiet")} + suffixOption +
+                                QStringList{dir.path(), QStringLiteral("Quillnet_C54")});
 
     QCOMPARE(run.nExitCode, 0);
     const QString strFile = dir.path() + QStringLiteral("/plugins/XFramePlugin/Config.xml:");
@@ -293,6 +316,10 @@ void ConfigToolTest::missingIcons()
     QCOMPARE(listLines.size(), missing.size());
     for (int i = 0; i < listLines.size(); ++i) {
         QVERIFY2(listLines.at(i).startsWith(strFile + missing.at(i)), qPrintable(listLines.at(i)));
+        const bool bMainInterface = missing.at(i).contains(QLatin1String("maininterface"));
+        QVERIFY2(listLines.at(i).endsWith(bMainInterface ? QLatin1String(" [MTB019]")
+                                                         : QLatin1String(" [MTB012]")),
+                 qPrintable(listLines.at(i)));
     }
 }
 
@@ -401,6 +428,166 @@ void ConfigToolTest::readerLogLinesOnlyWhenVerbose()
     QCOMPARE(verbose.nExitCode, 0);
     QVERIFY2(verbose.strErr.contains(strLine), qPrintable(verbose.strErr));
     QCOMPARE(verbose.strOut, quiet.strOut);
+}
+
+namespace {
+
+// "<code> <line>:<column> <severity>" of every finding, from --json.
+QStringList jsonFindings(const ToolRun& run)
+{
+    const QJsonArray array = QJsonDocument::fromJson(run.strOut.toUtf8())
+                                 .object()
+                                 .value(QStringLiteral("diagnostics"))
+                                 .toArray();
+    QStringList list;
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        list.append(QStringLiteral("%1 %2:%3 %4")
+                        .arg(object.value(QStringLiteral("code")).toString())
+                        .arg(object.value(QStringLiteral("line")).toInt())
+                        .arg(object.value(QStringLiteral("column")).toInt())
+                        .arg(object.value(QStringLiteral("severity")).toString()));
+    }
+    return list;
+}
+
+} // namespace
+
+void ConfigToolTest::everyMistakeOnce()
+{
+    // One finding per mistake written into the fixture, each at the mistake's first
+    // character: the element's "<", the attribute's name, the end tag's "<".
+    const ToolRun run = runTool({QStringLiteral("--json"), fixture(QStringLiteral("mistakes_root")),
+                                 QStringLiteral("Quillnet_C54")});
+
+    QCOMPARE(run.nExitCode, 1);
+    QCOMPARE(jsonFindings(run), (QStringList{
+                                    "MTB014 4:5 warning",   // <toolbarblanksiz>
+                                    "MTB023 5:5 warning",   // logolink "True"
+                                    "MTB019 6:5 warning",   // maininterface UI-HOMES
+                                    "MTB018 10:47 warning", // infixpos Contacts
+                                    "MTB021 11:25 warning", // module Dialer
+                                    "MTB022 12:11 warning", // type DROPDOWN
+                                    "MTB024 13:71 warning", // id IDS_XFRAME_NOPE
+                                    "MTB014 14:5 warning",  // <itme>
+                                    "MTB016 15:71 warning", // iconn
+                                    "MTB025 18:22 warning", // mailto:
+                                    "MTB015 20:3 warning",  // <menu> in the common part
+                                    "MTB014 21:3 warning",  // <customise>
+                                    "MTB017 24:13 warning", // action "Add"
+                                    "MTB012 25:7 warning",  // icon "mising"
+                                    "MTB020 28:18 warning", // parent "ussd"
+                                    "MTB027 32:1 error",    // </customize> missing
+                                }));
+    // The text output carries the same codes, last on each line.
+    const ToolRun text =
+        runTool({QStringLiteral("--quiet"), fixture(QStringLiteral("mistakes_root")),
+                 QStringLiteral("Quillnet_C54")});
+    const QStringList listLines = text.errLines();
+    QCOMPARE(listLines.size(), 16);
+    QVERIFY2(
+        listLines.first().endsWith(QLatin1String("did you mean \"toolbarblanksize\"? [MTB014]")),
+        qPrintable(listLines.first()));
+    QVERIFY2(listLines.last().contains(QLatin1String(":32:1: error: reading error: this end tag "
+                                                     "does not close <customize>, opened at line "
+                                                     "22")),
+             qPrintable(listLines.last()));
+}
+
+void ConfigToolTest::sampleRootIsClean_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("common") << "common";
+    QTest::newRow("Quillnet") << "Quillnet_C54";
+    QTest::newRow("Brasko") << "Brasko_C123";
+}
+
+void ConfigToolTest::sampleRootIsClean()
+{
+    QFETCH(QString, name);
+    // No options: the icon suffix and the translations are the dashboard's own.
+    const ToolRun run = runTool({QStringLiteral("--strict"), QStringLiteral("--quiet"),
+                                 QStringLiteral(MTB_SAMPLE_ROOT), name});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.strErr, QString());
+    QCOMPARE(run.nExitCode, 0);
+}
+
+void ConfigToolTest::findingTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    // "<line>:<col>: <severity>: " and a part of the text, with the code that ends it.
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("name matching no section")
+        << "@sample_root"
+        << "Quilnet_C54"
+        << QStringList{"61:3: warning: customisation name \"Quilnet_C54\" matches no section: only "
+                       "the common part is read; did you mean \"Quillnet_C54\"? [MTB013]"};
+    QTest::newRow("name far from every section")
+        << "@sample_root"
+        << "Zeta"
+        << QStringList{"61:3: warning: customisation name \"Zeta\" matches no section: only the "
+                       "common part is read; the sections are common, Quillnet_C54, Brasko_C123 "
+                       "[MTB013]"};
+    QTest::newRow("encoding error at the byte")
+        << "bad_encoding.xml"
+        << "common"
+        << QStringList{"4:41: error: reading error: byte 0xE9 is not UTF-8, the file's encoding"};
+    QTest::newRow("addresses and an element never closed")
+        << "unclosed.xml"
+        << "common"
+        << QStringList{"5:22: warning: address \"http://[::1\" is no valid address, even without "
+                       "the blanks around it: the button opens nothing [MTB025]",
+                       "6:22: warning: address \"https://shop.example.com/\\nx\" holds control "
+                       "characters: the browser gets them percent-encoded [MTB025]",
+                       "8:3: error: reading error: <toolbar>, opened at line 8, is never closed: "
+                       "the file ends at 9:1 before its </toolbar>. [MTB027]"};
+    QTest::newRow("actions, case and attributes")
+        << "actions.xml"
+        << "common"
+        << QStringList{
+               "3:32: warning: action \"rem\" is not read on common tool items: the item is added "
+               "whatever it says [MTB016]",
+               "6:13: warning: action \"remove\" is neither \"add\" nor \"rem\": in a section "
+               "the reader takes only these two, exactly so, and skips this item [MTB017]",
+               "7:7: warning: tool item without action: in a section the reader takes only these "
+               "two, exactly so, and skips this item [MTB017]",
+               "10:26: warning: attribute url is not read on tool <item>: the reader ignores it "
+               "[MTB016]",
+               "13:18: warning: no drop-down button (type \"DROPDOWNWHOLE\", menu \"ussdmenu\") is "
+               "on the tool bar: these entries are never shown [MTB020]",
+               "14:15: warning: action \"Add\" is not \"add\": the reader takes only "
+               "action=\"add\", exactly so, and skips this entry [MTB017]",
+               "18:5: warning: toolbarblanksize \"eight\" is not a whole number: the tool bar "
+               "takes 0 [MTB023]"};
+}
+
+void ConfigToolTest::findingTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+    const QString strInput =
+        file == QLatin1String("@sample_root") ? QStringLiteral(MTB_SAMPLE_ROOT) : fixture(file);
+    const QString strPath = file == QLatin1String("@sample_root")
+                                ? strInput + QStringLiteral("/plugins/XFramePlugin/Config.xml")
+                                : strInput;
+
+    const ToolRun run = runTool({QStringLiteral("--quiet"), strInput, name});
+
+    QVERIFY(run.bFinished);
+    const QStringList listLines = run.errLines();
+    QCOMPARE(listLines.size(), expected.size());
+    for (int i = 0; i < listLines.size(); ++i) {
+        const QString strExpected = strPath + QLatin1Char(':') + expected.at(i);
+        // A text given to its end is compared whole, code and all.
+        const bool bWhole = expected.at(i).endsWith(QLatin1Char(']'));
+        QVERIFY2(bWhole ? listLines.at(i) == strExpected : listLines.at(i).startsWith(strExpected),
+                 qPrintable(listLines.at(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(ConfigToolTest)

@@ -5,13 +5,14 @@
 
 QString formatDiagnostic(const QString& strFile, const Diagnostic& diagnostic)
 {
-    return QStringLiteral("%1:%2:%3: %4: %5")
+    // The code goes last: every text keeps its place right after the severity.
+    return QStringLiteral("%1:%2:%3: %4: %5 [%6]")
         .arg(strFile)
         .arg(diagnostic.pos.nLine)
         .arg(diagnostic.pos.nColumn)
         .arg(diagnostic.severity == Diagnostic::Error ? QStringLiteral("error")
                                                       : QStringLiteral("warning"),
-             diagnostic.strText);
+             diagnostic.strText, diagnostic.code);
 }
 
 void sortDiagnostics(QList<Diagnostic>& list)

@@ -14,9 +14,13 @@ struct Diagnostic
     SourcePos pos;
     Severity severity = Warning;
     QString strText;
+    // Stable across releases, so that scripts and people can look a finding up
+    // (README.md lists them all).
+    QLatin1String code;
 };
 
-// "<file>:<line>:<col>: warning|error: <text>"
+// "<file>:<line>:<col>: warning|error: <text> [MTBnnn]"
+
 QString formatDiagnostic(const QString& strFile, const Diagnostic& diagnostic);
 // In file order; findings at one place keep the order they were made in.
 void sortDiagnostics(QList<Diagnostic>& list);

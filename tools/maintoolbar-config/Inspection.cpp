@@ -3,6 +3,8 @@
 
 #include "ConfigInput.h"
 #include "Console.h"
+#include "DocumentScan.h"
+#include "FindingCodes.h"
 #include "ModelChecks.h"
 #include "Options.h"
 #include "ReadingRecord.h"
@@ -10,6 +12,10 @@
 
 #include <DeviceService.h>
 #include <MainToolbarConfigParse.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -20,6 +26,41 @@ QString deviceName(const QString& strName)
 {
     const QByteArray baName = strName.toLocal8Bit().left(int(VELT_CUSTOMIZE_NAME_BUFFER_SIZE));
     return QString::fromLocal8Bit(baName);
+}
+
+// Where the dashboard looks for them: installed next to the tool, else the build tree's.
+QString translationsDir(const Options& options)
+{
+    if (!options.strTranslations.isEmpty()) {
+        return options.strTranslations;
+    }
+    const QString strInstalled =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                        QLatin1String(MTB_INSTALL_TRANSLATIONS_DIR));
+    return QFileInfo(strInstalled).isDir() ? strInstalled
+                                           : QString::fromUtf8(MTB_BUILD_TRANSLATIONS_DIR);
+}
+
+// A device without a customisation reports "common", and a file need not serve it.
+std::optional<Diagnostic> missingSection(const Options& options, const WalkResult& walk,
+                                         const QStringList& listSections)
+{
+    // A file without sections customises nothing, whatever the name.
+    if (walk.bSectionFound || walk.bError || !walk.bSawCustomize ||
+        options.strCustomizeName == QLatin1String("common")) {
+        return std::nullopt;
+    }
+    const QString strCloser = didYouMean(options.strCustomizeName, listSections);
+    return Diagnostic{
+        walk.firstCustomize, Diagnostic::Warning,
+        QStringLiteral("customisation name %1 matches no section: only the common part is "
+                       "read%2")
+            .arg(quoted(options.strCustomizeName),
+                 strCloser.isEmpty() && !listSections.isEmpty()
+                     ? QStringLiteral("; the sections are %1")
+                           .arg(listSections.join(QStringLiteral(", ")))
+                     : strCloser),
+        codes::kNoSuchSection};
 }
 
 } // namespace
@@ -37,13 +78,37 @@ int inspect(const Options& options, const ConfigInput& input)
     QList<Diagnostic> list = walked.listFindings;
     list += recorder.layoutFindings();
     list += checkCommands(walked, model.m_hashCommandMap);
+
+    const SourceText text(input.configPath());
+    ScanInput scanInput{input.configPath(), readerInput.strOperatorName, input.isRootFolder(),
+                        QStringList(), QStringList()};
+    if (input.isRootFolder()) {
+        scanInput.listUiPlugins = uiPluginsOfRoot(input.root());
+    }
+    for (const WalkedItem& item : walked.listTools) {
+        if (item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty()) {
+            scanInput.listDropDownMenus.append(item.strMenu);
+        }
+    }
+    const ScanResult scanned = scanDocument(scanInput, text);
+    list += scanned.listFindings;
+    list +=
+        checkToolItems(walked, text, input.isRootFolder(), input.root(), scanInput.listUiPlugins);
     if (input.isRootFolder()) {
         list += checkIcons(walked, input.root(), options.strIconSuffix);
+        list += checkRootImages(input.root(), scanInput.listUiPlugins);
+        list += checkTranslations(walked, text, translationsDir(options));
     }
-    if (walked.bError) {
+    if (const auto section = missingSection(options, walked, scanned.listSectionNames)) {
+        list.append(*section);
+    }
+    if (walked.bError && scanned.readingError) {
+        list.append(*scanned.readingError);
+    } else if (walked.bError) {
         list.append(Diagnostic{walked.end, Diagnostic::Error,
                                QStringLiteral("reading error: %1 Nothing after this point is read.")
-                                   .arg(walked.strError)});
+                                   .arg(walked.strError),
+                               codes::kReadingError});
     }
     sortDiagnostics(list);
 

@@ -65,7 +65,8 @@ QJsonArray diagnostics(const QList<Diagnostic>& list)
     QJsonArray array;
     for (const Diagnostic& diagnostic : list) {
         array.append(
-            QJsonObject{{QStringLiteral("line"), diagnostic.pos.nLine},
+            QJsonObject{{QStringLiteral("code"), QString(diagnostic.code)},
+                        {QStringLiteral("line"), diagnostic.pos.nLine},
                         {QStringLiteral("column"), diagnostic.pos.nColumn},
                         {QStringLiteral("severity"), diagnostic.severity == Diagnostic::Error
                                                          ? QStringLiteral("error")

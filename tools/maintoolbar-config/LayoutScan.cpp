@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "LayoutScan.h"
 
+#include "FindingCodes.h"
 #include "ReadingRecord.h"
 
 #include <QXmlStreamReader>
@@ -62,8 +63,9 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
     if (reader.name() == QLatin1String("customize")) {
         if (reader.attributes().value(QLatin1String("name")) == m_strName && walk.bSectionFound &&
             pos.nOffset != walk.section.nOffset) {
-            m_listFindings.append(
-                Diagnostic{pos, Diagnostic::Warning, shadowedSection(m_strName, walk)});
+            m_listFindings.append(Diagnostic{pos, Diagnostic::Warning,
+                                             shadowedSection(m_strName, walk),
+                                             codes::kSectionNeverRead});
         }
         ++m_nCustomizeDepth;
         return;
@@ -76,7 +78,8 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
                        QStringLiteral("<%1> is never read: common elements "
                                       "after the first <customize> start tag "
                                       "at %2 are not read")
-                           .arg(reader.name().toString(), at(walk.firstCustomize))});
+                           .arg(reader.name().toString(), at(walk.firstCustomize)),
+                       codes::kCommonAfterCustomize});
         m_nSkipDepth = 1;
     }
 }
@@ -88,6 +91,7 @@ void LayoutScan::documentEnded(const SourcePos& end, const QString& strError)
                                          QStringLiteral("XML error past the end of reading: %1 "
                                                         "The reader never gets here, but the "
                                                         "file is broken.")
-                                             .arg(strError)});
+                                             .arg(strError),
+                                         codes::kErrorPastReading});
     }
 }

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModelChecks.h"
 
+#include "DocumentScan.h"
+#include "FindingCodes.h"
 #include "ReadingRecord.h"
 
 #include <CommandIds.h>
 #include <RegularFile.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTranslator>
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,22 +38,26 @@ bool isDropDown(const WalkedItem& item)
     return item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty();
 }
 
-Diagnostic warning(const SourcePos& pos, const QString& strText)
+Diagnostic warning(const SourcePos& pos, const QString& strText, QLatin1String code)
 {
-    return Diagnostic{pos, Diagnostic::Warning, strText};
+    return Diagnostic{pos, Diagnostic::Warning, strText, code};
 }
 
 Diagnostic blanks(const SourcePos& pos, const char* pszWhat, const QString& strId)
 {
-    return warning(pos, QStringLiteral("%1 %2 has leading or trailing blanks; they are part of it")
-                            .arg(QLatin1String(pszWhat), quoted(strId)));
+    return warning(pos,
+                   QStringLiteral("%1 %2 has leading or trailing blanks; they are part of it")
+                       .arg(QLatin1String(pszWhat), quoted(strId)),
+                   codes::kBlanksAroundId);
 }
 
 Diagnostic unknown(const SourcePos& pos, const QString& strId, const char* pszWhat)
 {
-    return warning(pos, QStringLiteral("command id %1 is neither a known command nor a command-map "
-                                       "key: the %2 does nothing")
-                            .arg(quoted(strId), QLatin1String(pszWhat)));
+    return warning(pos,
+                   QStringLiteral("command id %1 is neither a known command nor a command-map "
+                                  "key: the %2 does nothing")
+                       .arg(quoted(strId), QLatin1String(pszWhat)),
+                   codes::kUnknownCommand);
 }
 
 } // namespace
@@ -79,13 +90,14 @@ QList<Diagnostic> checkCommands(const WalkResult& walk,
             continue;
         }
         // Menu entries never open command-map addresses.
-        list.append(
-            hashCommandMap.contains(entry.strCommandId)
-                ? warning(entry.pos, QStringLiteral("command id %1 is a command-map key, but menu "
-                                                    "entries open no addresses: the entry does "
-                                                    "nothing")
-                                         .arg(quoted(entry.strCommandId)))
-                : unknown(entry.pos, entry.strCommandId, "menu entry"));
+        list.append(hashCommandMap.contains(entry.strCommandId)
+                        ? warning(entry.pos,
+                                  QStringLiteral("command id %1 is a command-map key, but menu "
+                                                 "entries open no addresses: the entry does "
+                                                 "nothing")
+                                      .arg(quoted(entry.strCommandId)),
+                                  codes::kMapKeyInMenu)
+                        : unknown(entry.pos, entry.strCommandId, "menu entry"));
     }
     return list;
 }
@@ -94,25 +106,162 @@ QList<Diagnostic> checkIcons(const WalkResult& walk, const QString& strRoot,
                              const QString& strIconSuffix)
 {
     QList<Diagnostic> list;
-    const auto check = [&](const SourcePos& pos, const QString& strRelative) {
+    // Without a suffix every button's file name ends in "_": said, since it explains
+    // every such finding at once.
+    const QString strEmpty = strIconSuffix.isEmpty()
+                                 ? QStringLiteral(" (the icon suffix is empty: --icon-suffix "
+                                                  "gives the host's)")
+                                 : QString();
+    const auto check = [&](const SourcePos& pos, const QString& strRelative,
+                           const QString& strNote) {
         const mtb::FileOpen status =
             mtb::regularFileStatus(strRoot + QLatin1Char('/') + strRelative);
         if (status == mtb::FileOpen::NotRegular) {
-            list.append(warning(pos, QStringLiteral("icon file %1 is not a regular file: the "
-                                                    "tool bar never reads it")
-                                         .arg(quoted(strRelative))));
+            list.append(warning(pos,
+                                QStringLiteral("icon file %1 is not a regular file: the "
+                                               "tool bar never reads it")
+                                    .arg(quoted(strRelative)),
+                                codes::kMissingImage));
         } else if (status != mtb::FileOpen::Opened) {
-            list.append(warning(pos, QStringLiteral("icon file %1 does not exist under the "
-                                                    "plug-in library root")
-                                         .arg(quoted(strRelative))));
+            list.append(warning(pos,
+                                QStringLiteral("icon file %1 does not exist under the "
+                                               "plug-in library root%2")
+                                    .arg(quoted(strRelative), strNote),
+                                codes::kMissingImage));
         }
     };
     for (const WalkedItem& item : walk.listTools) {
-        check(item.pos, QStringLiteral("plugins/") + item.strModule + QLatin1Char('/') +
-                            item.strIcon + QLatin1Char('_') + strIconSuffix);
+        const QString strFolder = QStringLiteral("plugins/") + item.strModule + QLatin1Char('/');
+        // Without its plug-in the item is left out, icons and all: told of the module.
+        if (!QFileInfo(strRoot + QLatin1Char('/') + strFolder).isDir()) {
+            continue;
+        }
+        check(item.pos, strFolder + item.strIcon + QLatin1Char('_') + strIconSuffix, strEmpty);
+        // The connect button changes to these faces once the host reports its state.
+        if (item.strResId == QLatin1String("IDS_CONNECT") ||
+            item.strResId == QLatin1String("IDS_DISCONNECT")) {
+            for (const char* pszStem : {"netconn", "disconn"}) {
+                check(item.pos,
+                      strFolder + QLatin1String(pszStem) + QLatin1Char('_') + strIconSuffix,
+                      strEmpty);
+            }
+        }
     }
     for (const WalkedItem& entry : walk.listEntries) {
-        check(entry.pos, QStringLiteral("plugins/XFramePlugin/") + entry.strIcon);
+        check(entry.pos, QStringLiteral("plugins/XFramePlugin/") + entry.strIcon, QString());
+    }
+    return list;
+}
+
+QStringList uiPluginsOfRoot(const QString& strRoot)
+{
+    QStringList list = QDir(strRoot + QStringLiteral("/plugins"))
+                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    list.removeAll(QStringLiteral("XFramePlugin"));
+    return list;
+}
+
+QList<Diagnostic> checkToolItems(const WalkResult& walk, const SourceText& text, bool bRoot,
+                                 const QString& strRoot, const QStringList& listUiPlugins)
+{
+    QList<Diagnostic> list;
+    for (const WalkedItem& item : walk.listTools) {
+        if (bRoot && !QFileInfo(strRoot + QStringLiteral("/plugins/") + item.strModule).isDir()) {
+            list.append(warning(
+                text.attributePos(item.pos, QStringLiteral("module")),
+                QStringLiteral("module %1 names no plug-in folder under "
+                               "plugins/: the plug-in is never loaded and the "
+                               "item is left out%2")
+                    .arg(quoted(item.strModule),
+                         didYouMean(item.strModule,
+                                    listUiPlugins + QStringList{QStringLiteral("XFramePlugin")})),
+                codes::kNoSuchModule));
+            continue;
+        }
+        if (!item.strInfixPos.isEmpty()) {
+            if (bRoot && !listUiPlugins.contains(item.strInfixPos)) {
+                list.append(warning(
+                    text.attributePos(item.pos, QStringLiteral("infixpos")),
+                    QStringLiteral("infixpos %1 names no button of the tool bar "
+                                   "(only UI plug-ins' buttons are insertion "
+                                   "points): the item is dropped%2")
+                        .arg(quoted(item.strInfixPos), didYouMean(item.strInfixPos, listUiPlugins)),
+                    codes::kNoSuchInfixButton));
+            }
+            continue;
+        }
+        // No type is a plain button, as the common case.
+        if (!item.strType.isEmpty() && item.strType != QLatin1String("BUTTON") &&
+            item.strType != QLatin1String("DROPDOWNWHOLE")) {
+            list.append(warning(text.attributePos(item.pos, QStringLiteral("type")),
+                                QStringLiteral("type %1 is not known to the tool bar (\"BUTTON\" "
+                                               "or \"DROPDOWNWHOLE\"): the item becomes a plain "
+                                               "button")
+                                    .arg(quoted(item.strType)),
+                                codes::kUnknownType));
+        }
+    }
+    return list;
+}
+
+QList<Diagnostic> checkTranslations(const WalkResult& walk, const SourceText& text,
+                                    const QString& strDirectory)
+{
+    QList<Diagnostic> list;
+    const QStringList listFiles =
+        QDir(strDirectory).entryList({QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    QStringList listLanguages;
+    for (const QString& strFile : listFiles) {
+        auto pTranslator = std::make_unique<QTranslator>();
+        if (pTranslator->load(QDir(strDirectory).filePath(strFile))) {
+            translators.push_back(std::move(pTranslator));
+            listLanguages.append(QFileInfo(strFile).completeBaseName());
+        }
+    }
+    const auto check = [&](const WalkedItem& item) {
+        QStringList listMissing;
+        for (std::size_t i = 0; i < translators.size(); ++i) {
+            // The tool bar's captions come from the context "XFramePlugin".
+            if (translators[i]
+                    ->translate("XFramePlugin", item.strResId.toUtf8().constData())
+                    .isEmpty()) {
+                listMissing.append(listLanguages.at(int(i)));
+            }
+        }
+        if (!listMissing.isEmpty()) {
+            list.append(
+                warning(text.attributePos(item.pos, QStringLiteral("id")),
+                        QStringLiteral("resource id %1 has no translation in %2 (of %3): "
+                                       "the button shows the id itself there")
+                            .arg(quoted(item.strResId), listMissing.join(QStringLiteral(", ")),
+                                 quoted(strDirectory)),
+                        codes::kNoTranslation));
+        }
+    };
+    std::for_each(walk.listTools.cbegin(), walk.listTools.cend(), check);
+    std::for_each(walk.listEntries.cbegin(), walk.listEntries.cend(), check);
+    return list;
+}
+
+QList<Diagnostic> checkRootImages(const QString& strRoot, const QStringList& listUiPlugins)
+{
+    QList<Diagnostic> list;
+    QStringList listImages{QStringLiteral("logo.png"),
+                           QStringLiteral("skin/default/images/toolbar_arrow_normal.png")};
+    for (const QString& strPlugin : listUiPlugins) {
+        listImages.append(QStringLiteral("plugins/%1/%1_001").arg(strPlugin));
+    }
+    for (const QString& strImage : listImages) {
+        if (mtb::regularFileStatus(strRoot + QLatin1Char('/') + strImage) !=
+            mtb::FileOpen::Opened) {
+            // It has no place in Config.xml: told at the file's start.
+            list.append(warning(SourcePos{1, 1, -1},
+                                QStringLiteral("image %1, which the tool bar loads, does not exist "
+                                               "under the plug-in library root")
+                                    .arg(quoted(strImage)),
+                                codes::kMissingImage));
+        }
     }
     return list;
 }

@@ -30,9 +30,15 @@ ParsedOptions parseOptions(const QStringList& listArguments)
                                      QStringLiteral("Show the reader's own log lines."));
     const QCommandLineOption suffix(
         QStringLiteral("icon-suffix"),
-        QStringLiteral("Icon-file suffix of the host, used to look for button icons."),
+        QStringLiteral("Icon-file suffix of the host, used to look for button icons "
+                       "(default \"32.png\", the dashboard's)."),
         QStringLiteral("S"));
-    parser.addOptions({json, strict, quiet, verbose, suffix});
+    const QCommandLineOption translations(
+        QStringLiteral("translations"),
+        QStringLiteral("Folder of the compiled translations (.qm) that resource ids are looked "
+                       "up in (default: the dashboard's)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({json, strict, quiet, verbose, suffix, translations});
     const QCommandLineOption preview(
         QStringLiteral("preview"),
         QStringLiteral("Draw the toolbar that the plug-in builds from the root into a PNG "
@@ -93,7 +99,10 @@ ParsedOptions parseOptions(const QStringList& listArguments)
     if (listPositional.size() == 2) {
         options.strCustomizeName = listPositional.at(1);
     }
-    options.strIconSuffix = parser.value(suffix);
+    if (parser.isSet(suffix)) {
+        options.strIconSuffix = parser.value(suffix);
+    }
+    options.strTranslations = parser.value(translations);
     options.bJson = parser.isSet(json);
     options.bStrict = parser.isSet(strict);
     options.bQuiet = parser.isSet(quiet);

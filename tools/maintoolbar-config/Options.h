@@ -9,7 +9,10 @@ struct Options
 {
     QString strInput;
     QString strCustomizeName = QStringLiteral("common");
-    QString strIconSuffix;
+    // The dashboard's host setting (xframe, iconsuffix) unless given.
+    QString strIconSuffix = QStringLiteral("32.png");
+    // Folder of the compiled translations (.qm); empty: the dashboard's default.
+    QString strTranslations;
     bool bJson = false;
     bool bStrict = false;
     bool bQuiet = false;

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ReadingRecord.h"
 
+#include "FindingCodes.h"
+
 #include <MainToolbarConfigParse.h>
 
 namespace {
 
-Diagnostic warning(const SourcePos& pos, const QString& strText)
+Diagnostic warning(const SourcePos& pos, const QString& strText, QLatin1String code)
 {
-    return Diagnostic{pos, Diagnostic::Warning, strText};
+    return Diagnostic{pos, Diagnostic::Warning, strText, code};
 }
 
 WalkedItem walkedTool(const SourcePos& pos, const ToolInfo& info)
 {
     return WalkedItem{pos,          info.strResId,    info.strCommandId,
                       info.strType, info.strInfixPos, info.strModule,
-                      info.strIcon};
+                      info.strIcon, info.strMenu};
 }
 
 } // namespace
@@ -55,14 +57,16 @@ void ReadingRecorder::toolItemRemoved(const ConfigSourcePos& pos, const QString&
         return;
     }
     m_result.listFindings.append(
-        warning(pos, QStringLiteral("\"rem\" of id %1 matches no tool item: nothing is removed")
-                         .arg(quoted(strResId))));
+        warning(pos,
+                QStringLiteral("\"rem\" of id %1 matches no tool item: nothing is removed")
+                    .arg(quoted(strResId)),
+                codes::kRemovesNothing));
 }
 
 void ReadingRecorder::menuEntryRead(const ConfigSourcePos& pos, const PopupMenuInfo& entry)
 {
     m_result.listEntries.append(WalkedItem{pos, entry.strResId, entry.strCommandId, entry.strType,
-                                           QString(), QString(), entry.strIcon});
+                                           QString(), QString(), entry.strIcon, QString()});
 }
 
 void ReadingRecorder::commandMapItemRead(const ConfigSourcePos& pos, const QString& strId)
@@ -72,18 +76,22 @@ void ReadingRecorder::commandMapItemRead(const ConfigSourcePos& pos, const QStri
 
 void ReadingRecorder::toolBarSkipped(const ConfigSourcePos& pos, const QString& strName)
 {
-    m_result.listFindings.append(warning(
-        pos, (strName.isEmpty() ? QStringLiteral("tool bar without name")
-                                : QStringLiteral("tool bar named %1").arg(quoted(strName))) +
-                 QStringLiteral(" is skipped: only \"xframe\" is read")));
+    m_result.listFindings.append(
+        warning(pos,
+                (strName.isEmpty() ? QStringLiteral("tool bar without name")
+                                   : QStringLiteral("tool bar named %1").arg(quoted(strName))) +
+                    QStringLiteral(" is skipped: only \"xframe\" is read"),
+                codes::kToolBarSkipped));
 }
 
 void ReadingRecorder::menuSkipped(const ConfigSourcePos& pos, const QString& strName)
 {
     m_result.listFindings.append(
-        warning(pos, QStringLiteral("menu named %1 contributes nothing: no menu named "
-                                    "\"xframe\" comes before it in the section")
-                         .arg(quoted(strName))));
+        warning(pos,
+                QStringLiteral("menu named %1 contributes nothing: no menu named "
+                               "\"xframe\" comes before it in the section")
+                    .arg(quoted(strName)),
+                codes::kMenuSkipped));
 }
 
 void ReadingRecorder::customizeReached(const ConfigSourcePos& pos)
@@ -108,7 +116,7 @@ void ReadingRecorder::sectionFound(const ConfigSourcePos& pos, const QString& st
             : QStringLiteral("<%1> carries name=%2, the customisation name: the section is "
                              "read from here to the next </customize>")
                   .arg(strElement, quoted(m_strName));
-    m_result.listFindings.append(warning(pos, strText));
+    m_result.listFindings.append(warning(pos, strText, codes::kNameOnOtherElement));
 }
 
 void ReadingRecorder::readingEnded(const ConfigSourcePos& end, const QString& strError)

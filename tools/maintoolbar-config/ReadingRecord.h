@@ -25,6 +25,8 @@ struct WalkedItem
     QString strInfixPos;
     QString strModule;
     QString strIcon;
+    // The drop-down menu a tool item opens.
+    QString strMenu;
 };
 
 struct WalkedKey
