@@ -37,11 +37,10 @@ bool RootCheck::start(const QString& strTool, const QString& strRoot,
         return false;
     }
     m_strRoot = strRoot;
-    QStringList listArguments{QStringLiteral("--json")};
-    if (!strIconSuffix.isEmpty()) {
-        listArguments << QStringLiteral("--icon-suffix") << strIconSuffix;
-    }
-    listArguments << strRoot << strCustomisation;
+    // The host's suffix even when empty: the tool's own default is another.
+    const QStringList listArguments{QStringLiteral("--json"),
+                                    QStringLiteral("--icon-suffix=") + strIconSuffix, strRoot,
+                                    strCustomisation};
     m_process.start(strTool, listArguments);
     return true;
 }

@@ -765,14 +765,18 @@ void tst_Dashboard::opensARootOfItsOwn()
     settle();
     const QStringList listFindings =
         pWindow->logPane()->visibleLines().filter(QStringLiteral("maintoolbar-config: "));
-    // The button's missing icon (with the host's suffix) and its unknown command, at
-    // the item's place; then the count.
+    // Among them the button's missing icon (with the host's suffix) and its unknown
+    // command, at the item's place, each with its code; the count comes last.
     const QString strAll = listFindings.join(QLatin1Char('\n'));
-    QVERIFY2(listFindings.filter(QStringLiteral("Config.xml:3:5: warning: ")).size() == 2,
+    QVERIFY2(listFindings.filter(QStringLiteral("Config.xml:3:5: warning: MTB012: ")).size() == 1 &&
+                 listFindings.filter(QStringLiteral("missing_32.png")).size() == 1,
              qPrintable(strAll));
-    QVERIFY2(listFindings.filter(QStringLiteral("missing_32.png")).size() == 1, qPrintable(strAll));
-    QVERIFY2(listFindings.constLast().endsWith(QStringLiteral("2 finding(s) for ") + root.path()),
+    QVERIFY2(listFindings.filter(QStringLiteral("Config.xml:3:5: warning: MTB010: ")).size() == 1,
              qPrintable(strAll));
+    QVERIFY2(
+        listFindings.constLast().endsWith(
+            QStringLiteral("%1 finding(s) for %2").arg(listFindings.size() - 1).arg(root.path())),
+        qPrintable(strAll));
 }
 
 void tst_Dashboard::checksTheSampleRootClean()
