@@ -12,8 +12,8 @@ packages=(
     modemmanager-dev
     # The tests of the host on ModemManager: a private bus, the mock, and mmcli.
     dbus-daemon python3-dbusmock modemmanager
-    # The configuration schema's test.
-    libxml2-utils
+    # The configuration schema's test, and the JSON report's.
+    libxml2-utils python3-jsonschema
 )
 if [[ "${MTB_WITH_SANITIZERS:-0}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

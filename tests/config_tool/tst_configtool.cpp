@@ -140,6 +140,7 @@ void ConfigToolTest::jsonReport()
     QJsonParseError error;
     const QJsonObject root = QJsonDocument::fromJson(run.strOut.toUtf8(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value(QStringLiteral("formatVersion")).toInt(), 1);
     QCOMPARE(root.value(QStringLiteral("customisationName")).toString(),
              QStringLiteral("Brasko_C123"));
     QCOMPARE(root.value(QStringLiteral("readToEnd")).toBool(), true);
@@ -171,7 +172,9 @@ void ConfigToolTest::jsonReport()
                                    {QStringLiteral("infixpos"), QString()},
                                    {QStringLiteral("icon"), QStringLiteral("billing")},
                                    {QStringLiteral("icon2"), QString()},
-                                   {QStringLiteral("menu"), QString()}}));
+                                   {QStringLiteral("menu"), QString()},
+                                   {QStringLiteral("line"), 40},
+                                   {QStringLiteral("column"), 7}}));
 
     const QJsonArray entries = root.value(QStringLiteral("menuEntries")).toArray();
     QCOMPARE(entries.size(), 1);
@@ -180,7 +183,9 @@ void ConfigToolTest::jsonReport()
                           {QStringLiteral("command"), QStringLiteral("43057")},
                           {QStringLiteral("icon"), QStringLiteral("ussd_common.png")},
                           {QStringLiteral("type"), QString()},
-                          {QStringLiteral("plugin"), QStringLiteral("XFramePlugin")}}));
+                          {QStringLiteral("plugin"), QStringLiteral("XFramePlugin")},
+                          {QStringLiteral("line"), 44},
+                          {QStringLiteral("column"), 9}}));
     QCOMPARE(root.value(QStringLiteral("commandMap")).toObject(),
              (QJsonObject{{QStringLiteral("43070"), QStringLiteral("http://help.example")}}));
     QCOMPARE(root.value(QStringLiteral("diagnostics")).toArray(), QJsonArray());

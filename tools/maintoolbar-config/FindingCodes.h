@@ -34,5 +34,6 @@ inline const QLatin1String kNoTranslation("MTB024");
 inline const QLatin1String kAddressOpenedOtherwise("MTB025");
 inline const QLatin1String kEncodingError("MTB026");
 inline const QLatin1String kUnclosedElement("MTB027");
+inline const QLatin1String kUnreadableInput("MTB028");
 
 } // namespace codes

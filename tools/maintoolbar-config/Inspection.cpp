@@ -42,33 +42,33 @@ QString translationsDir(const Options& options)
 }
 
 // A device without a customisation reports "common", and a file need not serve it.
-std::optional<Diagnostic> missingSection(const Options& options, const WalkResult& walk,
+std::optional<Diagnostic> missingSection(const QString& strName, const WalkResult& walk,
                                          const QStringList& listSections)
 {
     // A file without sections customises nothing, whatever the name.
     if (walk.bSectionFound || walk.bError || !walk.bSawCustomize ||
-        options.strCustomizeName == QLatin1String("common")) {
+        strName == QLatin1String("common")) {
         return std::nullopt;
     }
-    const QString strCloser = didYouMean(options.strCustomizeName, listSections);
+    const QString strCloser = didYouMean(strName, listSections);
     return Diagnostic{
         walk.firstCustomize, Diagnostic::Warning,
         QStringLiteral("customisation name %1 matches no section: only the common part is "
                        "read%2")
-            .arg(quoted(options.strCustomizeName),
-                 strCloser.isEmpty() && !listSections.isEmpty()
-                     ? QStringLiteral("; the sections are %1")
-                           .arg(listSections.join(QStringLiteral(", ")))
-                     : strCloser),
+            .arg(quoted(strName), strCloser.isEmpty() && !listSections.isEmpty()
+                                      ? QStringLiteral("; the sections are %1")
+                                            .arg(listSections.join(QStringLiteral(", ")))
+                                      : strCloser),
         codes::kNoSuchSection};
 }
 
 } // namespace
 
-int inspect(const Options& options, const ConfigInput& input)
+SectionResult inspectSection(const Options& options, const ConfigInput& input,
+                             const QString& strName)
 {
     ConfigReaderInput readerInput;
-    readerInput.strOperatorName = deviceName(options.strCustomizeName);
+    readerInput.strOperatorName = deviceName(strName);
     readerInput.strPluginPath = input.root();
     readerInput.strConfigFile = input.configPath();
     ReadingRecorder recorder(readerInput.strOperatorName);
@@ -99,7 +99,7 @@ int inspect(const Options& options, const ConfigInput& input)
         list += checkRootImages(input.root(), scanInput.listUiPlugins);
         list += checkTranslations(walked, text, translationsDir(options));
     }
-    if (const auto section = missingSection(options, walked, scanned.listSectionNames)) {
+    if (const auto section = missingSection(strName, walked, scanned.listSectionNames)) {
         list.append(*section);
     }
     if (walked.bError && scanned.readingError) {
@@ -113,24 +113,83 @@ int inspect(const Options& options, const ConfigInput& input)
     sortDiagnostics(list);
 
     const Report report{input.displayPath(), model, walked, list};
-    if (!options.bQuiet) {
-        printOut(options.bJson ? QString::fromUtf8(jsonReport(report)) : textReport(report));
+    SectionResult result;
+    result.listSectionNames = scanned.listSectionNames;
+    if (options.bJson) {
+        result.json = jsonReportObject(report);
+    } else {
+        result.strModel = textReport(report);
     }
     // In one go: tens of thousands of findings, one write each, would cost more than
     // reading the file.
-    QString strFindings;
     for (const Diagnostic& diagnostic : list) {
-        strFindings += formatDiagnostic(input.displayPath(), diagnostic) + QLatin1Char('\n');
-    }
-    if (!strFindings.isEmpty()) {
-        printErr(strFindings);
-    }
-
-    if (walked.bError) {
-        return 1;
+        result.strFindings += formatDiagnostic(input.displayPath(), diagnostic) + QLatin1Char('\n');
     }
     const bool bWarned = std::any_of(list.cbegin(), list.cend(), [](const Diagnostic& d) {
         return d.severity == Diagnostic::Warning;
     });
-    return options.bStrict && bWarned ? 1 : 0;
+    result.nStatus = walked.bError || (options.bStrict && bWarned) ? 1 : 0;
+    return result;
+}
+
+int inspect(const Options& options, const ConfigInput& input)
+{
+    const SectionResult result = inspectSection(options, input, options.strCustomizeName);
+    // JSON goes to standard output alone, whatever else is asked for.
+    if (options.bJson) {
+        printOut(QString::fromUtf8(jsonDocument(result.json)));
+        return result.nStatus;
+    }
+    if (!options.bQuiet) {
+        printOut(result.strModel);
+    }
+    if (!result.strFindings.isEmpty()) {
+        printErr(result.strFindings);
+    }
+    return result.nStatus;
+}
+
+int inspectAll(const Options& options, const QStringList& listInputs)
+{
+    int nStatus = 0;
+    QJsonArray listReports;
+    QString strText;
+    for (const QString& strInput : listInputs) {
+        ConfigInput input;
+        if (!input.open(strInput)) {
+            nStatus = 1;
+            if (options.bJson) {
+                listReports.append(jsonInputError(strInput, input.errorText()));
+            } else {
+                strText += QStringLiteral("==== %1 ====\nmaintoolbar-config: error: %2\n\n")
+                               .arg(strInput, input.errorText());
+            }
+            continue;
+        }
+        // The common part first, then each section in the order of the file.
+        QStringList listNames{QStringLiteral("common")};
+        for (int nNext = 0; nNext < listNames.size(); ++nNext) {
+            const SectionResult result = inspectSection(options, input, listNames.at(nNext));
+            if (nNext == 0) {
+                for (const QString& strName : result.listSectionNames) {
+                    if (!listNames.contains(strName)) {
+                        listNames.append(strName);
+                    }
+                }
+            }
+            nStatus = std::max(nStatus, result.nStatus);
+            if (options.bJson) {
+                listReports.append(result.json);
+                continue;
+            }
+            strText += QStringLiteral("==== %1, customisation name %2 ====\n")
+                           .arg(input.displayPath(), listNames.at(nNext));
+            if (!options.bQuiet) {
+                strText += result.strModel;
+            }
+            strText += result.strFindings + QLatin1Char('\n');
+        }
+    }
+    printOut(options.bJson ? QString::fromUtf8(jsonDocument(listReports)) : strText);
+    return nStatus;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "ReadingRecord.h"
 #include "Report.h"
+
+#include "FindingCodes.h"
+#include "ReadingRecord.h"
 
 #include <MainToolbarConfigParse.h>
 
@@ -21,31 +23,44 @@ QJsonObject section(const WalkResult& walk)
     return object;
 }
 
-QJsonArray tools(const MainToolbarConfigParse& model)
+// Where the item stands in the file; the walk lists the items in the model's order.
+void addPosition(QJsonObject& object, const QVector<WalkedItem>& listWalked, int nIndex)
+{
+    if (nIndex < listWalked.size()) {
+        object.insert(QStringLiteral("line"), listWalked.at(nIndex).pos.nLine);
+        object.insert(QStringLiteral("column"), listWalked.at(nIndex).pos.nColumn);
+    }
+}
+
+QJsonArray tools(const MainToolbarConfigParse& model, const WalkResult& walk)
 {
     QJsonArray array;
     for (const ToolInfo& info : *model.m_pMapConfigDataFromXml) {
-        array.append(QJsonObject{{QStringLiteral("id"), info.strResId},
-                                 {QStringLiteral("command"), info.strCommandId},
-                                 {QStringLiteral("module"), info.strModule},
-                                 {QStringLiteral("type"), info.strType},
-                                 {QStringLiteral("infixpos"), info.strInfixPos},
-                                 {QStringLiteral("icon"), info.strIcon},
-                                 {QStringLiteral("icon2"), info.strIcon2},
-                                 {QStringLiteral("menu"), info.strMenu}});
+        QJsonObject object{{QStringLiteral("id"), info.strResId},
+                           {QStringLiteral("command"), info.strCommandId},
+                           {QStringLiteral("module"), info.strModule},
+                           {QStringLiteral("type"), info.strType},
+                           {QStringLiteral("infixpos"), info.strInfixPos},
+                           {QStringLiteral("icon"), info.strIcon},
+                           {QStringLiteral("icon2"), info.strIcon2},
+                           {QStringLiteral("menu"), info.strMenu}};
+        addPosition(object, walk.listTools, int(array.size()));
+        array.append(object);
     }
     return array;
 }
 
-QJsonArray entries(const MainToolbarConfigParse& model)
+QJsonArray entries(const MainToolbarConfigParse& model, const WalkResult& walk)
 {
     QJsonArray array;
     for (const PopupMenuInfo& info : *model.m_pPopupMenuList) {
-        array.append(QJsonObject{{QStringLiteral("id"), info.strResId},
-                                 {QStringLiteral("command"), info.strCommandId},
-                                 {QStringLiteral("icon"), info.strIcon},
-                                 {QStringLiteral("type"), info.strType},
-                                 {QStringLiteral("plugin"), info.strPluginName}});
+        QJsonObject object{{QStringLiteral("id"), info.strResId},
+                           {QStringLiteral("command"), info.strCommandId},
+                           {QStringLiteral("icon"), info.strIcon},
+                           {QStringLiteral("type"), info.strType},
+                           {QStringLiteral("plugin"), info.strPluginName}};
+        addPosition(object, walk.listEntries, int(array.size()));
+        array.append(object);
     }
     return array;
 }
@@ -78,7 +93,7 @@ QJsonArray diagnostics(const QList<Diagnostic>& list)
 
 } // namespace
 
-QByteArray jsonReport(const Report& report)
+QJsonObject jsonReportObject(const Report& report)
 {
     const MainToolbarConfigParse& model = report.model;
     const QJsonObject settings{{QStringLiteral("toolbarblanksize"), model.m_strBlankSize},
@@ -90,9 +105,29 @@ QByteArray jsonReport(const Report& report)
                            {QStringLiteral("section"), section(report.walk)},
                            {QStringLiteral("readToEnd"), !report.walk.bError},
                            {QStringLiteral("settings"), settings},
-                           {QStringLiteral("toolItems"), tools(model)},
-                           {QStringLiteral("menuEntries"), entries(model)},
+                           {QStringLiteral("toolItems"), tools(model, report.walk)},
+                           {QStringLiteral("menuEntries"), entries(model, report.walk)},
                            {QStringLiteral("commandMap"), commandMap(model)},
                            {QStringLiteral("diagnostics"), diagnostics(report.listDiagnostics)}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return root;
+}
+
+QJsonObject jsonInputError(const QString& strFile, const QString& strError)
+{
+    const Diagnostic finding{SourcePos(), Diagnostic::Error, strError, codes::kUnreadableInput};
+    return QJsonObject{{QStringLiteral("file"), strFile},
+                       {QStringLiteral("error"), strError},
+                       {QStringLiteral("readToEnd"), false},
+                       {QStringLiteral("diagnostics"), diagnostics({finding})}};
+}
+
+QByteArray jsonDocument(QJsonObject object)
+{
+    object.insert(QStringLiteral("formatVersion"), kJsonFormatVersion);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+QByteArray jsonDocument(const QJsonArray& listReports)
+{
+    return jsonDocument(QJsonObject{{QStringLiteral("reports"), listReports}});
 }

@@ -38,7 +38,11 @@ ParsedOptions parseOptions(const QStringList& listArguments)
         QStringLiteral("Folder of the compiled translations (.qm) that resource ids are looked "
                        "up in (default: the dashboard's)."),
         QStringLiteral("DIR"));
-    parser.addOptions({json, strict, quiet, verbose, suffix, translations});
+    const QCommandLineOption allSections(
+        QStringLiteral("all-sections"),
+        QStringLiteral("Check the common part and every customisation section of each input in "
+                       "turn; every argument is then an input."));
+    parser.addOptions({json, strict, quiet, verbose, suffix, translations, allSections});
     const QCommandLineOption preview(
         QStringLiteral("preview"),
         QStringLiteral("Draw the toolbar that the plug-in builds from the root into a PNG "
@@ -88,16 +92,26 @@ ParsedOptions parseOptions(const QStringList& listArguments)
         parsed.options.strInit = parser.value(init);
         return parsed;
     }
-    if (listPositional.isEmpty() || listPositional.size() > 2) {
+    Options& options = parsed.options;
+    options.bAllSections = parser.isSet(allSections);
+    if (options.bAllSections) {
+        if (listPositional.isEmpty()) {
+            parsed.outcome = ParsedOptions::UsageError;
+            parsed.strText =
+                QStringLiteral("--all-sections expects one or more <Config.xml | plug-in-root>");
+            return parsed;
+        }
+        options.listInputs = listPositional;
+    } else if (listPositional.isEmpty() || listPositional.size() > 2) {
         parsed.outcome = ParsedOptions::UsageError;
         parsed.strText =
             QStringLiteral("expected <Config.xml | plug-in-root> [customisation-name]");
         return parsed;
-    }
-    Options& options = parsed.options;
-    options.strInput = listPositional.at(0);
-    if (listPositional.size() == 2) {
-        options.strCustomizeName = listPositional.at(1);
+    } else {
+        options.strInput = listPositional.at(0);
+        if (listPositional.size() == 2) {
+            options.strCustomizeName = listPositional.at(1);
+        }
     }
     if (parser.isSet(suffix)) {
         options.strIconSuffix = parser.value(suffix);

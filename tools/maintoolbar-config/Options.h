@@ -8,6 +8,9 @@
 struct Options
 {
     QString strInput;
+    // --all-sections: every input, each with its common part and all its sections.
+    bool bAllSections = false;
+    QStringList listInputs;
     QString strCustomizeName = QStringLiteral("common");
     // The dashboard's host setting (xframe, iconsuffix) unless given.
     QString strIconSuffix = QStringLiteral("32.png");

@@ -5,6 +5,8 @@
 #include "Diagnostic.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -20,5 +22,14 @@ struct Report
 };
 
 QString textReport(const Report& report);
-// Indented JSON; objects list their keys in alphabetical order, so the output is stable.
-QByteArray jsonReport(const Report& report);
+
+// The JSON form (docs/config-report.schema.json). Objects list their keys in
+// alphabetical order, so the output is stable. A format version comes with every
+// document: a change that can break a reader of it gets a new one.
+inline constexpr int kJsonFormatVersion = 1;
+QJsonObject jsonReportObject(const Report& report);
+// An input that could not be read, as a report of its own.
+QJsonObject jsonInputError(const QString& strFile, const QString& strError);
+// One report, or several ({"reports": [...]}), indented, with the format version.
+QByteArray jsonDocument(QJsonObject object);
+QByteArray jsonDocument(const QJsonArray& listReports);

@@ -8,6 +8,7 @@
 #include "LogFilter.h"
 #include "Options.h"
 #include "Preview.h"
+#include "Report.h"
 #include "StarterRoot.h"
 
 #include <QCoreApplication>
@@ -34,10 +35,19 @@ int main(int argc, char** argv)
         disableReaderLog();
     }
 
+    if (parsed.options.bAllSections) {
+        return inspectAll(parsed.options, parsed.options.listInputs);
+    }
     ConfigInput input;
     if (!input.open(parsed.options.strInput)) {
-        printErr(QStringLiteral("maintoolbar-config: error: ") + input.errorText() +
-                 QLatin1Char('\n'));
+        // With --json the answer is JSON whatever happens.
+        if (parsed.options.bJson && parsed.options.strPreview.isEmpty()) {
+            printOut(QString::fromUtf8(
+                jsonDocument(jsonInputError(parsed.options.strInput, input.errorText()))));
+        } else {
+            printErr(QStringLiteral("maintoolbar-config: error: ") + input.errorText() +
+                     QLatin1Char('\n'));
+        }
         return 1;
     }
     if (!parsed.options.strPreview.isEmpty()) {
