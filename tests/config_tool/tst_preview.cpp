@@ -257,11 +257,11 @@ void TestPreview::rightToLeftMirrorsTheLayout()
 
 void TestPreview::severalNamesGiveOnePictureEach()
 {
-    // The drawing program takes several names, for the tool's checks of every section.
+    // Every section of the root, one picture each.
     const QString strOutput = m_dir.filePath(QStringLiteral("each.png"));
-    const ToolRun run = runPreviewProgram(
-        {QStringLiteral("--root"), m_strRoot, QStringLiteral("--output"), strOutput,
-         QStringLiteral("--width"), QStringLiteral("1900"), QStringLiteral("common"), kOperator});
+    const ToolRun run =
+        runTool({QStringLiteral("--all-sections"), QStringLiteral("--preview"), strOutput,
+                 QStringLiteral("--width"), QStringLiteral("1900"), m_strRoot});
     QVERIFY(run.bFinished);
     QCOMPARE(run.strErr, QString());
     QCOMPARE(run.nExitCode, 0);

@@ -102,6 +102,11 @@ ParsedOptions parseOptions(const QStringList& listArguments)
             return parsed;
         }
         options.listInputs = listPositional;
+        if (parser.isSet(preview) && listPositional.size() > 1) {
+            parsed.outcome = ParsedOptions::UsageError;
+            parsed.strText = QStringLiteral("--preview with --all-sections draws one root");
+            return parsed;
+        }
     } else if (listPositional.isEmpty() || listPositional.size() > 2) {
         parsed.outcome = ParsedOptions::UsageError;
         parsed.strText =

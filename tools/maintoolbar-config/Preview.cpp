@@ -42,7 +42,7 @@ QStringList previewArguments(const Options& options, const QString& strRoot,
     return list;
 }
 
-int runPreview(const Options& options, const ConfigInput& input)
+int runPreview(const Options& options, const ConfigInput& input, const QStringList& listNames)
 {
     if (!input.isRootFolder()) {
         return fail(QStringLiteral("--preview needs the plug-in root folder, not %1: the "
@@ -56,7 +56,7 @@ int runPreview(const Options& options, const ConfigInput& input)
     QProcess process;
     // Its one line of complaint, or the log asked for with --verbose, go straight through.
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(strProgram, previewArguments(options, input.root(), {options.strCustomizeName}));
+    process.start(strProgram, previewArguments(options, input.root(), listNames));
     if (!process.waitForFinished(-1)) {
         return fail(QStringLiteral("cannot run %1: %2").arg(strProgram, process.errorString()));
     }

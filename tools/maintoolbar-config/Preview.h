@@ -15,5 +15,5 @@ QString previewProgram();
 // (FILE-<name>.png when there are several).
 QStringList previewArguments(const Options& options, const QString& strRoot,
                              const QStringList& listNames);
-// Runs maintoolbar-preview for the input's root and the options' name; the exit status.
-int runPreview(const Options& options, const ConfigInput& input);
+// Runs maintoolbar-preview for the input's root and the names; the exit status.
+int runPreview(const Options& options, const ConfigInput& input, const QStringList& listNames);

@@ -35,15 +35,16 @@ int main(int argc, char** argv)
         disableReaderLog();
     }
 
-    if (parsed.options.bAllSections) {
+    if (parsed.options.bAllSections && parsed.options.strPreview.isEmpty()) {
         return inspectAll(parsed.options, parsed.options.listInputs);
     }
+    const QString strInput = parsed.options.bAllSections ? parsed.options.listInputs.constFirst()
+                                                         : parsed.options.strInput;
     ConfigInput input;
-    if (!input.open(parsed.options.strInput)) {
+    if (!input.open(strInput)) {
         // With --json the answer is JSON whatever happens.
         if (parsed.options.bJson && parsed.options.strPreview.isEmpty()) {
-            printOut(QString::fromUtf8(
-                jsonDocument(jsonInputError(parsed.options.strInput, input.errorText()))));
+            printOut(QString::fromUtf8(jsonDocument(jsonInputError(strInput, input.errorText()))));
         } else {
             printErr(QStringLiteral("maintoolbar-config: error: ") + input.errorText() +
                      QLatin1Char('\n'));
@@ -51,7 +52,15 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!parsed.options.strPreview.isEmpty()) {
-        return runPreview(parsed.options, input);
+        // One picture per section: FILE-<name>.png for the common part and each section.
+        QStringList listNames{parsed.options.strCustomizeName};
+        if (parsed.options.bAllSections) {
+            listNames =
+                QStringList{QStringLiteral("common")} +
+                inspectSection(parsed.options, input, QStringLiteral("common")).listSectionNames;
+            listNames.removeDuplicates();
+        }
+        return runPreview(parsed.options, input, listNames);
     }
     return inspect(parsed.options, input);
 }
