@@ -23,7 +23,7 @@ cmake --preset qt6 >/dev/null
 cmake --build --preset qt6 -j "$jobs"
 
 mapfile -t files < <(ls src/VeveDivAdeZodiza/*.cpp tools/maintoolbar-config/*.cpp \
-    apps/dashboard/*.cpp modemmanager/devsrv/*.cpp modemmanager/services/*.cpp)
+    apps/dashboard/*.cpp apps/preview/*.cpp modemmanager/devsrv/*.cpp modemmanager/services/*.cpp)
 printf '\n==== clang-tidy: %d files ====\n' "${#files[@]}"
 log="$dir/clang-tidy.log"
 # This run-clang-tidy has no -warnings-as-errors: a finding is any warning it prints.

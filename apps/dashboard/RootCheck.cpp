@@ -58,7 +58,7 @@ QStringList RootCheck::findingLines(const QByteArray& baJson, QString* pError)
     const QString strFile = document.object().value(QLatin1String("file")).toString();
     QStringList listLines;
     const QJsonArray array = diagnostics.toArray();
-    for (const QJsonValue& value : array) {
+    for (const auto& value : array) {
         const QJsonObject finding = value.toObject();
         const QString strCode = finding.value(QLatin1String("code")).toString();
         listLines.append(QStringLiteral("%1: %2:%3:%4: %5: %6%7")

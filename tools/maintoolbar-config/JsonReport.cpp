@@ -100,15 +100,15 @@ QJsonObject jsonReportObject(const Report& report)
                                {QStringLiteral("logolink"), model.m_strLogoLink},
                                {QStringLiteral("logourl"), model.m_strLogoUrl},
                                {QStringLiteral("maininterface"), model.m_strMainInterface}};
-    const QJsonObject root{{QStringLiteral("file"), report.strFile},
-                           {QStringLiteral("customisationName"), model.m_strOperatorName},
-                           {QStringLiteral("section"), section(report.walk)},
-                           {QStringLiteral("readToEnd"), !report.walk.bError},
-                           {QStringLiteral("settings"), settings},
-                           {QStringLiteral("toolItems"), tools(model, report.walk)},
-                           {QStringLiteral("menuEntries"), entries(model, report.walk)},
-                           {QStringLiteral("commandMap"), commandMap(model)},
-                           {QStringLiteral("diagnostics"), diagnostics(report.listDiagnostics)}};
+    QJsonObject root{{QStringLiteral("file"), report.strFile},
+                     {QStringLiteral("customisationName"), model.m_strOperatorName},
+                     {QStringLiteral("section"), section(report.walk)},
+                     {QStringLiteral("readToEnd"), !report.walk.bError},
+                     {QStringLiteral("settings"), settings},
+                     {QStringLiteral("toolItems"), tools(model, report.walk)},
+                     {QStringLiteral("menuEntries"), entries(model, report.walk)},
+                     {QStringLiteral("commandMap"), commandMap(model)},
+                     {QStringLiteral("diagnostics"), diagnostics(report.listDiagnostics)}};
     return root;
 }
 
