@@ -14,6 +14,8 @@ packages=(
     dbus-daemon python3-dbusmock modemmanager
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
+    # The desktop entry's and metainfo's test; the Debian package and its test.
+    desktop-file-utils appstream dpkg-dev fakeroot lintian
 )
 if [[ "${MTB_WITH_SANITIZERS:-0}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)

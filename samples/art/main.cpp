@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// mtb_sample_art ROOT: draws the artwork of the sample plug-in library root into
-// ROOT. The output depends on nothing but this program, so a run reproduces the
-// committed images.
+// mtb_sample_art ROOT [ICONDIR]: draws the artwork of the sample plug-in library root
+// into ROOT, and the dashboard's desktop icon in its theme sizes into ICONDIR. The
+// output depends on nothing but this program, so a run reproduces the committed images.
 #include "Glyphs.h"
 #include "Logo.h"
 #include "Tile.h"
@@ -19,6 +19,8 @@ namespace {
 constexpr int kIconSize = 84;
 constexpr int kMenuIconSize = 48;
 constexpr int kArrowSize = 32;
+// The sizes of the dashboard's icon in the hicolor theme.
+constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 struct Icon
 {
@@ -83,9 +85,10 @@ bool save(const QImage& image, const QString& strPath)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mtb_sample_art ROOT\n"
-                             "Draws the logo, the overflow arrow and the icons into ROOT.\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: mtb_sample_art ROOT [ICONDIR]\n"
+                             "Draws the logo, the overflow arrow and the icons into ROOT,\n"
+                             "and the dashboard's icon as ICONDIR/<size>.png.\n");
         return 2;
     }
     const QString strRoot = QString::fromLocal8Bit(argv[1]);
@@ -114,5 +117,16 @@ int main(int argc, char** argv)
         }
     }
     std::printf("mtb_sample_art: wrote %d images to %s\n", nWritten, argv[1]);
+    if (argc == 3) {
+        // The connect button's glyph on the dashboard's blue.
+        const QString strIconDir = QString::fromLocal8Bit(argv[2]);
+        for (const int nSize : kDesktopIconSizes) {
+            if (!save(art::renderTile(nSize, QColor(0x2f, 0x6f, 0xde), art::drawPlug),
+                      strIconDir + QStringLiteral("/%1.png").arg(nSize))) {
+                return 1;
+            }
+        }
+        std::printf("mtb_sample_art: wrote the desktop icon to %s\n", argv[2]);
+    }
     return 0;
 }
