@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSettings>
 #include <QStringList>
 
 #include <cstdio>
@@ -54,6 +55,11 @@ int showWindow(const DashboardOptions& options)
         printError(strError);
         return 1;
     }
+    if (options.bRestoreLayout) {
+        QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                           QString::fromLatin1(kSettingsApplication));
+        window.restoreLayout(settings);
+    }
     window.show();
     QCoreApplication::processEvents();
     for (const ScriptStep& step : options.listScript) {
@@ -90,6 +96,10 @@ int run(int argc, char** argv)
         printError(parser.errorText());
         std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
         return 2;
+    }
+    if (outcome == OptionParser::Version) {
+        std::fputs(qPrintable(versionText()), stdout);
+        return 0;
     }
     if (outcome == OptionParser::Help) {
         // Only for the program name in the usage line; no display needed.
