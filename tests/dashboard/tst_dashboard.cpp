@@ -691,33 +691,45 @@ void tst_Dashboard::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QSize>("screenshot");
+    // DISPLAY for the run; empty: none.
+    QTest::addColumn<QString>("x11");
 
     const QSize none(0, 0);
-    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none;
+    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none
+                          << QString();
     QTest::newRow("version") << QStringList{"--version"} << false << 0
-                             << "maintoolbar-dashboard " MTB_VERSION "\nQt " << none;
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << "bogus" << none;
-    QTest::newRow("bad size") << QStringList{"--size", "12"} << true << 2 << "--size" << none;
+                             << "maintoolbar-dashboard " MTB_VERSION "\nQt " << none << QString();
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << true << 2 << "bogus" << none << QString();
+    QTest::newRow("bad size") << QStringList{"--size", "12"} << true << 2 << "--size" << none
+                              << QString();
     QTest::newRow("bad language") << QStringList{"--language", "fr"} << true << 2 << "--language"
-                                  << none;
+                                  << none << QString();
     QTest::newRow("bad script") << QStringList{"--notify", "0x211,hop"} << true << 2 << "\"hop\""
-                                << none;
+                                << none << QString();
     QTest::newRow("missing root") << QStringList{"--root", "/nonexistent/root"} << true << 2
-                                  << "--root" << none;
-    QTest::newRow("bad modem") << QStringList{"--modem", "usb"} << true << 2 << "--modem" << none;
-    QTest::newRow("missing settings file")
-        << QStringList{"--settings", "/nonexistent/modem.ini"} << true << 2 << "--settings" << none;
-    QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none;
-    QTest::newRow("screenshot without a display")
-        << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700);
+                                  << "--root" << none << QString();
+    QTest::newRow("bad modem") << QStringList{"--modem", "usb"} << true << 2 << "--modem" << none
+                               << QString();
+    QTest::newRow("missing settings file") << QStringList{"--settings", "/nonexistent/modem.ini"}
+                                           << true << 2 << "--settings" << none << QString();
+    QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none
+                                << QString();
+    QTest::newRow("screenshot without a display") << QStringList{"--size", "900x700"} << false << 0
+                                                  << QString() << QSize(900, 700) << QString();
     QTest::newRow("screenshot after a script")
         << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
-        << dashboard::DashboardOptions().size;
+        << dashboard::DashboardOptions().size << QString();
     // The bus below cannot be reached: no ModemManager, said on the terminal.
     QTest::newRow("modemmanager without its bus")
         << QStringList{"--modem", "modemmanager"} << true << 0
         << "ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it"
-        << dashboard::DashboardOptions().size;
+        << dashboard::DashboardOptions().size << QString();
+    // A display that names no server: one line, not Qt's abort; a screenshot goes offscreen.
+    QTest::newRow("display without a server")
+        << QStringList() << false << 1 << "no X server answers on DISPLAY=:97" << none << ":97";
+    QTest::newRow("screenshot on a display without a server")
+        << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700) << ":97";
 }
 
 void tst_Dashboard::commandLine()
@@ -727,6 +739,7 @@ void tst_Dashboard::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QSize, screenshot);
+    QFETCH(QString, x11);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -745,6 +758,9 @@ void tst_Dashboard::commandLine()
     if (display) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    if (!x11.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), x11);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MTB_DASHBOARD_BINARY), args);
@@ -754,6 +770,8 @@ void tst_Dashboard::commandLine()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
     QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
+    QVERIFY2(!strOutput.contains(QStringLiteral("could not connect to display")),
+             qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
 }
 
