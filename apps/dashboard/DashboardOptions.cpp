@@ -79,6 +79,13 @@ QString defaultTranslationsDir(const QString& strAppDir)
     return installedOrBuildDir(strAppDir, MTB_INSTALL_TRANSLATIONS_DIR, MTB_BUILD_TRANSLATIONS_DIR);
 }
 
+QString versionText()
+{
+    return QStringLiteral("maintoolbar-dashboard %1\nQt %2 (built with Qt %3)\n")
+        .arg(QStringLiteral(MTB_VERSION), QLatin1String(qVersion()),
+             QStringLiteral(QT_VERSION_STR));
+}
+
 OptionParser::OptionParser()
 {
     m_parser.setApplicationDescription(
@@ -87,6 +94,7 @@ OptionParser::OptionParser()
                        "toolbar with a simulator panel and the plug-in's log.\n\n") +
         scriptSyntax());
     m_parser.addHelpOption();
+    m_parser.addVersionOption();
     m_parser.addOptions({
         {kPluginDir, QStringLiteral("Folder holding libMainToolBarUIPlugin.so."),
          QStringLiteral("DIR")},
@@ -104,7 +112,11 @@ OptionParser::OptionParser()
          QStringLiteral("Render the window after start-up and the steps into a PNG file, "
                         "then exit (offscreen when there is no display)."),
          QStringLiteral("FILE")},
-        {kSize, QStringLiteral("Window size (default 1600x1000)."), QStringLiteral("WxH")},
+        {kSize,
+         QStringLiteral("Window size (default %1x%2; else the size it had when last closed).")
+             .arg(DashboardOptions().size.width())
+             .arg(DashboardOptions().size.height()),
+         QStringLiteral("WxH")},
         {kSettings,
          QStringLiteral("Host settings from an INI file ([section] key=value), over the "
                         "dashboard's own."),
@@ -136,6 +148,9 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
     }
     if (m_parser.isSet(QStringLiteral("help"))) {
         return Help;
+    }
+    if (m_parser.isSet(QStringLiteral("version"))) {
+        return Version;
     }
     if (!m_parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument \"%1\"")
@@ -187,17 +202,20 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
     // A start that is only timed needs no findings.
     m_options.bCheckRoot = !m_options.bExitAfterFirstFrame;
+    // A picture or a timed start must not depend on how the window was left last time.
+    m_options.bSaveLayout = m_options.strScreenshot.isEmpty() && !m_options.bExitAfterFirstFrame;
+    m_options.bRestoreLayout = m_options.bSaveLayout && !m_parser.isSet(kSize);
     return Run;
 }
 
 bool OptionParser::readModem()
 {
     const bool bGiven = m_parser.isSet(kModem);
-    const QString strModem =
-        bGiven ? m_parser.value(kModem)
-               : QSettings(QStringLiteral("maintoolbar"), QStringLiteral("maintoolbar-dashboard"))
-                     .value(kModem, kSimulated)
-                     .toString();
+    const QString strModem = bGiven ? m_parser.value(kModem)
+                                    : QSettings(QString::fromLatin1(kSettingsOrganisation),
+                                                QString::fromLatin1(kSettingsApplication))
+                                          .value(kModem, kSimulated)
+                                          .toString();
     if (strModem != kSimulated && strModem != kModemManager) {
         return fail(
             QStringLiteral("%1 must be simulated or modemmanager, not \"%2\"")

@@ -21,7 +21,12 @@ struct DashboardOptions
     QString strTranslations;
     QList<ScriptStep> listScript;
     QString strScreenshot;
-    QSize size = QSize(1600, 1000);
+    // Room for the whole simulator beside the log on a 1366x768 screen with a desktop panel.
+    QSize size = QSize(1300, 720);
+    // Geometry and docks from the dashboard's settings at start (not with --size), and
+    // saved there on close; off for screenshots and in-process windows, to stay the same.
+    bool bRestoreLayout = false;
+    bool bSaveLayout = false;
     // Also hand the plug-in's log to the handler installed before (the terminal).
     bool bEchoLog = true;
     bool bExitAfterFirstFrame = false;
@@ -40,11 +45,16 @@ QStringList pluginDirCandidates(const QString& strAppDir);
 QString findPluginDir(const QString& strAppDir);
 QString defaultSampleRoot(const QString& strAppDir);
 QString defaultTranslationsDir(const QString& strAppDir);
+// The program's version line and the Qt it runs on and was built with.
+QString versionText();
+// Where the dashboard keeps its settings: the modem, the window's layout.
+constexpr const char kSettingsOrganisation[] = "maintoolbar";
+constexpr const char kSettingsApplication[] = "maintoolbar-dashboard";
 
 class OptionParser
 {
 public:
-    enum Outcome { Run, Help, Error };
+    enum Outcome { Run, Help, Version, Error };
 
     OptionParser();
     // listArgs includes the program; strAppDir is the binary's folder.

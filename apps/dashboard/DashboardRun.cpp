@@ -9,9 +9,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace dashboard {
 
@@ -24,11 +32,55 @@ void printError(const QString& strText)
     std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(strText));
 }
 
-bool hasDisplay()
+bool connectsTo(const QByteArray& baPath, bool bAbstract)
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const size_t nOffset = bAbstract ? 1 : 0;
+    if (size_t(baPath.size()) + nOffset >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path + nOffset, baPath.constData(), size_t(baPath.size()));
+    const int nSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (nSocket < 0) {
+        return false;
+    }
+    const auto nLength =
+        socklen_t(offsetof(sockaddr_un, sun_path) + nOffset + size_t(baPath.size()));
+    const bool bConnected =
+        ::connect(nSocket, reinterpret_cast<const sockaddr*>(&address), nLength) == 0;
+    ::close(nSocket);
+    return bConnected;
+}
+
+// A local X display (":N" or ":N.S") is there when its server takes a connection;
+// Qt would abort on one that is not. Other forms are left to Qt.
+bool xServerAnswers(const QString& strDisplay)
+{
+    static const QRegularExpression local(QStringLiteral("^(unix)?:(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch match = local.match(strDisplay);
+    if (!match.hasMatch()) {
+        return true;
+    }
+    const QByteArray baPath = "/tmp/.X11-unix/X" + match.captured(2).toLatin1();
+    return connectsTo(baPath, false) || connectsTo(baPath, true);
+}
+
+// Empty when a display is usable, else why not.
+QString displayProblem()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return QString();
+    }
+    const QString strDisplay = qEnvironmentVariable("DISPLAY");
+    if (strDisplay.isEmpty()) {
+        return QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    }
+    if (!xServerAnswers(strDisplay)) {
+        return QStringLiteral("no display: no X server answers on DISPLAY=%1").arg(strDisplay);
+    }
+    return QString();
 }
 
 // The binary's folder, known before any application object exists.
@@ -53,6 +105,11 @@ int showWindow(const DashboardOptions& options)
     if (!window.start(&strError)) {
         printError(strError);
         return 1;
+    }
+    if (options.bRestoreLayout) {
+        QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                           QString::fromLatin1(kSettingsApplication));
+        window.restoreLayout(settings);
     }
     window.show();
     QCoreApplication::processEvents();
@@ -91,6 +148,10 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "Try '%s --help'.\n", kProgram);
         return 2;
     }
+    if (outcome == OptionParser::Version) {
+        std::fputs(qPrintable(versionText()), stdout);
+        return 0;
+    }
     if (outcome == OptionParser::Help) {
         // Only for the program name in the usage line; no display needed.
         QCoreApplication app(argc, argv);
@@ -104,12 +165,13 @@ int run(int argc, char** argv)
                             pluginDirCandidates(strAppDir).join(QStringLiteral(" or "))));
         return 1;
     }
-    if (!hasDisplay()) {
+    const QString strDisplayProblem = displayProblem();
+    if (!strDisplayProblem.isEmpty()) {
         if (options.strScreenshot.isEmpty()) {
-            printError(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+            printError(QStringLiteral("%1.\n"
                                       "--screenshot FILE renders the window offscreen, e.g.\n"
-                                      "  %1 --screenshot dashboard.png")
-                           .arg(QLatin1String(kProgram)));
+                                      "  %2 --screenshot dashboard.png")
+                           .arg(strDisplayProblem, QLatin1String(kProgram)));
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,16 +14,37 @@
 #include <sim/SimHost.h>
 #include <sim/SimPlugins.h>
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QSettings>
 #include <QStatusBar>
 
 #include <cstdio>
 
+// Resources of a static library are registered by hand, outside any namespace.
+static void initDashboardResources()
+{
+    Q_INIT_RESOURCE(dashboard);
+}
+
 namespace dashboard {
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kStateKey = QStringLiteral("window/state");
+
+} // namespace
 
 DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pParent)
     : QMainWindow(pParent)
@@ -40,12 +61,15 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     setWindowTitle(m_pModem
                        ? QStringLiteral("Main toolbar dashboard (modem on ModemManager)")
                        : QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
+    initDashboardResources();
+    setWindowIcon(QIcon(QStringLiteral(":/dashboard/icon.png")));
     setCentralWidget(m_pFrame);
     // Docked right after the first frame (showDocks): until then it stays out of sight.
     // The log pane exists from the start, to gather the log; the simulator panel is made
     // when first asked for.
     m_pLogPane->hide();
     buildStatusBar();
+    buildMenus();
     // The host's frame follows the language's direction; the engineer's tools stay
     // left to right, their texts being English.
     m_pLogPane->setLayoutDirection(Qt::LeftToRight);
@@ -221,6 +245,7 @@ void DashboardWindow::showDocks()
         addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
         m_pLogPane->show();
         resizeDocks({m_pLogPane}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
+        addViewActions();
         return;
     }
     simulatorPanel();
@@ -229,10 +254,117 @@ void DashboardWindow::showDocks()
     splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
     m_pSimulator->show();
     m_pLogPane->show();
-    // The simulator's four groups side by side; the log takes the rest.
-    resizeDocks({m_pSimulator, m_pLogPane},
-                {m_options.size.width() * 3 / 5, m_options.size.width() * 2 / 5}, Qt::Horizontal);
-    resizeDocks({m_pSimulator}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
+    // The simulator's four groups side by side, all of them in sight; the log takes the rest.
+    const QSize controls = m_pSimulator->contentSizeHint();
+    const int nWidth = width();
+    const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
+    resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
+                Qt::Horizontal);
+    resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
+    addViewActions();
+}
+
+void DashboardWindow::addViewActions()
+{
+    // The docks exist now: showing one before would put it loose on the frame.
+    if (m_pSimulator) {
+        QAction* pSimulator = m_pSimulator->toggleViewAction();
+        pSimulator->setObjectName(QStringLiteral("viewSimulatorAction"));
+        m_pViewMenu->addAction(pSimulator);
+    }
+    QAction* pLog = m_pLogPane->toggleViewAction();
+    pLog->setObjectName(QStringLiteral("viewLogAction"));
+    m_pViewMenu->addAction(pLog);
+    m_pViewMenu->addAction(m_pLogPane->addressesAction());
+    if (!m_baPendingState.isEmpty()) {
+        restoreState(m_baPendingState);
+        m_baPendingState.clear();
+    }
+}
+
+void DashboardWindow::buildMenus()
+{
+    QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
+    pFile->setObjectName(QStringLiteral("fileMenu"));
+    QAction* pQuit = pFile->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    pQuit->setObjectName(QStringLiteral("quitAction"));
+    pQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    pQuit->setShortcutContext(Qt::ApplicationShortcut);
+    // Filled when the docks join the window (addViewActions).
+    m_pViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_pViewMenu->setObjectName(QStringLiteral("viewMenu"));
+    QMenu* pHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    pHelp->setObjectName(QStringLiteral("helpMenu"));
+    QAction* pAbout = pHelp->addAction(QStringLiteral("&About maintoolbar-dashboard"), this,
+                                       &DashboardWindow::showAbout);
+    pAbout->setObjectName(QStringLiteral("aboutAction"));
+    // The engineer's menus stay left to right like the docks, their texts being English.
+    menuBar()->setLayoutDirection(Qt::LeftToRight);
+}
+
+QString DashboardWindow::aboutText() const
+{
+    const PluginLibrary& library = m_plugin.library();
+    const QString strData = QString::fromLatin1(library.verificationData()).trimmed();
+    return QStringLiteral("maintoolbar-dashboard %1\n"
+                          "Host application of the main-toolbar plug-in.\n\n"
+                          "Qt %2 (built with Qt %3)\n"
+                          "Licence: BSD-3-Clause\n\n"
+                          "Plug-in: %4\n"
+                          "Verification data:\n%5")
+        .arg(QStringLiteral(MTB_VERSION), QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR),
+             library.path().isEmpty() ? QStringLiteral("not loaded") : library.path(),
+             strData.isEmpty() ? QStringLiteral("none") : strData);
+}
+
+void DashboardWindow::showAbout()
+{
+    if (!m_pAbout) {
+        m_pAbout =
+            new QMessageBox(QMessageBox::Information, QStringLiteral("About maintoolbar-dashboard"),
+                            QString(), QMessageBox::Close, this);
+        m_pAbout->setObjectName(QStringLiteral("aboutBox"));
+        m_pAbout->setAttribute(Qt::WA_DeleteOnClose);
+        m_pAbout->setModal(false);
+        m_pAbout->setIconPixmap(windowIcon().pixmap(64, 64));
+    }
+    // The plug-in may have been loaded again since.
+    m_pAbout->setText(aboutText());
+    m_pAbout->show();
+    m_pAbout->raise();
+}
+
+void DashboardWindow::restoreLayout(QSettings& settings)
+{
+    const QByteArray baGeometry = settings.value(kGeometryKey).toByteArray();
+    if (!baGeometry.isEmpty()) {
+        restoreGeometry(baGeometry);
+    }
+    const QByteArray baState = settings.value(kStateKey).toByteArray();
+    if (m_bDocksShown) {
+        restoreState(baState);
+    } else {
+        m_baPendingState = baState;
+    }
+}
+
+void DashboardWindow::saveLayout(QSettings& settings) const
+{
+    settings.setValue(kGeometryKey, saveGeometry());
+    // Before the docks joined, the state would say there are none.
+    if (m_bDocksShown) {
+        settings.setValue(kStateKey, saveState());
+    }
+}
+
+void DashboardWindow::closeEvent(QCloseEvent* pEvent)
+{
+    if (m_options.bSaveLayout) {
+        QSettings settings(QString::fromLatin1(kSettingsOrganisation),
+                           QString::fromLatin1(kSettingsApplication));
+        saveLayout(settings);
+    }
+    QMainWindow::closeEvent(pEvent);
 }
 
 bool DashboardWindow::event(QEvent* pEvent)

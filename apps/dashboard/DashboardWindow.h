@@ -10,12 +10,17 @@
 #include "SimulatedHost.h"
 #include "ToolbarPlugin.h"
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class QLabel;
+class QMenu;
+class QSettings;
 
 namespace dashboard {
 
@@ -61,15 +66,28 @@ public:
     // earlier when asked for (to set the simulated device up before start-up).
     SimulatorPanel* simulatorPanel();
 
+    // Geometry now, the docks' layout once they are docked.
+    void restoreLayout(QSettings& settings);
+    void saveLayout(QSettings& settings) const;
+    // The About box's text: versions, licence, the loaded plug-in and its verification data.
+    QString aboutText() const;
+    // The About box last shown, or null.
+    QMessageBox* aboutBox() const { return m_pAbout; }
+
 public Q_SLOTS:
     // Docks the simulator and the log; called once the first frame is painted.
     void showDocks();
+    // Non-modal: the host goes on while it shows.
+    void showAbout();
 
 protected:
     bool event(QEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     void buildStatusBar();
+    void buildMenus();
+    void addViewActions();
     void showConnection(bool bConnected);
     void showCustomisation();
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
@@ -93,6 +111,9 @@ private:
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
     RootCheck* m_pRootCheck = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    QPointer<QMessageBox> m_pAbout;
+    QByteArray m_baPendingState;
     bool m_bDocksShown = false;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "LogPane.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -69,7 +70,8 @@ LogPane::LogPane(QWidget* pParent)
     m_flushTimer.setSingleShot(true);
     m_flushTimer.setInterval(50);
     connect(&m_flushTimer, &QTimer::timeout, this, &LogPane::flush);
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
 
     m_pFiltered->setSourceModel(m_pLines);
     m_pFiltered->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -104,10 +106,19 @@ LogPane::LogPane(QWidget* pParent)
 
     auto* pSplitter = new QSplitter(Qt::Horizontal);
     pSplitter->addWidget(pLogColumn);
-    pSplitter->addWidget(buildUrlColumn(m_pUrls, m_pOpenInBrowser));
+    QWidget* pUrlColumn = buildUrlColumn(m_pUrls, m_pOpenInBrowser);
+    pUrlColumn->setObjectName(QStringLiteral("openedUrlColumn"));
+    pSplitter->addWidget(pUrlColumn);
     pSplitter->setStretchFactor(0, 3);
     pSplitter->setStretchFactor(1, 1);
     setWidget(pSplitter);
+
+    // The list takes room from the log; who reads the log only can put it away.
+    m_pAddressesAction = new QAction(QStringLiteral("&Addresses the plug-in opened"), this);
+    m_pAddressesAction->setObjectName(QStringLiteral("viewAddressesAction"));
+    m_pAddressesAction->setCheckable(true);
+    m_pAddressesAction->setChecked(true);
+    connect(m_pAddressesAction, &QAction::toggled, pUrlColumn, &QWidget::setVisible);
 }
 
 bool LogPane::openUrl(const QString& strUrl)

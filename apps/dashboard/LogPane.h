@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtGlobal>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QListView;
@@ -34,6 +35,8 @@ public:
     // The lines the filter lets through.
     QStringList visibleLines();
     QStringList openedUrls() const;
+    // Shows and hides the list of opened addresses beside the log.
+    QAction* addressesAction() const { return m_pAddressesAction; }
 
 public Q_SLOTS:
     void appendLine(QtMsgType type, const QString& strLine);
@@ -57,6 +60,7 @@ private:
     QListView* m_pLineView;
     QListWidget* m_pUrls;
     QCheckBox* m_pOpenInBrowser;
+    QAction* m_pAddressesAction = nullptr;
     QList<Pending> m_listPending;
     QTimer m_flushTimer;
     bool m_bFontSet = false;

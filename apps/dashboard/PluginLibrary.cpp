@@ -69,7 +69,8 @@ bool PluginLibrary::load(const QString& strDir, QString* pError)
     }
     QString strWhy;
     const char* pszData = pVerificationData();
-    if (!verify(QByteArray(pszData ? pszData : ""), &strWhy)) {
+    m_baVerificationData = QByteArray(pszData ? pszData : "");
+    if (!verify(m_baVerificationData, &strWhy)) {
         *pError = QStringLiteral("%1: %2").arg(strPath, strWhy);
         return false;
     }

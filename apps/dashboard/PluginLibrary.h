@@ -25,10 +25,14 @@ public:
     bool load(const QString& strDir, QString* pError);
     // The plug-in object; the host owns it.
     QObject* instance() const { return m_pInstance; }
+    // The library's path and its verification data as loaded; empty before.
+    QString path() const { return m_library.fileName(); }
+    QByteArray verificationData() const { return m_baVerificationData; }
 
 private:
     QLibrary m_library;
     QObject* m_pInstance = nullptr;
+    QByteArray m_baVerificationData;
 };
 
 } // namespace dashboard

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dashboard {
@@ -62,21 +63,38 @@ SimulatorPanel::SimulatorPanel(sim::SimEnvironment& environment, HostActions& ac
     , m_actions(actions)
 {
     setObjectName(QStringLiteral("simulatorPanel"));
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
 
     auto* pContent = new QWidget;
     auto* pLayout = new QHBoxLayout(pContent);
-    pLayout->addWidget(buildDeviceGroup(options));
-    pLayout->addWidget(buildPluginGroup());
-    pLayout->addWidget(buildUssdStateGroup());
-    pLayout->addWidget(buildHostGroup(options));
+    // The two narrow groups share a column: the panel then fits beside the log on a
+    // laptop's screen.
+    auto* pDeviceColumn = new QVBoxLayout;
+    pDeviceColumn->addWidget(buildDeviceGroup(options));
+    pDeviceColumn->addWidget(buildUssdStateGroup());
+    pDeviceColumn->addStretch(1);
+    pLayout->addLayout(pDeviceColumn);
+    pLayout->addWidget(buildPluginGroup(), 0, Qt::AlignTop);
+    pLayout->addWidget(buildHostGroup(options), 0, Qt::AlignTop);
     pLayout->addStretch(1);
 
+    m_pContent = pContent;
     auto* pScroll = new QScrollArea;
+    pScroll->setObjectName(QStringLiteral("simulatorScroll"));
     pScroll->setWidgetResizable(true);
     pScroll->setFrameShape(QFrame::NoFrame);
     pScroll->setWidget(pContent);
     setWidget(pScroll);
+}
+
+QSize SimulatorPanel::contentSizeHint() const
+{
+    // The dock's title bar and frame, as its own layout counts them, come on top, and a
+    // line's height of slack for the separators and frames the dock area adds.
+    const QSize chrome = layout()->minimumSize() - widget()->minimumSizeHint();
+    const int nSlack = fontMetrics().height();
+    return m_pContent->sizeHint() + chrome.expandedTo(QSize(0, 0)) + QSize(nSlack, nSlack);
 }
 
 QPushButton* SimulatorPanel::stepButton(const QString& strText, const QString& strName,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QSize>
 #include <QString>
 
 class QCheckBox;
@@ -31,6 +32,8 @@ public:
 
     // Follows a language switch that came from elsewhere (a script).
     void showLanguage(const QString& strLanguage);
+    // The room the controls need to show without a scroll bar, title and frame included.
+    QSize contentSizeHint() const;
 
 private:
     QGroupBox* buildDeviceGroup(const DashboardOptions& options);
@@ -44,6 +47,7 @@ private:
     HostActions& m_actions;
     QCheckBox* m_pFlagBits[4] = {};
     QComboBox* m_pLanguage = nullptr;
+    QWidget* m_pContent = nullptr;
 };
 
 } // namespace dashboard

@@ -36,6 +36,7 @@ public:
     void setFocusPlugin(const QString& strName);
     int toolbarHeight() const;
     QObject* service() const { return m_pService; }
+    const PluginLibrary& library() const { return m_library; }
 
     // UnSDKRegisterEvent, then Destroy, then the plug-in object goes; once only.
     void shutdown();

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void missingIcons();
     void exitStatus_data();
     void exitStatus();
+    void version();
     void unreadableConfig();
     void notRegularConfig_data();
     void notRegularConfig();
@@ -375,6 +376,20 @@ void ConfigToolTest::exitStatus()
     } else {
         QVERIFY2(run.strErr.contains(stderrPart), qPrintable(run.strErr));
     }
+}
+
+void ConfigToolTest::version()
+{
+    const ToolRun run = runTool({QStringLiteral("--version")});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.nExitCode, 0);
+    QCOMPARE(run.strErr, QString());
+    const QStringList listLines = run.strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(listLines.size(), 2);
+    QCOMPARE(listLines.at(0), QStringLiteral("maintoolbar-config " MTB_VERSION));
+    QVERIFY2(listLines.at(1).startsWith(QStringLiteral("Qt ") + QLatin1String(qVersion())),
+             qPrintable(run.strOut));
 }
 
 void ConfigToolTest::unreadableConfig()

@@ -11,6 +11,7 @@
 #include <PluginLibrary.h>
 #include <PluginPages.h>
 #include <RootCheck.h>
+#include <SimulatorPanel.h>
 #include <TestDirs.h>
 
 #include <sim/SimDeviceService.h>
@@ -22,8 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +92,16 @@ QStringList journalOf(const QString& strPrefix)
     return listEntries;
 }
 
+QStringList actionNames(const QMenu* pMenu)
+{
+    QStringList listNames;
+    const QList<QAction*> listActions = pMenu->actions();
+    for (QAction* pAction : listActions) {
+        listNames.append(pAction->objectName());
+    }
+    return listNames;
+}
+
 } // namespace
 
 class tst_Dashboard : public QObject
@@ -94,6 +110,12 @@ class tst_Dashboard : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+
+private:
+    // Whatever reads the dashboard's settings in here finds them in this folder.
+    QTemporaryDir m_config;
+
+private Q_SLOTS:
 
     // The toolbar as the sample configures it.
     void sampleToolbar_data();
@@ -119,6 +141,15 @@ private Q_SLOTS:
     void opensARootOfItsOwn();
     void checksTheSampleRootClean();
 
+    // The window's own menus, icon, About box and layout.
+    void menusAndIcon();
+    void quitClosesTheWindow();
+    void viewAction_data();
+    void viewAction();
+    void aboutBoxShowsTheVersionsAndThePlugin();
+    void layoutComesBackAfterAClose();
+    void defaultSizeShowsEverySimulatorControl();
+
     // Pieces of the host.
     void verificationData_data();
     void verificationData();
@@ -132,6 +163,8 @@ private Q_SLOTS:
 
 void tst_Dashboard::initTestCase()
 {
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     MTB_VERIFY_DIR(QStringLiteral(MTB_PLUGIN_DIR));
     MTB_VERIFY_DIR(QStringLiteral(MTB_TRANSLATIONS_DIR));
     const QString strLibrary =
@@ -658,31 +691,45 @@ void tst_Dashboard::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QSize>("screenshot");
+    // DISPLAY for the run; empty: none.
+    QTest::addColumn<QString>("x11");
 
     const QSize none(0, 0);
-    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none;
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << "bogus" << none;
-    QTest::newRow("bad size") << QStringList{"--size", "12"} << true << 2 << "--size" << none;
+    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none
+                          << QString();
+    QTest::newRow("version") << QStringList{"--version"} << false << 0
+                             << "maintoolbar-dashboard " MTB_VERSION "\nQt " << none << QString();
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << true << 2 << "bogus" << none << QString();
+    QTest::newRow("bad size") << QStringList{"--size", "12"} << true << 2 << "--size" << none
+                              << QString();
     QTest::newRow("bad language") << QStringList{"--language", "fr"} << true << 2 << "--language"
-                                  << none;
+                                  << none << QString();
     QTest::newRow("bad script") << QStringList{"--notify", "0x211,hop"} << true << 2 << "\"hop\""
-                                << none;
+                                << none << QString();
     QTest::newRow("missing root") << QStringList{"--root", "/nonexistent/root"} << true << 2
-                                  << "--root" << none;
-    QTest::newRow("bad modem") << QStringList{"--modem", "usb"} << true << 2 << "--modem" << none;
-    QTest::newRow("missing settings file")
-        << QStringList{"--settings", "/nonexistent/modem.ini"} << true << 2 << "--settings" << none;
-    QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none;
-    QTest::newRow("screenshot without a display")
-        << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700);
+                                  << "--root" << none << QString();
+    QTest::newRow("bad modem") << QStringList{"--modem", "usb"} << true << 2 << "--modem" << none
+                               << QString();
+    QTest::newRow("missing settings file") << QStringList{"--settings", "/nonexistent/modem.ini"}
+                                           << true << 2 << "--settings" << none << QString();
+    QTest::newRow("no display") << QStringList() << false << 1 << "--screenshot FILE" << none
+                                << QString();
+    QTest::newRow("screenshot without a display") << QStringList{"--size", "900x700"} << false << 0
+                                                  << QString() << QSize(900, 700) << QString();
     QTest::newRow("screenshot after a script")
         << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
-        << QSize(1600, 1000);
+        << dashboard::DashboardOptions().size << QString();
     // The bus below cannot be reached: no ModemManager, said on the terminal.
     QTest::newRow("modemmanager without its bus")
         << QStringList{"--modem", "modemmanager"} << true << 0
         << "ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it"
-        << QSize(1600, 1000);
+        << dashboard::DashboardOptions().size << QString();
+    // A display that names no server: one line, not Qt's abort; a screenshot goes offscreen.
+    QTest::newRow("display without a server")
+        << QStringList() << false << 1 << "no X server answers on DISPLAY=:97" << none << ":97";
+    QTest::newRow("screenshot on a display without a server")
+        << QStringList{"--size", "900x700"} << false << 0 << QString() << QSize(900, 700) << ":97";
 }
 
 void tst_Dashboard::commandLine()
@@ -692,6 +739,7 @@ void tst_Dashboard::commandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QSize, screenshot);
+    QFETCH(QString, x11);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -710,6 +758,9 @@ void tst_Dashboard::commandLine()
     if (display) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
+    if (!x11.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), x11);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MTB_DASHBOARD_BINARY), args);
@@ -719,6 +770,8 @@ void tst_Dashboard::commandLine()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
     QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
+    QVERIFY2(!strOutput.contains(QStringLiteral("could not connect to display")),
+             qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
 }
 
@@ -792,6 +845,155 @@ void tst_Dashboard::checksTheSampleRootClean()
     QVERIFY2(listFindings.size() == 1 &&
                  listFindings.constFirst().contains(QStringLiteral("0 finding(s) for ")),
              qPrintable(listFindings.join(QLatin1Char('\n'))));
+}
+
+void tst_Dashboard::menusAndIcon()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    QVERIFY(!pWindow->windowIcon().isNull());
+    QStringList listTitles;
+    const QList<QAction*> listMenus = pWindow->menuBar()->actions();
+    for (QAction* pMenu : listMenus) {
+        listTitles.append(pMenu->text());
+    }
+    QCOMPARE(listTitles, (QStringList{"&File", "&View", "&Help"}));
+    auto* pQuit = pWindow->findChild<QAction*>(QStringLiteral("quitAction"));
+    QVERIFY(pQuit);
+    QCOMPARE(pQuit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(actionNames(pWindow->findChild<QMenu*>(QStringLiteral("helpMenu"))),
+             QStringList{QStringLiteral("aboutAction")});
+    // The docks join after the first frame, and the View menu with them.
+    pWindow->showDocks();
+    QCOMPARE(actionNames(pWindow->findChild<QMenu*>(QStringLiteral("viewMenu"))),
+             (QStringList{"viewSimulatorAction", "viewLogAction", "viewAddressesAction"}));
+}
+
+void tst_Dashboard::quitClosesTheWindow()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    QVERIFY(pWindow->isVisible());
+    QTest::keyClick(pWindow.get(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    QVERIFY(!pWindow->isVisible());
+}
+
+void tst_Dashboard::viewAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("widget");
+
+    QTest::newRow("simulator") << "viewSimulatorAction"
+                               << "simulatorPanel";
+    QTest::newRow("log") << "viewLogAction"
+                         << "logPane";
+    QTest::newRow("addresses") << "viewAddressesAction"
+                               << "openedUrlColumn";
+}
+
+void tst_Dashboard::viewAction()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, widget);
+
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    settle();
+    auto* pAction = pWindow->findChild<QAction*>(action);
+    auto* pWidget = pWindow->findChild<QWidget*>(widget);
+    QVERIFY(pAction && pWidget);
+    QVERIFY(pAction->isCheckable() && pAction->isChecked());
+    QVERIFY(pWidget->isVisible());
+    pAction->trigger();
+    settle();
+    QVERIFY(!pWidget->isVisible());
+    QVERIFY(!pAction->isChecked());
+    pAction->trigger();
+    settle();
+    QVERIFY(pWidget->isVisible());
+    QVERIFY(pAction->isChecked());
+}
+
+void tst_Dashboard::aboutBoxShowsTheVersionsAndThePlugin()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    const QString strText = pWindow->aboutText();
+    const QString strLibrary =
+        QFileInfo(QStringLiteral(MTB_PLUGIN_DIR "/") + dashboard::PluginLibrary::fileName())
+            .canonicalFilePath();
+    const QByteArray baVersionLine = "version=" + QByteArray(qVersion()).left(3);
+    for (const QString& strPart :
+         {QStringLiteral("maintoolbar-dashboard " MTB_VERSION "\n"),
+          QStringLiteral("Qt ") + QLatin1String(qVersion()), QStringLiteral("BSD-3-Clause"),
+          QStringLiteral("Plug-in: ") + strLibrary,
+          QStringLiteral("pattern=QT_PLUGIN_VERIFICATION_DATA"),
+          QString::fromLatin1(baVersionLine)}) {
+        QVERIFY2(strText.contains(strPart),
+                 qPrintable(strPart + QStringLiteral(" in:\n") + strText));
+    }
+
+    // Shown without a loop of its own: the call comes back with the box on screen.
+    auto* pAbout = pWindow->findChild<QAction*>(QStringLiteral("aboutAction"));
+    QVERIFY(pAbout);
+    pAbout->trigger();
+    QPointer<QMessageBox> pBox = pWindow->aboutBox();
+    QVERIFY(pBox);
+    QVERIFY(pBox->isVisible());
+    QVERIFY(!pBox->isModal());
+    QCOMPARE(pBox->text(), strText);
+    pBox->close();
+    QTRY_VERIFY(pBox.isNull());
+}
+
+void tst_Dashboard::layoutComesBackAfterAClose()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("dashboard.conf")), QSettings::IniFormat);
+    const QSize size(1100, 650);
+    {
+        const auto pWindow = startDashboard(sampleOptions());
+        QVERIFY(pWindow);
+        pWindow->showDocks();
+        pWindow->resize(size);
+        pWindow->findChild<QAction*>(QStringLiteral("viewLogAction"))->trigger();
+        settle();
+        pWindow->saveLayout(settings);
+    }
+    const auto pWindow = std::make_unique<DashboardWindow>(sampleOptions());
+    QString strError;
+    QVERIFY2(pWindow->start(&strError), qPrintable(strError));
+    pWindow->restoreLayout(settings);
+    pWindow->show();
+    pWindow->showDocks();
+    settle();
+    QCOMPARE(pWindow->size(), size);
+    QVERIFY(!pWindow->logPane()->isVisible());
+    QVERIFY(pWindow->simulatorPanel()->isVisible());
+}
+
+void tst_Dashboard::defaultSizeShowsEverySimulatorControl()
+{
+    // Room on a 1366x768 screen for a desktop panel and the window's frame.
+    const QSize size = dashboard::DashboardOptions().size;
+    QVERIFY(size.width() <= 1366 - 40 && size.height() <= 768 - 40);
+
+    dashboard::DashboardOptions options = sampleOptions();
+    options.size = size;
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    settle();
+    auto* pScroll = pWindow->findChild<QScrollArea*>(QStringLiteral("simulatorScroll"));
+    QVERIFY(pScroll);
+    QVERIFY(pScroll->isVisible());
+    QCOMPARE(pScroll->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(pScroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(pWindow->logPane()->isVisible());
+    QVERIFY(pWindow->logPane()->width() > 0);
 }
 
 // The default modem comes from the dashboard's own setting.

@@ -16,9 +16,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@ private slots:
     void failedUssdRequestShowsTheError();
     void recoversWhenModemManagerRestarts();
     void waitsForModemManager();
+    void viewMenuHasNoSimulator();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -324,6 +327,22 @@ void tst_MmDashboard::waitsForModemManager()
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 10000);
     QVERIFY(m_pWindow->statusBar()->currentMessage().isEmpty());
     QCOMPARE(pState->text(), QStringLiteral("not connected"));
+}
+
+// Nothing is simulated on a real modem: the View menu offers the log and its list only.
+void tst_MmDashboard::viewMenuHasNoSimulator()
+{
+    m_pWindow->showDocks();
+    auto* pView = m_pWindow->findChild<QMenu*>(QStringLiteral("viewMenu"));
+    QVERIFY(pView);
+    QStringList listNames;
+    const QList<QAction*> listActions = pView->actions();
+    for (QAction* pAction : listActions) {
+        listNames.append(pAction->objectName());
+    }
+    QCOMPARE(listNames,
+             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
+    QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
 }
 
 QTEST_MAIN(tst_MmDashboard)

@@ -15,11 +15,20 @@ const char kDescription[] =
 
 } // namespace
 
+QString versionText()
+{
+    // The Qt it runs on can be newer than the one it was built with.
+    return QStringLiteral("maintoolbar-config %1\nQt %2 (built with Qt %3)\n")
+        .arg(QStringLiteral(MTB_VERSION), QLatin1String(qVersion()),
+             QStringLiteral(QT_VERSION_STR));
+}
+
 ParsedOptions parseOptions(const QStringList& listArguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Print the model and findings as JSON."));
     const QCommandLineOption strict(QStringLiteral("strict"),
@@ -80,6 +89,11 @@ ParsedOptions parseOptions(const QStringList& listArguments)
     if (parser.isSet(help)) {
         parsed.outcome = ParsedOptions::Help;
         parsed.strText = parser.helpText();
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.outcome = ParsedOptions::Version;
+        parsed.strText = versionText();
         return parsed;
     }
     const QStringList listPositional = parser.positionalArguments();

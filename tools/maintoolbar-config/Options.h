@@ -30,12 +30,14 @@ struct Options
 
 struct ParsedOptions
 {
-    enum Outcome { Run, Help, UsageError };
+    enum Outcome { Run, Help, Version, UsageError };
 
     Outcome outcome = Run;
     Options options;
-    // The help text for Help, the complaint for UsageError.
+    // The help or version text for Help and Version, the complaint for UsageError.
     QString strText;
 };
 
 ParsedOptions parseOptions(const QStringList& listArguments);
+// The program's version and the Qt it runs on and was built with.
+QString versionText();

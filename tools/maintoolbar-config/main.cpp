@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("maintoolbar-config"));
 
     const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
-    if (parsed.outcome == ParsedOptions::Help) {
+    if (parsed.outcome == ParsedOptions::Help || parsed.outcome == ParsedOptions::Version) {
         printOut(parsed.strText);
         return 0;
     }
