@@ -251,16 +251,23 @@ void DashboardWindow::showDocks()
     simulatorPanel();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
-    splitDockWidget(m_pSimulator, m_pLogPane, Qt::Horizontal);
-    m_pSimulator->show();
-    m_pLogPane->show();
-    // The simulator's four groups side by side, all of them in sight; the log takes the rest.
+    // The simulator's groups side by side, all of them in sight; the log beside them when
+    // both fit in the width, else below them.
     const QSize controls = m_pSimulator->contentSizeHint();
     const int nWidth = width();
-    const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
-    resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
-                Qt::Horizontal);
-    resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
+    const bool bSideBySide = controls.width() + m_pLogPane->minimumSizeHint().width() <= nWidth;
+    splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
+    m_pSimulator->show();
+    m_pLogPane->show();
+    if (bSideBySide) {
+        const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
+        resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
+                    Qt::Horizontal);
+        resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
+    } else {
+        resizeDocks({m_pSimulator, m_pLogPane},
+                    {controls.height(), m_pLogPane->minimumSizeHint().height()}, Qt::Vertical);
+    }
     addViewActions();
 }
 

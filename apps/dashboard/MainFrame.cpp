@@ -17,7 +17,11 @@ MainFrame::MainFrame(QWidget* pPages, QWidget* pParent)
     // places itself.
     pLayout->setContentsMargins(0, kToolbarHeight, 0, 0);
     pLayout->addWidget(pPages);
-    setMinimumSize(320, kToolbarHeight + 120);
+    // The toolbar's band stays; the pages may give their height to the docks below on
+    // a small screen.
+    pPages->setMinimumHeight(0);
+    pPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    setMinimumSize(320, kToolbarHeight);
 }
 
 QRect MainFrame::toolbarRect() const
