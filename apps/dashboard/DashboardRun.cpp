@@ -5,8 +5,10 @@
 #include "DashboardWindow.h"
 #include "FirstFrameExit.h"
 #include "LogPane.h"
+#include "RootCheck.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -119,8 +121,14 @@ int showWindow(const DashboardOptions& options)
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
-    // On a real modem, what ModemManager has to tell first: the picture shows the modem.
+    // On a real modem, what ModemManager has to tell first: the picture shows the modem;
+    // and the findings of the root's check, for the log pane.
     window.waitForModem(5000);
+    QElapsedTimer checking;
+    checking.start();
+    while (window.rootCheck() && !window.rootCheck()->isFinished() && checking.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     // The docks and the log's last batch show too.
     window.showDocks();
     window.logPane()->flush();

@@ -22,6 +22,14 @@ RootCheck::RootCheck(QObject* pParent)
             &RootCheck::onFinished);
 }
 
+RootCheck::~RootCheck()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
 QString RootCheck::toolPath()
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + kTool;

@@ -18,6 +18,8 @@ class RootCheck : public QObject
     Q_OBJECT
 public:
     explicit RootCheck(QObject* pParent = nullptr);
+    // A check still running is stopped: its findings would have nowhere to go.
+    ~RootCheck() override;
 
     // maintoolbar-config --json over the root for the customisation name; the findings
     // follow as lines. False, with a line saying why, when the checker cannot start.

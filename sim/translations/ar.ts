@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>IDS_XFRAME_USSD</source>
-        <translation>USSD</translation>
+        <translation>USSD للدفع المسبق</translation>
     </message>
     <message>
         <source>IDS_XFRAME_USSD_POSTPAID</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>IDS_XFRAME_USSD</source>
-        <translation>USSD</translation>
+        <translation>Prepaid USSD</translation>
     </message>
     <message>
         <source>IDS_XFRAME_USSD_POSTPAID</source>

@@ -48,7 +48,7 @@ QStringList commonButtons()
             QStringLiteral("Speed test"),    QStringLiteral("SMS"),
             QStringLiteral("Contacts"),      QStringLiteral("USSD"),
             QStringLiteral("Settings"),      QStringLiteral("Connect"),
-            QStringLiteral("USSD"),          QStringLiteral("Postpaid USSD"),
+            QStringLiteral("Prepaid USSD"),  QStringLiteral("Postpaid USSD"),
             QStringLiteral("USSD services"), QStringLiteral("Services"),
             QStringLiteral("Help")};
 }
@@ -132,6 +132,8 @@ private Q_SLOTS:
     void deviceSwitchRebuildsTheSameButtons();
     void languageSwitch_data();
     void languageSwitch();
+    void sampleButtonTextsAreDistinct_data();
+    void sampleButtonTextsAreDistinct();
     void ussdControls();
     void dynamicMatchFollowsTheFlags();
     void deviceEvents_data();
@@ -239,9 +241,9 @@ void tst_Dashboard::configuredButton_data()
     QTest::addColumn<QString>("url");
 
     const QString strNone;
-    QTest::newRow("USSD starts mode 0 beside the postpaid button")
+    QTest::newRow("prepaid USSD starts mode 0 beside the postpaid button")
         << "common"
-        << "USSD"
+        << "Prepaid USSD"
         << "Ussd::StartUssd(0)" << strNone;
     QTest::newRow("postpaid USSD starts mode 1") << "common"
                                                  << "Postpaid USSD"
@@ -473,7 +475,7 @@ void tst_Dashboard::ussdControls()
 {
     const auto pWindow = startDashboard(sampleOptions());
     QVERIFY(pWindow);
-    QAction* pUssd = configButton(*pWindow, QStringLiteral("USSD"));
+    QAction* pUssd = configButton(*pWindow, QStringLiteral("Prepaid USSD"));
     QAction* pPostpaid = configButton(*pWindow, QStringLiteral("Postpaid USSD"));
 
     // A USSD state of both flags with state 0 keeps only the postpaid button usable.
@@ -493,7 +495,7 @@ void tst_Dashboard::ussdControls()
     // Without the USSD plug-in a rebuild hides the USSD command buttons.
     control<QCheckBox>(*pWindow, QStringLiteral("ussdLoadedCheck"))->setChecked(false);
     QVERIFY(clickControl(*pWindow, QStringLiteral("notify249Button")));
-    QVERIFY(!configButton(*pWindow, QStringLiteral("USSD"))->isVisible());
+    QVERIFY(!configButton(*pWindow, QStringLiteral("Prepaid USSD"))->isVisible());
     QVERIFY(!configButton(*pWindow, QStringLiteral("Postpaid USSD"))->isVisible());
     QVERIFY(!configButton(*pWindow, QStringLiteral("USSD services"))->isVisible());
     QVERIFY(configButton(*pWindow, QStringLiteral("Help"))->isVisible());
@@ -511,6 +513,7 @@ void tst_Dashboard::dynamicMatchFollowsTheFlags()
     window.show();
     settle();
     const QStringList listHidden = visibleButtonTexts(window);
+    QVERIFY(!listHidden.contains(QStringLiteral("Prepaid USSD")));
     QVERIFY(!listHidden.contains(QStringLiteral("USSD")));
     QVERIFY(!listHidden.contains(QStringLiteral("Postpaid USSD")));
 
@@ -518,11 +521,13 @@ void tst_Dashboard::dynamicMatchFollowsTheFlags()
     QCOMPARE(sim::SimHost::journal().filter(QStringLiteral("GetImsiDynamicFlags")).last(),
              QStringLiteral("Ussd::GetImsiDynamicFlags(262011234567890)"));
     const QStringList listShown = visibleButtonTexts(window);
-    QCOMPARE(listShown.count(QStringLiteral("USSD")), 2); // 43035 and the USSD window
+    QVERIFY(listShown.contains(QStringLiteral("Prepaid USSD"))); // 43035
+    QVERIFY(listShown.contains(QStringLiteral("USSD")));         // the USSD window
     QVERIFY(!listShown.contains(QStringLiteral("Postpaid USSD")));
     QVERIFY(!listShown.contains(QStringLiteral("USSD services")));
 
     QVERIFY(clickControl(window, QStringLiteral("notify243Button")));
+    QVERIFY(!visibleButtonTexts(window).contains(QStringLiteral("Prepaid USSD")));
     QVERIFY(!visibleButtonTexts(window).contains(QStringLiteral("USSD")));
 }
 
@@ -773,6 +778,41 @@ void tst_Dashboard::commandLine()
     QVERIFY2(!strOutput.contains(QStringLiteral("could not connect to display")),
              qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
+}
+
+void tst_Dashboard::sampleButtonTextsAreDistinct_data()
+{
+    QTest::addColumn<QString>("customize");
+    QTest::addColumn<QString>("language");
+    for (const char* pszCustomize : {"common", "Quillnet_C54", "Brasko_C123"}) {
+        for (const char* pszLanguage : {"en", "de", "ar"}) {
+            QTest::addRow("%s, %s", pszCustomize, pszLanguage)
+                << QString::fromLatin1(pszCustomize) << QString::fromLatin1(pszLanguage);
+        }
+    }
+}
+
+// A user tells the sample's buttons apart by their texts, in every language.
+void tst_Dashboard::sampleButtonTextsAreDistinct()
+{
+    QFETCH(QString, customize);
+    QFETCH(QString, language);
+    dashboard::DashboardOptions options = sampleOptions(customize);
+    options.strLanguage = language;
+    std::unique_ptr<dashboard::DashboardWindow> pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QStringList listTexts;
+    const QList<QAction*> listActions = toolBar(*pWindow)->actions();
+    for (QAction* pAction : listActions) {
+        if (!pAction->text().isEmpty()) {
+            listTexts.append(pAction->text());
+        }
+    }
+    QVERIFY(listTexts.size() > 10);
+    QStringList listUnique = listTexts;
+    listUnique.removeDuplicates();
+    QVERIFY2(listUnique.size() == listTexts.size(),
+             qPrintable(listTexts.join(QStringLiteral(" | "))));
 }
 
 // Any root, as its engineer previews it: its UI plug-ins, its sections, its findings.

@@ -140,7 +140,7 @@ QString tst_MmDashboard::connectionLabel() const
 
 QAction* tst_MmDashboard::ussdButton() const
 {
-    return testsupport::configButton(*m_pWindow, QStringLiteral("USSD"));
+    return testsupport::configButton(*m_pWindow, QStringLiteral("Prepaid USSD"));
 }
 
 dashboard::UssdPage* tst_MmDashboard::ussdPage() const
