@@ -116,6 +116,40 @@ bool parseStep(const QString& strStep, ScriptStep* pStep)
     return parseNotifyStep(strStep, pStep);
 }
 
+// The form a step of this kind takes, with its fields, for the message about a bad one.
+QString expectedForm(const QString& strStep)
+{
+    const QString strLanguages = QStringLiteral("en, de or ar");
+    const QString strHead = strStep.section(QLatin1Char(':'), 0, 0).toLower();
+    if (strHead == QLatin1String("event")) {
+        return QStringLiteral("event:N[:STATUS], N a network event number (0 or more), STATUS a "
+                              "whole number");
+    }
+    if (strHead == QLatin1String("devevent")) {
+        return QStringLiteral("devevent:N, N a device event number");
+    }
+    if (strHead == QLatin1String("0x102")) {
+        return QStringLiteral("0x102 or 0x102:STATUS, STATUS a whole number (2: USSD ready)");
+    }
+    if (strHead == QLatin1String("0x140")) {
+        return QStringLiteral("0x140 or 0x140:LANG, LANG one of %1").arg(strLanguages);
+    }
+    if (strHead == QLatin1String("0x180")) {
+        return QStringLiteral("0x180 or 0x180:F1:F2:STATE:F3, each flag 0 or 1, STATE a number "
+                              "(0 or more)");
+    }
+    if (strHead == QLatin1String("0x249")) {
+        return QStringLiteral("0x249 or 0x249:NAME, NAME a customisation name");
+    }
+    quint32 nCode = 0;
+    if (parseCode(strHead, &nCode)) {
+        return QStringLiteral("0x%1 alone: only 0x102, 0x140, 0x180 and 0x249 take fields")
+            .arg(nCode, 0, 16);
+    }
+    return QStringLiteral("one of 0xNNN, 0x102:STATUS, 0x140:LANG, 0x180:F1:F2:STATE:F3, "
+                          "0x249:NAME, connect, event:N[:STATUS], devevent:N");
+}
+
 } // namespace
 
 QString scriptSyntax()
@@ -126,11 +160,19 @@ QString scriptSyntax()
             QStringLiteral("0x%1 (%2)").arg(info.nCode, 0, 16).arg(QLatin1String(info.pszName)));
     }
     return QStringLiteral(
-               "Steps: 0xNNN (notification), 0x102:STATUS (network status, then 0x102),\n"
-               "0x140:LANG (language, then 0x140), 0x180:F1:F2:STATE:F3 (USSD state record),\n"
-               "0x249:NAME (customisation name, then 0x249), connect (toggle the connection;\n"
-               "the host sends 0x211), event:N[:STATUS] (network event), devevent:N (device "
-               "event).\nCodes the plug-in acts on: ") +
+               "--notify steps, separated by commas, run in order after start-up:\n"
+               "  0xNNN                  the notification, hexadecimal, without data\n"
+               "  0x102:STATUS           the network status the device service reports\n"
+               "                         (a whole number; 2: USSD ready), then 0x102\n"
+               "  0x140:LANG             the host language (en, de or ar), then 0x140\n"
+               "  0x180:F1:F2:STATE:F3   the USSD state record: flags 0 or 1, STATE a\n"
+               "                         number (0 or more), sent with 0x180\n"
+               "  0x249:NAME             the customisation name the device reports, then\n"
+               "                         0x249\n"
+               "  connect                toggle the connection; the host sends 0x211\n"
+               "  event:N[:STATUS]       network event N (0 or more), with a status\n"
+               "  devevent:N             device event N\n"
+               "Codes the plug-in acts on: ") +
            listCodes.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
@@ -142,7 +184,8 @@ bool parseScript(const QString& strList, QList<ScriptStep>* pSteps, QString* pEr
         const QString strStep = strRaw.trimmed();
         ScriptStep step;
         if (strStep.isEmpty() || !parseStep(strStep, &step)) {
-            *pError = QStringLiteral("bad step \"%1\" in --notify \"%2\"").arg(strStep, strList);
+            *pError = QStringLiteral("bad step \"%1\" in --notify \"%2\": expected %3")
+                          .arg(strStep, strList, expectedForm(strStep));
             return false;
         }
         listParsed.append(step);

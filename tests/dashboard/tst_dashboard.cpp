@@ -654,29 +654,41 @@ void tst_Dashboard::script_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QList<int>>("kinds");
+    // What a bad step's message says was expected.
+    QTest::addColumn<QString>("expected");
 
     using Step = dashboard::ScriptStep;
     QTest::newRow("the usual start")
-        << "0x211,0x140:ar,0x249" << QList<int>{Step::Notify, Step::Language, Step::Notify};
+        << "0x211,0x140:ar,0x249" << QList<int>{Step::Notify, Step::Language, Step::Notify}
+        << QString();
     QTest::newRow("every kind") << "0x102:2, 0x180:1:0:7:1,0x249:Brasko_C123,connect,event:4:2,"
                                    "event:8,devevent:6601"
                                 << QList<int>{Step::NetworkStatus, Step::UssdState,
                                               Step::DeviceSwitch,  Step::Connect,
                                               Step::NetEvent,      Step::NetEvent,
-                                              Step::DevEvent};
-    QTest::newRow("unknown language") << "0x140:fr" << QList<int>();
-    QTest::newRow("decimal code") << "529" << QList<int>();
-    QTest::newRow("empty step") << "0x211,,0x249" << QList<int>();
-    QTest::newRow("short USSD record") << "0x180:1:1" << QList<int>();
-    QTest::newRow("flag not 0 or 1") << "0x180:2:0:7:1" << QList<int>();
-    QTest::newRow("event without number") << "event:" << QList<int>();
-    QTest::newRow("argument to a plain code") << "0x211:1" << QList<int>();
+                                              Step::DevEvent}
+                                << QString();
+    QTest::newRow("unknown language") << "0x140:fr" << QList<int>() << "LANG one of en, de or ar";
+    QTest::newRow("decimal code") << "529" << QList<int>() << "one of 0xNNN, 0x102:STATUS";
+    QTest::newRow("empty step") << "0x211,,0x249" << QList<int>() << "one of 0xNNN";
+    QTest::newRow("short USSD record")
+        << "0x180:1:1" << QList<int>() << "0x180:F1:F2:STATE:F3, each flag 0 or 1";
+    QTest::newRow("flag not 0 or 1") << "0x180:2:0:7:1" << QList<int>() << "each flag 0 or 1";
+    QTest::newRow("event without number")
+        << "event:" << QList<int>() << "event:N[:STATUS], N a network event number";
+    QTest::newRow("device event without number")
+        << "devevent:x" << QList<int>() << "devevent:N, N a device event number";
+    QTest::newRow("argument to a plain code")
+        << "0x211:1" << QList<int>() << "0x211 alone: only 0x102, 0x140, 0x180 and 0x249";
+    QTest::newRow("status not a number") << "0x102:two" << QList<int>() << "STATUS a whole number";
+    QTest::newRow("empty name") << "0x249:" << QList<int>() << "NAME a customisation name";
 }
 
 void tst_Dashboard::script()
 {
     QFETCH(QString, list);
     QFETCH(QList<int>, kinds);
+    QFETCH(QString, expected);
 
     QList<dashboard::ScriptStep> listSteps;
     QString strError;
@@ -687,6 +699,9 @@ void tst_Dashboard::script()
     }
     QCOMPARE(listKinds, kinds.isEmpty() ? QList<int>() : kinds);
     QCOMPARE(strError.isEmpty(), !kinds.isEmpty());
+    QVERIFY2(expected.isEmpty() ||
+                 (strError.contains(QStringLiteral(": expected ")) && strError.contains(expected)),
+             qPrintable(strError));
 }
 
 void tst_Dashboard::commandLine_data()
