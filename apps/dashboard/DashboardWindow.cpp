@@ -196,7 +196,9 @@ bool DashboardWindow::reloadToolbar(QString* pError)
         return false;
     }
     m_plugin.setFocusPlugin(m_pPages->currentPlugin());
+    // A new toolbar shows its configured connect button: tell it the connection's state.
     showConnection(dialup().IsConnected());
+    sendNotification(kNotifyConnectionChanged);
     return true;
 }
 

@@ -61,6 +61,7 @@ private slots:
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
     void recoversWhenModemManagerRestarts();
+    void newToolbarKeepsTheConnection();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
 
@@ -291,14 +292,31 @@ void tst_MmDashboard::recoversWhenModemManagerRestarts()
     // ModemManager goes in the middle of the session: no modem, nothing connected.
     m_mock.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(connectionLabel(), QStringLiteral("Not connected"), 10000);
+    QCOMPARE(connectButtonText(), kConnect);
 
     // It comes back with the modem: the toolbar follows.
     QString strError;
     QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
     QVERIFY(plugModem());
     QCOMPARE(connectButtonText(), kConnect);
+}
+
+// Another operator's SIM while connected: a new toolbar, which shows the connection.
+void tst_MmDashboard::newToolbarKeepsTheConnection()
+{
+    QVERIFY(plugModem());
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+
+    const QString strBrasko =
+        m_mock.addSim({{QStringLiteral("Imsi"), QStringLiteral("234101234567890")},
+                       {QStringLiteral("OperatorIdentifier"), QStringLiteral("23410")}});
+    QVERIFY(m_mock.setModemSim(m_strModem, strBrasko));
+    // Brasko's section keeps the shop that Quillnet's removes.
+    QTRY_VERIFY_WITH_TIMEOUT(hasButton(QStringLiteral("Shop")) && !hasButton(kQuillnetOnly), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QCOMPARE(connectionLabel(), QStringLiteral("Connected"));
 }
 
 void tst_MmDashboard::waitsForModemManager()
