@@ -4,7 +4,6 @@
 #include "FindingCodes.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -512,19 +511,45 @@ SourceText::SourceText(const QString& strPath)
     m_listLines = QString::fromUtf8(baContent).split(QLatin1Char('\n'));
 }
 
+namespace {
+
+// An attribute's name starts where no name character stands before it.
+bool isNameChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('.') ||
+           ch == QLatin1Char(':') || ch == QLatin1Char('-');
+}
+
+// Where "name =" starts in the line, from nFrom and before nEnd (none: -1); -1 if not.
+int attributeStart(const QString& strLine, const QString& strName, int nFrom, int nEnd)
+{
+    for (int nAt = int(strLine.indexOf(strName, nFrom)); nAt >= 0 && (nEnd < 0 || nAt < nEnd);
+         nAt = int(strLine.indexOf(strName, nAt + 1))) {
+        int nAfter = nAt + int(strName.size());
+        while (nAfter < strLine.size() && strLine.at(nAfter).isSpace()) {
+            ++nAfter;
+        }
+        if ((nAt == 0 || !isNameChar(strLine.at(nAt - 1))) && nAfter < strLine.size() &&
+            strLine.at(nAfter) == QLatin1Char('=')) {
+            return nAt;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// A plain search, not a regular expression: it runs for attributes of every item.
 SourcePos SourceText::attributePos(const SourcePos& element, const QString& strName) const
 {
-    const QRegularExpression pattern(QStringLiteral("(?<![\\w.:-])") +
-                                     QRegularExpression::escape(strName) + QStringLiteral("\\s*="));
     qint64 nOffset = element.nOffset;
     int nFrom = int(element.nColumn) - 1;
     for (qint64 nLine = element.nLine; nLine >= 1 && nLine <= m_listLines.size(); ++nLine) {
         const QString& strLine = m_listLines.at(int(nLine - 1));
-        const int nEnd = strLine.indexOf(QLatin1Char('>'), nFrom);
-        const QRegularExpressionMatch match = pattern.match(strLine, nFrom);
-        if (match.hasMatch() && (nEnd < 0 || match.capturedStart() < nEnd)) {
-            return SourcePos{nLine, match.capturedStart() + 1,
-                             nOffset + match.capturedStart() - nFrom};
+        const int nEnd = int(strLine.indexOf(QLatin1Char('>'), nFrom));
+        const int nAt = attributeStart(strLine, strName, nFrom, nEnd);
+        if (nAt >= 0) {
+            return SourcePos{nLine, nAt + 1, nOffset + nAt - nFrom};
         }
         if (nEnd >= 0) {
             break;
