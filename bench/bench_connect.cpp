@@ -5,6 +5,7 @@
 // from a state change reaching the GUI thread to the button's repaint, against one
 // frame at 60 Hz (goal: within it).
 #include "BenchReport.h"
+#include "EventLoopFixture.h"
 
 #include <Change.h>
 #include <HostNotifications.h>
@@ -52,14 +53,7 @@ double secondsSince(Clock::time_point start, Clock::time_point end)
 // Waits on the GUI thread's event loop, up to ten seconds.
 bool waitFor(const std::function<bool()>& done)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return mtbbench::waitFor(done, std::chrono::seconds(10));
 }
 
 // Notes when the watched widget first paints after the moment it is given.
@@ -205,19 +199,11 @@ struct Setup
     }
 };
 
-// Made on first use; gone before the application object, with its widgets.
-std::unique_ptr<Setup>& setupHolder()
-{
-    static std::unique_ptr<Setup> s_pSetup;
-    return s_pSetup;
-}
+mtbbench::LazyFixture<Setup> g_setup;
 
 Setup& setup()
 {
-    if (!setupHolder()) {
-        setupHolder() = std::make_unique<Setup>();
-    }
-    return *setupHolder();
+    return g_setup.get();
 }
 
 void clickToConnected(benchmark::State& state)
@@ -342,6 +328,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     registerBenchmarks(mtbbench::smoke(argc, argv));
     const int nStatus = mtbbench::run(argc, argv);
-    setupHolder().reset();
+    g_setup.reset();
     return nStatus;
 }

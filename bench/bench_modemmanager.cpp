@@ -5,6 +5,7 @@
 // ModemManager's own client (mmcli --monitor-state) seeing the same change (goal: no
 // slower). The second part runs on the project's mock on a private bus.
 #include "BenchReport.h"
+#include "EventLoopFixture.h"
 
 #include <MainToolBarService.h>
 #include <MockModemManager.h>
@@ -250,14 +251,7 @@ struct Propagation
     // Waits on the GUI thread's event loop, as the dashboard does, up to five seconds.
     static bool waitFor(const std::function<bool()>& done)
     {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (Clock::now() > deadline) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        return true;
+        return mtbbench::waitFor(done, std::chrono::seconds(5));
     }
 
     // Registered and searching in turn; searching makes the toolbar ask the USSD
@@ -270,19 +264,11 @@ struct Propagation
     }
 };
 
-// Made on first use; gone before the application object, with its widgets.
-std::unique_ptr<Propagation>& propagationHolder()
-{
-    static std::unique_ptr<Propagation> s_pPropagation;
-    return s_pPropagation;
-}
+mtbbench::LazyFixture<Propagation> g_propagation;
 
 Propagation& propagation()
 {
-    if (!propagationHolder()) {
-        propagationHolder() = std::make_unique<Propagation>();
-    }
-    return *propagationHolder();
+    return g_propagation.get();
 }
 
 // One round: the same changes timed on both sides, each from the moment the change is
@@ -393,6 +379,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     registerBenchmarks(mtbbench::smoke(argc, argv));
     const int nStatus = mtbbench::run(argc, argv);
-    propagationHolder().reset();
+    g_propagation.reset();
     return nStatus;
 }

@@ -28,10 +28,15 @@ QStringList ToolRun::errLines() const
 
 ToolRun runTool(const QStringList& listArguments)
 {
+    return runProgram(QStringLiteral(MTB_CONFIG_TOOL), listArguments);
+}
+
+ToolRun runProgram(const QString& strProgram, const QStringList& listArguments)
+{
     QProcess process;
-    process.start(QStringLiteral(MTB_CONFIG_TOOL), listArguments);
+    process.start(strProgram, listArguments);
     ToolRun run;
-    // A bound against a hanging tool, not a timing check.
+    // A bound against a hanging program, not a timing check.
     run.bFinished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     run.nExitCode = process.exitCode();
     run.strOut = QString::fromUtf8(process.readAllStandardOutput());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Runs the built maintoolbar-config and collects what it printed.
+// Runs the built maintoolbar-config (or another program) and collects what it printed.
 #pragma once
 
 #include <QString>
@@ -16,4 +16,7 @@ struct ToolRun
     QStringList errLines() const;
 };
 
+// The built maintoolbar-config.
 ToolRun runTool(const QStringList& listArguments);
+// Any program, collected the same way.
+ToolRun runProgram(const QString& strProgram, const QStringList& listArguments);

@@ -21,15 +21,7 @@ const QString kOperator = QStringLiteral("Example_C1");
 
 ToolRun runPreviewProgram(const QStringList& listArguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(MTB_PREVIEW_PROGRAM), listArguments);
-    ToolRun run;
-    // A bound against a hanging program, not a timing check.
-    run.bFinished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    run.nExitCode = process.exitCode();
-    run.strOut = QString::fromUtf8(process.readAllStandardOutput());
-    run.strErr = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProgram(QStringLiteral(MTB_PREVIEW_PROGRAM), listArguments);
 }
 
 // The colour most of a row has.
