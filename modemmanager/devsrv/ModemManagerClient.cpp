@@ -5,12 +5,12 @@
 #include "PropertyTypes.h"
 
 #include <ModemManager.h>
+#include <modemmanager/BusCall.h>
 
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 
 #include <limits>
@@ -147,22 +147,19 @@ void ModemManagerClient::fetchModems()
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager,
                                                        QStringLiteral("GetManagedObjects"));
-    auto* pWatcher =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_options.nCallTimeoutMs), this);
     const quint64 nGeneration = m_nGeneration;
-    connect(pWatcher, &QDBusPendingCallWatcher::finished, this,
-            [this, nGeneration](QDBusPendingCallWatcher* pFinished) {
-                pFinished->deleteLater();
-                if (nGeneration == m_nGeneration) {
-                    onModems(pFinished);
-                }
-            });
+    BusCall::send(m_bus, call, m_options.nCallTimeoutMs, this,
+                  [this, nGeneration](const QDBusMessage& reply) {
+                      if (nGeneration == m_nGeneration) {
+                          onModems(reply);
+                      }
+                  });
 }
 
-bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher, const char* pszCall,
+bool ModemManagerClient::reportFailure(const QDBusMessage& reply, const char* pszCall,
                                        const QString& strPath)
 {
-    const QDBusError error = watcher.error();
+    const QDBusError error(reply);
     const bool bNoOwner =
         error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
     switch (bNoOwner ? QDBusError::ServiceUnknown : error.type()) {
@@ -191,18 +188,18 @@ bool ModemManagerClient::reportFailure(const QDBusPendingCallWatcher& watcher, c
     }
 }
 
-void ModemManagerClient::onModems(QDBusPendingCallWatcher* pWatcher)
+void ModemManagerClient::onModems(const QDBusMessage& reply)
 {
-    if (pWatcher->isError()) {
+    if (reply.type() == QDBusMessage::ErrorMessage) {
         forgetModems();
-        const bool bRetry = reportFailure(*pWatcher, "GetManagedObjects", kManagerPath);
+        const bool bRetry = reportFailure(reply, "GetManagedObjects", kManagerPath);
         publish();
         if (bRetry) {
             m_retryModems.start();
         }
         return;
     }
-    const QList<QVariant> listArguments = pWatcher->reply().arguments();
+    const QList<QVariant> listArguments = reply.arguments();
     const QString strSignature =
         listArguments.size() == 1 ? dbusSignature(listArguments.first()) : QString();
     if (strSignature != QLatin1String("a{oa{sa{sv}}}")) {
@@ -314,33 +311,30 @@ void ModemManagerClient::fetch(Linked& linked)
     QDBusMessage call = QDBusMessage::createMethodCall(kService, linked.strPath, kProperties,
                                                        QStringLiteral("GetAll"));
     call << linked.strInterface;
-    auto* pWatcher =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(call, m_options.nCallTimeoutMs), this);
     const quint64 nGeneration = m_nGeneration;
     const QString strPath = linked.strPath;
-    connect(pWatcher, &QDBusPendingCallWatcher::finished, this,
-            [this, &linked, nGeneration, strPath](QDBusPendingCallWatcher* pFinished) {
-                pFinished->deleteLater();
-                // A reply for an object the modem no longer names, or from before
-                // ModemManager restarted, is dropped.
-                if (nGeneration == m_nGeneration && strPath == linked.strPath) {
-                    onFetched(linked, pFinished);
-                }
-            });
+    BusCall::send(m_bus, call, m_options.nCallTimeoutMs, this,
+                  [this, &linked, nGeneration, strPath](const QDBusMessage& reply) {
+                      // A reply for an object the modem no longer names, or from before
+                      // ModemManager restarted, is dropped.
+                      if (nGeneration == m_nGeneration && strPath == linked.strPath) {
+                          onFetched(linked, reply);
+                      }
+                  });
 }
 
-void ModemManagerClient::onFetched(Linked& linked, QDBusPendingCallWatcher* pWatcher)
+void ModemManagerClient::onFetched(Linked& linked, const QDBusMessage& reply)
 {
     linked.bPending = false;
-    if (pWatcher->isError()) {
+    if (reply.type() == QDBusMessage::ErrorMessage) {
         const QByteArray baCall = "GetAll(" + linked.strInterface.toLatin1() + ')';
-        if (reportFailure(*pWatcher, baCall.constData(), linked.strPath)) {
+        if (reportFailure(reply, baCall.constData(), linked.strPath)) {
             linked.retry.start();
         }
         publish();
         return;
     }
-    const QList<QVariant> listArguments = pWatcher->reply().arguments();
+    const QList<QVariant> listArguments = reply.arguments();
     const QString strSignature =
         listArguments.size() == 1 ? dbusSignature(listArguments.first()) : QString();
     if (strSignature != QLatin1String("a{sv}")) {

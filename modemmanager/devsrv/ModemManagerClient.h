@@ -19,7 +19,6 @@
 #include <functional>
 
 class QDBusMessage;
-class QDBusPendingCallWatcher;
 
 namespace mm {
 
@@ -66,11 +65,11 @@ private:
 
     bool connectToBus();
     void fetchModems();
-    void onModems(QDBusPendingCallWatcher* pWatcher);
+    void onModems(const QDBusMessage& reply);
     // Follows the path the modem now gives; a new one is read.
     void follow(Linked& linked, const QString& strPath);
     void fetch(Linked& linked);
-    void onFetched(Linked& linked, QDBusPendingCallWatcher* pWatcher);
+    void onFetched(Linked& linked, const QDBusMessage& reply);
     void forget(Linked& linked);
     // A modem's interfaces as received, checked; the modem is known from then on.
     void addInterfaces(const QString& strPath, const QMap<QString, QVariantMap>& mapInterfaces);
@@ -78,8 +77,7 @@ private:
     void chooseModem();
     void publish();
     // Logs a failed call; true when it is worth trying again.
-    bool reportFailure(const QDBusPendingCallWatcher& watcher, const char* pszCall,
-                       const QString& strPath);
+    bool reportFailure(const QDBusMessage& reply, const char* pszCall, const QString& strPath);
     ModemSnapshot snapshot() const;
 
     const ServiceOptions m_options;

@@ -4,13 +4,12 @@
 #include "ServicesLog.h"
 
 #include <ModemManager.h>
+#include <modemmanager/BusCall.h>
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 
 #include <chrono>
 
@@ -148,23 +147,19 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
     call.setArguments(listArguments);
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);
-    auto* pWatcher = new QDBusPendingCallWatcher(bus.asyncCall(call, nTimeoutMs), this);
+    BusCall::send(bus, call, nTimeoutMs, this,
+                  [this, command](const QDBusMessage& reply) { onFinished(command, reply); });
     m_nPending |= bit(command);
-    connect(
-        pWatcher, &QDBusPendingCallWatcher::finished, this,
-        [this, command](QDBusPendingCallWatcher* pFinished) { onFinished(command, pFinished); });
     qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
            qUtf8Printable(strModemPath));
     return true;
 }
 
-void ModemCommands::onFinished(Command command, QDBusPendingCallWatcher* pWatcher)
+void ModemCommands::onFinished(Command command, const QDBusMessage& reply)
 {
-    pWatcher->deleteLater();
     m_nPending &= ~bit(command);
-    const QDBusMessage reply = pWatcher->reply();
-    if (pWatcher->isError()) {
-        const QDBusError error = pWatcher->error();
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError error(reply);
         QString strText;
         switch (error.type()) {
         case QDBusError::NoReply:

@@ -14,15 +14,14 @@ namespace mm {
 ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
-    , m_watch(watch)
 {
-    connect(&m_watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
+    connect(&watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
     connect(&m_commands, &ModemCommands::failed, this, &ModemDialup::onFailed);
 }
 
 int ModemDialup::ToggleConnection()
 {
-    const ModemSnapshot& modem = m_watch.snapshot();
+    const ModemSnapshot modem = ModemManagerService::snapshot();
     QString strError;
     bool bSent = false;
     // Connecting counts as connected: a second click stops it.
@@ -48,7 +47,7 @@ int ModemDialup::ToggleConnection()
 
 bool ModemDialup::IsConnected()
 {
-    return m_watch.snapshot().isConnected();
+    return ModemManagerService::snapshot().isConnected();
 }
 
 void ModemDialup::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)

@@ -31,16 +31,15 @@ UssdSettings currentSettings()
 ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
-    , m_watch(watch)
 {
-    connect(&m_watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
+    connect(&watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
     connect(&m_commands, &ModemCommands::succeeded, this, &ModemUssd::onSucceeded);
     connect(&m_commands, &ModemCommands::failed, this, &ModemUssd::onFailed);
 }
 
 unsigned int ModemUssd::sessionState() const
 {
-    return m_watch.snapshot().nUssdState;
+    return ModemManagerService::snapshot().nUssdState;
 }
 
 int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
@@ -77,7 +76,8 @@ int ModemUssd::StartUssd(qint32 nMode)
 bool ModemUssd::initiate(const QString& strCode)
 {
     QString strError;
-    const bool bSent = m_commands.initiateUssd(m_watch.snapshot().strModemPath, strCode, &strError);
+    const bool bSent =
+        m_commands.initiateUssd(ModemManagerService::snapshot().strModemPath, strCode, &strError);
     if (bSent) {
         emit requestSent(strCode);
     }
@@ -88,7 +88,7 @@ bool ModemUssd::respond(const QString& strAnswer)
 {
     QString strError;
     const bool bSent =
-        m_commands.respondUssd(m_watch.snapshot().strModemPath, strAnswer, &strError);
+        m_commands.respondUssd(ModemManagerService::snapshot().strModemPath, strAnswer, &strError);
     if (bSent) {
         emit requestSent(strAnswer);
     }
@@ -98,7 +98,8 @@ bool ModemUssd::respond(const QString& strAnswer)
 bool ModemUssd::cancel()
 {
     QString strError;
-    return report(m_commands.cancelUssd(m_watch.snapshot().strModemPath, &strError), strError);
+    return report(m_commands.cancelUssd(ModemManagerService::snapshot().strModemPath, &strError),
+                  strError);
 }
 
 bool ModemUssd::report(bool bSent, const QString& strError)
@@ -112,14 +113,14 @@ bool ModemUssd::report(bool bSent, const QString& strError)
 
 bool ModemUssd::IsImsiDynamicMatch()
 {
-    const ModemSnapshot& modem = m_watch.snapshot();
+    const ModemSnapshot modem = ModemManagerService::snapshot();
     return currentSettings().dynamicFlags(modem.strImsi, modem.operatorId()).has_value();
 }
 
 bool ModemUssd::GetImsiDynamicFlags(const QString& strImsi, int* pnFlags)
 {
     const std::optional<int> flags =
-        currentSettings().dynamicFlags(strImsi, m_watch.snapshot().operatorId());
+        currentSettings().dynamicFlags(strImsi, ModemManagerService::snapshot().operatorId());
     if (pnFlags) {
         *pnFlags = flags.value_or(0);
     }

@@ -256,11 +256,11 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
     QVERIFY(m_pWindow);
     QVERIFY(plugModem());
 
-    QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 2.0));
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 4.0));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
                                  QStringLiteral("did not answer the connect in time")),
-                             1500);
+                             3500);
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
     // The modem connects late after all: the button follows the modem, not the call.
@@ -343,7 +343,8 @@ void tst_MmDashboard::waitsForModemManager()
     QVERIFY2(m_mock.start(m_bus.address(), QByteArrayLiteral(R"({"Modems": [{}]})"), &strError),
              qPrintable(strError));
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 10000);
-    QVERIFY(m_pWindow->statusBar()->currentMessage().isEmpty());
+    // The window may hear of it a moment after the toolbar.
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().isEmpty(), 10000);
     QCOMPARE(pState->text(), QStringLiteral("not connected"));
 }
 

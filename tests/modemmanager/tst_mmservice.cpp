@@ -96,6 +96,7 @@ private slots:
     void retriesACallThatTimesOut();
     void propertyOfTheWrongTypeReadsAsMissing();
     void modemRemovedWhileItsSimIsRead();
+    void stopsWithCallsInFlight();
     void mockRecordsTheCallsItAnswers_data();
     void mockRecordsTheCallsItAnswers();
 
@@ -332,6 +333,21 @@ void tst_MmService::modemRemovedWhileItsSimIsRead()
     QTest::qWait(500);
     QVERIFY(!present());
     QCOMPARE(imsi(), QByteArray());
+}
+
+// Stopping while ModemManager's answers are still on their way, over and over. On Qt 5
+// deleting a pending-call watcher as its answer came corrupted the heap, which showed
+// as an abort at the service thread's exit within a hundred stops.
+void tst_MmService::stopsWithCallsInFlight()
+{
+    QVERIFY(startMock(QByteArrayLiteral(R"({"Modems": [{}]})")));
+    for (int i = 0; i < 100; ++i) {
+        QVERIFY(ModemManagerService::start(options()));
+        QTest::qWait(i % 4);
+        ModemManagerService::stop();
+    }
+    startService();
+    QTRY_VERIFY(present());
 }
 
 void tst_MmService::mockRecordsTheCallsItAnswers_data()

@@ -14,7 +14,7 @@
 
 #include <future>
 
-class QDBusPendingCallWatcher;
+class QDBusMessage;
 
 namespace mm {
 
@@ -60,7 +60,7 @@ private:
     bool send(Command command, const QString& strModemPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               QString* pError);
-    void onFinished(Command command, QDBusPendingCallWatcher* pWatcher);
+    void onFinished(Command command, const QDBusMessage& reply);
     void connectToBus();
 
     const CommandTimeouts m_timeouts;

@@ -2,8 +2,8 @@
 // The host's dial-up plug-in on ModemManager. ToggleConnection connects the modem with
 // Modem.Simple.Connect (properties from ConnectSettings for the current customisation)
 // or disconnects it; IsConnected answers from the modem's state as the device service
-// last saw it. connectionChanged follows the modem, whoever changed it (this plug-in,
-// mmcli, NetworkManager): the host then sends notification 0x211.
+// sees it now, which may be ahead of the watch. connectionChanged follows the modem, whoever
+// changed it (this plug-in, mmcli, NetworkManager): the host then sends notification 0x211.
 #pragma once
 
 #include "ModemCommands.h"
@@ -25,7 +25,7 @@ class MM_SERVICES_EXPORT ModemDialup : public QObject, public IDialupUIService
     Q_INTERFACES(IDialupUIService)
 
 public:
-    // Both on this object's thread, and outliving it.
+    // Both on this object's thread, and outliving it; the watch tells of changes only.
     ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pParent = nullptr);
 
     // 0: the connect or disconnect was sent; 1: nothing sent (failed() says why).
@@ -42,7 +42,6 @@ private:
     void onFailed(mm::ModemCommands::Command command, const QString& strError);
 
     ModemCommands& m_commands;
-    ModemWatch& m_watch;
 };
 
 } // namespace mm

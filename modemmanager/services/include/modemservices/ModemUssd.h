@@ -81,7 +81,6 @@ private:
     bool report(bool bSent, const QString& strError);
 
     ModemCommands& m_commands;
-    ModemWatch& m_watch;
     QString m_strLastReply;
 };
 
