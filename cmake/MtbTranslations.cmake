@@ -12,15 +12,23 @@ endif()
 
 set(MTB_TRANSLATIONS_DIR ${CMAKE_BINARY_DIR}/translations)
 
-# mtb_add_translations(target ts...): builds every .ts into MTB_TRANSLATIONS_DIR.
+# mtb_add_translations(target [SUBDIR dir] ts...): builds every .ts into
+# MTB_TRANSLATIONS_DIR, or into its sub-folder dir. The files directly in the folder are
+# the host's, one per language (the configuration tool reads them all as such); an
+# application's own go into a sub-folder.
 function(mtb_add_translations target)
+    cmake_parse_arguments(PARSE_ARGV 1 _mtb "" "SUBDIR" "")
+    set(_dir ${MTB_TRANSLATIONS_DIR})
+    if(_mtb_SUBDIR)
+        set(_dir ${MTB_TRANSLATIONS_DIR}/${_mtb_SUBDIR})
+    endif()
     set(_qms)
-    foreach(_ts ${ARGN})
+    foreach(_ts ${_mtb_UNPARSED_ARGUMENTS})
         get_filename_component(_base "${_ts}" NAME_WE)
         get_filename_component(_abs "${_ts}" ABSOLUTE)
-        set(_qm ${MTB_TRANSLATIONS_DIR}/${_base}.qm)
+        set(_qm ${_dir}/${_base}.qm)
         add_custom_command(OUTPUT ${_qm}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${MTB_TRANSLATIONS_DIR}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
             COMMAND ${MTB_LRELEASE} -silent ${_abs} -qm ${_qm}
             DEPENDS ${_abs}
             COMMENT "lrelease ${_base}.ts")

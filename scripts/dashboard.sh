@@ -14,7 +14,7 @@ preset=qt6
 dir=build-rel-$preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target maintoolbar-dashboard \
-    MainToolBarUIPlugin mtb_sim_translations
+    MainToolBarUIPlugin mtb_sim_translations mtb_dashboard_translations
 
 # The terminal stays for the script's and the dashboard's own messages.
 args=()

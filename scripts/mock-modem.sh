@@ -16,7 +16,7 @@ preset=qt6
 dir=build-rel-$preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target maintoolbar-dashboard \
-    MainToolBarUIPlugin mtb_sim_translations
+    MainToolBarUIPlugin mtb_sim_translations mtb_dashboard_translations
 
 python=${MTB_PYTHON:-/usr/bin/python3}
 work=$(mktemp -d)

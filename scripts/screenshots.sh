@@ -13,7 +13,8 @@ preset=qt6
 dir=build-rel-$preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target maintoolbar-dashboard \
-    maintoolbar-config maintoolbar-preview MainToolBarUIPlugin mtb_sim_translations
+    maintoolbar-config maintoolbar-preview MainToolBarUIPlugin mtb_sim_translations \
+    mtb_dashboard_translations
 
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT

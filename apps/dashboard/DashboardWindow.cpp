@@ -51,6 +51,7 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     , m_options(options)
     , m_router(options.bEchoLog)
     , m_host(options)
+    , m_translator(options.strTranslations, options.strLanguage)
     , m_pModem(options.bModemManager ? std::make_unique<ModemManagerHost>() : nullptr)
     , m_pPages(new PluginPages(m_host.uiPlugins(), options.strRoot))
     , m_pFrame(new MainFrame(m_pPages))
@@ -58,9 +59,6 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     , m_strLanguage(options.strLanguage)
 {
     setObjectName(QStringLiteral("dashboardWindow"));
-    setWindowTitle(m_pModem
-                       ? QStringLiteral("Main toolbar dashboard (modem on ModemManager)")
-                       : QStringLiteral("Main toolbar dashboard (%1)").arg(options.strCustomize));
     initDashboardResources();
     setWindowIcon(QIcon(QStringLiteral(":/dashboard/icon.png")));
     setCentralWidget(m_pFrame);
@@ -70,10 +68,9 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     m_pLogPane->hide();
     buildStatusBar();
     buildMenus();
-    // The host's frame follows the language's direction; the engineer's tools stay
-    // left to right, their texts being English.
-    m_pLogPane->setLayoutDirection(Qt::LeftToRight);
-    statusBar()->setLayoutDirection(Qt::LeftToRight);
+    // The whole window, docks, menus and status bar included, follows the direction of
+    // the host's language; so does every text of its own.
+    retranslate();
 
     connect(&m_router, &LogRouter::lineArrived, m_pLogPane, &LogPane::appendLine);
     // Reset with the simulated host when m_host goes, before the pane does.
@@ -84,9 +81,7 @@ DashboardWindow::DashboardWindow(const DashboardOptions& options, QWidget* pPare
     connect(&environment.layout, &sim::FakeLayoutPlugin::pluginShown, m_pPages,
             &PluginPages::showPlugin);
     connect(&environment.mainMenu, &sim::FakeMainMenuPlugin::currentPluginChanged, this,
-            [this](const QString& strName) {
-                m_pCurrentPlugin->setText(QStringLiteral("Current plug-in: %1").arg(strName));
-            });
+            [this](const QString& strName) { showCurrentPlugin(strName); });
     connect(&environment.ussd, &sim::FakeUssdPlugin::ussdStarted, m_pPages,
             &PluginPages::showUssdStarted);
     connect(&environment.ussd, &sim::FakeUssdPlugin::launched, m_pPages,
@@ -178,12 +173,14 @@ void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
     }
     // On the terminal too, whatever the log's echo: without it nothing else works.
     if (now == Service::Absent) {
-        const QString strText = QStringLiteral("ModemManager (org.freedesktop.ModemManager1) is "
-                                               "not on the system bus; waiting for it");
-        std::fprintf(stderr, "maintoolbar-dashboard: %s\n", qPrintable(strText));
-        statusBar()->showMessage(strText);
+        std::fprintf(stderr, "maintoolbar-dashboard: ModemManager (org.freedesktop.ModemManager1) "
+                             "is not on the system bus; waiting for it\n");
+        m_bModemManagerAbsent = true;
+        statusBar()->showMessage(tr("ModemManager (org.freedesktop.ModemManager1) is not on the "
+                                    "system bus; waiting for it"));
     } else if (now == Service::Present && before == Service::Absent) {
         std::fprintf(stderr, "maintoolbar-dashboard: ModemManager is on the system bus\n");
+        m_bModemManagerAbsent = false;
         statusBar()->clearMessage();
     }
 }
@@ -226,7 +223,6 @@ SimulatorPanel* DashboardWindow::simulatorPanel()
 {
     if (!m_pSimulator) {
         m_pSimulator = new SimulatorPanel(m_host.environment(), *this, m_options, this);
-        m_pSimulator->setLayoutDirection(Qt::LeftToRight);
         // Out of sight until docked; a script may have switched the language before.
         m_pSimulator->hide();
         if (m_strLanguage != m_options.strLanguage) {
@@ -258,7 +254,13 @@ void DashboardWindow::showDocks()
     const QSize controls = m_pSimulator->contentSizeHint();
     const int nWidth = width();
     const bool bSideBySide = controls.width() + m_pLogPane->minimumSizeHint().width() <= nWidth;
-    splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
+    // The simulator first in reading order: the dock area puts the second to the right,
+    // whatever the direction, so right to left the log goes to the left of it.
+    if (bSideBySide && isRightToLeft()) {
+        splitDockWidget(m_pLogPane, m_pSimulator, Qt::Horizontal);
+    } else {
+        splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
+    }
     m_pSimulator->show();
     m_pLogPane->show();
     if (bSideBySide) {
@@ -293,45 +295,43 @@ void DashboardWindow::addViewActions()
 
 void DashboardWindow::buildMenus()
 {
-    QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
-    pFile->setObjectName(QStringLiteral("fileMenu"));
-    QAction* pQuit = pFile->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
-    pQuit->setObjectName(QStringLiteral("quitAction"));
-    pQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    pQuit->setShortcutContext(Qt::ApplicationShortcut);
+    // The texts come with retranslate().
+    m_pFileMenu = menuBar()->addMenu(QString());
+    m_pFileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_pQuitAction = m_pFileMenu->addAction(QString(), this, &QWidget::close);
+    m_pQuitAction->setObjectName(QStringLiteral("quitAction"));
+    m_pQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_pQuitAction->setShortcutContext(Qt::ApplicationShortcut);
     // Filled when the docks join the window (addViewActions).
-    m_pViewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_pViewMenu = menuBar()->addMenu(QString());
     m_pViewMenu->setObjectName(QStringLiteral("viewMenu"));
-    QMenu* pHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    pHelp->setObjectName(QStringLiteral("helpMenu"));
-    QAction* pAbout = pHelp->addAction(QStringLiteral("&About maintoolbar-dashboard"), this,
-                                       &DashboardWindow::showAbout);
-    pAbout->setObjectName(QStringLiteral("aboutAction"));
-    // The engineer's menus stay left to right like the docks, their texts being English.
-    menuBar()->setLayoutDirection(Qt::LeftToRight);
+    m_pHelpMenu = menuBar()->addMenu(QString());
+    m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_pAboutAction = m_pHelpMenu->addAction(QString(), this, &DashboardWindow::showAbout);
+    m_pAboutAction->setObjectName(QStringLiteral("aboutAction"));
 }
 
 QString DashboardWindow::aboutText() const
 {
     const PluginLibrary& library = m_plugin.library();
     const QString strData = QString::fromLatin1(library.verificationData()).trimmed();
-    return QStringLiteral("maintoolbar-dashboard %1\n"
-                          "Host application of the main-toolbar plug-in.\n\n"
-                          "Qt %2 (built with Qt %3)\n"
-                          "Licence: BSD-3-Clause\n\n"
-                          "Plug-in: %4\n"
-                          "Verification data:\n%5")
-        .arg(QStringLiteral(MTB_VERSION), QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR),
-             library.path().isEmpty() ? QStringLiteral("not loaded") : library.path(),
-             strData.isEmpty() ? QStringLiteral("none") : strData);
+    // The first line, the versions and the verification data are the program's own words.
+    return QStringLiteral("maintoolbar-dashboard %1\n").arg(QStringLiteral(MTB_VERSION)) +
+           tr("Host application of the main-toolbar plug-in.") + QStringLiteral("\n\n") +
+           tr("Qt %1 (built with Qt %2)")
+               .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
+           QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
+           QStringLiteral("\n\n") +
+           tr("Plug-in: %1").arg(library.path().isEmpty() ? tr("not loaded") : library.path()) +
+           QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
+           (strData.isEmpty() ? tr("none", "no verification data") : strData);
 }
 
 void DashboardWindow::showAbout()
 {
     if (!m_pAbout) {
-        m_pAbout =
-            new QMessageBox(QMessageBox::Information, QStringLiteral("About maintoolbar-dashboard"),
-                            QString(), QMessageBox::Close, this);
+        m_pAbout = new QMessageBox(QMessageBox::Information, tr("About maintoolbar-dashboard"),
+                                   QString(), QMessageBox::Close, this);
         m_pAbout->setObjectName(QStringLiteral("aboutBox"));
         m_pAbout->setAttribute(Qt::WA_DeleteOnClose);
         m_pAbout->setModal(false);
@@ -374,6 +374,44 @@ void DashboardWindow::closeEvent(QCloseEvent* pEvent)
         saveLayout(settings);
     }
     QMainWindow::closeEvent(pEvent);
+}
+
+void DashboardWindow::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QMainWindow::changeEvent(pEvent);
+}
+
+void DashboardWindow::retranslate()
+{
+    setWindowTitle(m_pModem ? tr("Main toolbar dashboard (modem on ModemManager)")
+                            : tr("Main toolbar dashboard (%1)").arg(m_options.strCustomize));
+    m_pFileMenu->setTitle(tr("&File"));
+    m_pQuitAction->setText(tr("&Quit"));
+    m_pViewMenu->setTitle(tr("&View"));
+    m_pHelpMenu->setTitle(tr("&Help"));
+    m_pAboutAction->setText(tr("&About maintoolbar-dashboard"));
+    showCurrentPlugin(m_strCurrentPlugin);
+    showConnection(m_bConnected);
+    showCustomisation();
+    m_pLanguage->setText(tr("Language: %1").arg(m_strLanguage));
+    if (m_bModemManagerAbsent) {
+        statusBar()->showMessage(tr("ModemManager (org.freedesktop.ModemManager1) is not on the "
+                                    "system bus; waiting for it"));
+    }
+    if (m_pAbout) {
+        m_pAbout->setWindowTitle(tr("About maintoolbar-dashboard"));
+        m_pAbout->setText(aboutText());
+    }
+}
+
+void DashboardWindow::showCurrentPlugin(const QString& strName)
+{
+    m_strCurrentPlugin = strName;
+    m_pCurrentPlugin->setText(tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in")
+                                                                               : strName));
 }
 
 bool DashboardWindow::event(QEvent* pEvent)
@@ -421,8 +459,11 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
         qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
                  qPrintable(m_host.translationsDir()));
     }
-    m_pLanguage->setText(QStringLiteral("Language: %1").arg(strLanguage));
+    // The window's own texts, beside the host's; the widgets say them again when the
+    // LanguageChange of the two translators reaches them.
+    m_translator.setLanguage(strLanguage);
     m_strLanguage = strLanguage;
+    m_pLanguage->setText(tr("Language: %1").arg(strLanguage));
     if (m_pSimulator) {
         m_pSimulator->showLanguage(strLanguage);
     }
@@ -442,20 +483,20 @@ QWidget* DashboardWindow::toolbarWindow() const
 
 void DashboardWindow::buildStatusBar()
 {
-    m_pCurrentPlugin = new QLabel(QStringLiteral("Current plug-in: none"));
+    // The texts come with retranslate().
+    m_pCurrentPlugin = new QLabel;
     m_pCurrentPlugin->setObjectName(QStringLiteral("currentPluginLabel"));
     m_pConnection = new QLabel;
     m_pConnection->setObjectName(QStringLiteral("connectionLabel"));
-    m_pLanguage = new QLabel(QStringLiteral("Language: %1").arg(m_options.strLanguage));
+    m_pLanguage = new QLabel;
     m_pLanguage->setObjectName(QStringLiteral("languageLabel"));
     statusBar()->addWidget(m_pCurrentPlugin, 1);
     m_pCustomisation = new QLabel;
     m_pCustomisation->setObjectName(QStringLiteral("customisationLabel"));
-    showCustomisation();
     statusBar()->addPermanentWidget(m_pCustomisation);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);
-    showConnection(dialup().IsConnected());
+    m_bConnected = dialup().IsConnected();
 }
 
 void DashboardWindow::showCustomisation()
@@ -465,13 +506,13 @@ void DashboardWindow::showCustomisation()
         const QByteArray baName = m_pModem->deviceSwitches.customisationName();
         strName = baName.isEmpty() ? QStringLiteral("common") : QString::fromUtf8(baName);
     }
-    m_pCustomisation->setText(QStringLiteral("Customisation: %1").arg(strName));
+    m_pCustomisation->setText(tr("Customisation: %1").arg(strName));
 }
 
 void DashboardWindow::showConnection(bool bConnected)
 {
-    m_pConnection->setText(bConnected ? QStringLiteral("Connected")
-                                      : QStringLiteral("Not connected"));
+    m_bConnected = bConnected;
+    m_pConnection->setText(bConnected ? tr("Connected") : tr("Not connected"));
 }
 
 } // namespace dashboard

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DashboardOptions.h"
+#include "DashboardTranslator.h"
 #include "HostActions.h"
 #include "LogRouter.h"
 #include "ModemManagerHost.h"
@@ -18,6 +19,8 @@
 
 #include <memory>
 
+class QAction;
+class QEvent;
 class QLabel;
 class QMenu;
 class QSettings;
@@ -82,11 +85,15 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     void buildStatusBar();
     void buildMenus();
+    // The window's own texts in the current language: title, menus, status bar, About.
+    void retranslate();
+    void showCurrentPlugin(const QString& strName);
     void addViewActions();
     void showConnection(bool bConnected);
     void showCustomisation();
@@ -99,6 +106,8 @@ private:
     // First in, last out: it catches the log of everything below.
     LogRouter m_router;
     SimulatedHost m_host;
+    // Before any widget: the first texts are already in the host's language.
+    DashboardTranslator m_translator;
     std::unique_ptr<ModemManagerHost> m_pModem;
     ToolbarPlugin m_plugin;
     PluginPages* m_pPages;
@@ -106,12 +115,20 @@ private:
     LogPane* m_pLogPane;
     SimulatorPanel* m_pSimulator = nullptr;
     QString m_strLanguage;
+    // What the status bar shows, kept to say it again in another language.
+    QString m_strCurrentPlugin;
+    bool m_bConnected = false;
+    bool m_bModemManagerAbsent = false;
     QLabel* m_pCurrentPlugin = nullptr;
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
     RootCheck* m_pRootCheck = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QAction* m_pQuitAction = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pHelpMenu = nullptr;
+    QAction* m_pAboutAction = nullptr;
     QPointer<QMessageBox> m_pAbout;
     QByteArray m_baPendingState;
     bool m_bDocksShown = false;

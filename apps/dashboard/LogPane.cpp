@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,12 +45,12 @@ QString typeMark(QtMsgType type)
     return QStringLiteral("?");
 }
 
-QWidget* buildUrlColumn(QListWidget* pUrls, QCheckBox* pOpenInBrowser)
+QWidget* buildUrlColumn(QLabel* pHeading, QListWidget* pUrls, QCheckBox* pOpenInBrowser)
 {
     auto* pColumn = new QWidget;
     auto* pLayout = new QVBoxLayout(pColumn);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(new QLabel(QStringLiteral("Addresses the plug-in opened")));
+    pLayout->addWidget(pHeading);
     pLayout->addWidget(pUrls);
     pLayout->addWidget(pOpenInBrowser);
     return pColumn;
@@ -58,13 +59,15 @@ QWidget* buildUrlColumn(QListWidget* pUrls, QCheckBox* pOpenInBrowser)
 } // namespace
 
 LogPane::LogPane(QWidget* pParent)
-    : QDockWidget(QStringLiteral("Plug-in log"), pParent)
+    : QDockWidget(pParent)
     , m_pLines(new QStandardItemModel(this))
     , m_pFiltered(new QSortFilterProxyModel(this))
     , m_pFilter(new QLineEdit)
+    , m_pClear(new QPushButton)
     , m_pLineView(new QListView)
+    , m_pUrlHeading(new QLabel)
     , m_pUrls(new QListWidget)
-    , m_pOpenInBrowser(new QCheckBox(QStringLiteral("Open in browser")))
+    , m_pOpenInBrowser(new QCheckBox)
 {
     setObjectName(QStringLiteral("logPane"));
     m_flushTimer.setSingleShot(true);
@@ -76,37 +79,38 @@ LogPane::LogPane(QWidget* pParent)
     m_pFiltered->setSourceModel(m_pLines);
     m_pFiltered->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_pFilter->setObjectName(QStringLiteral("logFilter"));
-    m_pFilter->setPlaceholderText(QStringLiteral("Filter, e.g. onTriggeredConfigItems"));
     m_pFilter->setClearButtonEnabled(true);
     connect(m_pFilter, &QLineEdit::textChanged, m_pFiltered,
             &QSortFilterProxyModel::setFilterFixedString);
 
-    auto* pClear = new QPushButton(QStringLiteral("Clear"));
-    pClear->setObjectName(QStringLiteral("logClearButton"));
-    connect(pClear, &QPushButton::clicked, this, &LogPane::clear);
+    m_pClear->setObjectName(QStringLiteral("logClearButton"));
+    connect(m_pClear, &QPushButton::clicked, this, &LogPane::clear);
 
     m_pLineView->setObjectName(QStringLiteral("logView"));
+    // The lines are the program's fixed texts, in ASCII: they read left to right in every
+    // language, and so do the addresses. The rest of the pane follows the language.
+    m_pLineView->setLayoutDirection(Qt::LeftToRight);
     m_pLineView->setModel(m_pFiltered);
     m_pLineView->setUniformItemSizes(true);
     m_pLineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     m_pUrls->setObjectName(QStringLiteral("openedUrlList"));
+    m_pUrls->setLayoutDirection(Qt::LeftToRight);
+    m_pUrlHeading->setObjectName(QStringLiteral("openedUrlHeading"));
     m_pOpenInBrowser->setObjectName(QStringLiteral("openInBrowserCheck"));
-    m_pOpenInBrowser->setToolTip(
-        QStringLiteral("Also hand every address to the desktop's browser"));
 
     auto* pLogColumn = new QWidget;
     auto* pLogLayout = new QVBoxLayout(pLogColumn);
     pLogLayout->setContentsMargins(0, 0, 0, 0);
     auto* pBar = new QHBoxLayout;
     pBar->addWidget(m_pFilter, 1);
-    pBar->addWidget(pClear);
+    pBar->addWidget(m_pClear);
     pLogLayout->addLayout(pBar);
     pLogLayout->addWidget(m_pLineView, 1);
 
     auto* pSplitter = new QSplitter(Qt::Horizontal);
     pSplitter->addWidget(pLogColumn);
-    QWidget* pUrlColumn = buildUrlColumn(m_pUrls, m_pOpenInBrowser);
+    QWidget* pUrlColumn = buildUrlColumn(m_pUrlHeading, m_pUrls, m_pOpenInBrowser);
     pUrlColumn->setObjectName(QStringLiteral("openedUrlColumn"));
     pSplitter->addWidget(pUrlColumn);
     pSplitter->setStretchFactor(0, 3);
@@ -114,11 +118,32 @@ LogPane::LogPane(QWidget* pParent)
     setWidget(pSplitter);
 
     // The list takes room from the log; who reads the log only can put it away.
-    m_pAddressesAction = new QAction(QStringLiteral("&Addresses the plug-in opened"), this);
+    m_pAddressesAction = new QAction(this);
     m_pAddressesAction->setObjectName(QStringLiteral("viewAddressesAction"));
     m_pAddressesAction->setCheckable(true);
     m_pAddressesAction->setChecked(true);
     connect(m_pAddressesAction, &QAction::toggled, pUrlColumn, &QWidget::setVisible);
+    retranslate();
+}
+
+void LogPane::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QDockWidget::changeEvent(pEvent);
+}
+
+void LogPane::retranslate()
+{
+    // The dock's title names its entry in the View menu too.
+    setWindowTitle(tr("Plug-in log"));
+    m_pFilter->setPlaceholderText(tr("Filter, e.g. onTriggeredConfigItems"));
+    m_pClear->setText(tr("Clear"));
+    m_pUrlHeading->setText(tr("Addresses the plug-in opened"));
+    m_pOpenInBrowser->setText(tr("Open in browser"));
+    m_pOpenInBrowser->setToolTip(tr("Also hand every address to the desktop's browser"));
+    m_pAddressesAction->setText(tr("&Addresses the plug-in opened"));
 }
 
 bool LogPane::openUrl(const QString& strUrl)

@@ -12,9 +12,12 @@
 
 class QAction;
 class QCheckBox;
+class QEvent;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QPushButton;
 class QShowEvent;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -45,9 +48,13 @@ public Q_SLOTS:
     void flush();
 
 protected:
+    void changeEvent(QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
 private:
+    // The pane's texts in the current language; the log's lines stay as they came.
+    void retranslate();
+
     struct Pending
     {
         QtMsgType type;
@@ -57,7 +64,9 @@ private:
     QStandardItemModel* m_pLines;
     QSortFilterProxyModel* m_pFiltered;
     QLineEdit* m_pFilter;
+    QPushButton* m_pClear;
     QListView* m_pLineView;
+    QLabel* m_pUrlHeading;
     QListWidget* m_pUrls;
     QCheckBox* m_pOpenInBrowser;
     QAction* m_pAddressesAction = nullptr;

@@ -5,6 +5,8 @@
 
 #include <ModemManager.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -14,17 +16,27 @@ namespace dashboard {
 
 namespace {
 
-const std::pair<const char*, const char*> kFields[] = {{"manufacturer", "Manufacturer"},
-                                                       {"model", "Model"},
-                                                       {"operator", "Operator"},
-                                                       {"operatorId", "Operator id"},
-                                                       {"registration", "Registration"},
-                                                       {"technology", "Access technology"},
-                                                       {"signal", "Signal quality"},
-                                                       {"imsi", "IMSI"},
-                                                       {"number", "Own number"},
-                                                       {"connection", "Connection"},
-                                                       {"ip", "IP address"}};
+// The context of the page's tr(), for the words outside it.
+constexpr const char kContext[] = "dashboard::ModemHomePage";
+
+QString translated(const char* pszText)
+{
+    return QCoreApplication::translate(kContext, pszText);
+}
+
+// The field's key, and its label in the sources' English.
+const std::pair<const char*, const char*> kFields[] = {
+    {"manufacturer", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Manufacturer")},
+    {"model", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Model")},
+    {"operator", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator")},
+    {"operatorId", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator id")},
+    {"registration", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Registration")},
+    {"technology", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Access technology")},
+    {"signal", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Signal quality")},
+    {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI")},
+    {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number")},
+    {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection")},
+    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")}};
 
 QString orDash(const QString& strText)
 {
@@ -37,23 +49,23 @@ QString registrationText(unsigned int nRegistrationState)
 {
     switch (nRegistrationState) {
     case MM_MODEM_3GPP_REGISTRATION_STATE_IDLE:
-        return QStringLiteral("not registered");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "not registered"));
     case MM_MODEM_3GPP_REGISTRATION_STATE_HOME:
     case MM_MODEM_3GPP_REGISTRATION_STATE_HOME_SMS_ONLY:
     case MM_MODEM_3GPP_REGISTRATION_STATE_HOME_CSFB_NOT_PREFERRED:
-        return QStringLiteral("home network");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "home network"));
     case MM_MODEM_3GPP_REGISTRATION_STATE_SEARCHING:
-        return QStringLiteral("searching");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "searching"));
     case MM_MODEM_3GPP_REGISTRATION_STATE_DENIED:
-        return QStringLiteral("denied");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "denied"));
     case MM_MODEM_3GPP_REGISTRATION_STATE_ROAMING:
     case MM_MODEM_3GPP_REGISTRATION_STATE_ROAMING_SMS_ONLY:
     case MM_MODEM_3GPP_REGISTRATION_STATE_ROAMING_CSFB_NOT_PREFERRED:
-        return QStringLiteral("roaming");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "roaming"));
     case MM_MODEM_3GPP_REGISTRATION_STATE_EMERGENCY_ONLY:
-        return QStringLiteral("emergency calls only");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "emergency calls only"));
     default:
-        return QStringLiteral("unknown");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "unknown"));
     }
 }
 
@@ -76,33 +88,33 @@ QString accessTechnologyText(unsigned int nAccessTechnologies)
             return QLatin1String(technology.second);
         }
     }
-    return nAccessTechnologies == 0 ? QStringLiteral("none") : QStringLiteral("other");
+    return nAccessTechnologies == 0 ? translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "none")) : translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "other"));
 }
 
 QString modemStateText(int nState)
 {
     switch (nState) {
     case MM_MODEM_STATE_FAILED:
-        return QStringLiteral("failed");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "failed"));
     case MM_MODEM_STATE_LOCKED:
-        return QStringLiteral("SIM locked");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "SIM locked"));
     case MM_MODEM_STATE_DISABLED:
     case MM_MODEM_STATE_DISABLING:
-        return QStringLiteral("disabled");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "disabled"));
     case MM_MODEM_STATE_ENABLING:
     case MM_MODEM_STATE_ENABLED:
     case MM_MODEM_STATE_SEARCHING:
-        return QStringLiteral("not registered");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "not registered"));
     case MM_MODEM_STATE_REGISTERED:
-        return QStringLiteral("not connected");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "not connected"));
     case MM_MODEM_STATE_DISCONNECTING:
-        return QStringLiteral("disconnecting");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "disconnecting"));
     case MM_MODEM_STATE_CONNECTING:
-        return QStringLiteral("connecting");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "connecting"));
     case MM_MODEM_STATE_CONNECTED:
-        return QStringLiteral("connected");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "connected"));
     default:
-        return QStringLiteral("unknown");
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "unknown"));
     }
 }
 
@@ -111,15 +123,40 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
 {
     setObjectName(QStringLiteral("modemHomePage"));
     auto* pLayout = new QFormLayout(this);
+    // Each value beside its label: a value of Latin letters or digits reads left to right
+    // within its own width, also on a page that reads right to left.
+    pLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (const auto& field : kFields) {
+        auto* pName = new QLabel;
+        pName->setObjectName(QStringLiteral("modemLabel_") + QLatin1String(field.first));
+        m_hashLabels.insert(QLatin1String(field.first), pName);
         auto* pValue = new QLabel;
         pValue->setObjectName(QStringLiteral("modemField_") + QLatin1String(field.first));
         // Operator names and numbers come from the network: never rich text.
         pValue->setTextFormat(Qt::PlainText);
         pValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        pLayout->addRow(QLatin1String(field.second) + QLatin1Char(':'), pValue);
+        pLayout->addRow(pName, pValue);
         m_hashFields.insert(QLatin1String(field.first), pValue);
     }
+    retranslate();
+}
+
+void ModemHomePage::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(pEvent);
+}
+
+void ModemHomePage::retranslate()
+{
+    for (const auto& field : kFields) {
+        m_hashLabels.value(QLatin1String(field.first))
+            ->setText(translated(field.second) + QLatin1Char(':'));
+    }
+    // The words for the modem's values too.
+    showModem(m_modem);
 }
 
 QString ModemHomePage::field(const QString& strKey) const
@@ -137,13 +174,14 @@ void ModemHomePage::setField(const QString& strKey, const QString& strText)
 
 void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
 {
+    m_modem = modem;
     if (!modem.bPresent) {
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
         }
         setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
-                                                   ? QStringLiteral("ModemManager is not running")
-                                                   : QStringLiteral("no modem"));
+                                                   ? tr("ModemManager is not running")
+                                                   : tr("no modem"));
         return;
     }
     setField(QStringLiteral("manufacturer"), orDash(modem.strManufacturer));
@@ -154,7 +192,7 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("operatorId"), orDash(modem.operatorId()));
     setField(QStringLiteral("registration"), registrationText(modem.nRegistrationState));
     setField(QStringLiteral("technology"), accessTechnologyText(modem.nAccessTechnologies));
-    setField(QStringLiteral("signal"), QStringLiteral("%1 %").arg(modem.nSignalQuality));
+    setField(QStringLiteral("signal"), tr("%1 %").arg(modem.nSignalQuality));
     setField(QStringLiteral("imsi"), orDash(modem.strImsi));
     setField(QStringLiteral("number"), orDash(modem.listOwnNumbers.value(0)));
     setField(QStringLiteral("connection"), modemStateText(modem.nState));

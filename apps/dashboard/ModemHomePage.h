@@ -2,15 +2,14 @@
 // The home page's body on a real modem: what ModemManager reports of it, kept current.
 #pragma once
 
+#include <modemmanager/ModemSnapshot.h>
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
 
+class QEvent;
 class QLabel;
-
-namespace mm {
-struct ModemSnapshot;
-}
 
 namespace dashboard {
 
@@ -27,13 +26,20 @@ public:
 public Q_SLOTS:
     void showModem(const mm::ModemSnapshot& modem);
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
+    // The labels, and the words for the modem last shown, in the current language.
+    void retranslate();
     void setField(const QString& strKey, const QString& strText);
 
+    QHash<QString, QLabel*> m_hashLabels;
     QHash<QString, QLabel*> m_hashFields;
+    mm::ModemSnapshot m_modem;
 };
 
-// Words for ModemManager's values, as the page shows them.
+// Words for ModemManager's values, as the page shows them, in the current language.
 QString registrationText(unsigned int nRegistrationState);
 QString accessTechnologyText(unsigned int nAccessTechnologies);
 QString modemStateText(int nState);

@@ -3,6 +3,7 @@
 
 #include <Change.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -18,18 +19,28 @@ const QString kUssdPlugin = QStringLiteral("USSDUIPlugin");
 
 QString description(const QString& strPlugin)
 {
-    static const QHash<QString, QString> s_hashTexts = {
+    static const QHash<QString, const char*> s_hashTexts = {
         {QStringLiteral("Home"),
-         QStringLiteral("Connection overview: network, signal and the data session.")},
+         QT_TRANSLATE_NOOP("dashboard::PluginPages",
+                           "Connection overview: network, signal and the data session.")},
         {QStringLiteral("Statistics"),
-         QStringLiteral("Traffic of the current session and of this month.")},
+         QT_TRANSLATE_NOOP("dashboard::PluginPages",
+                           "Traffic of the current session and of this month.")},
         {QStringLiteral("SMS"),
-         QStringLiteral("Text messages on the SIM card and on this computer.")},
-        {QStringLiteral("Contacts"), QStringLiteral("The phone book of the SIM card.")},
-        {kUssdPlugin, QStringLiteral("Service codes sent to the network and their answers.")},
+         QT_TRANSLATE_NOOP("dashboard::PluginPages",
+                           "Text messages on the SIM card and on this computer.")},
+        {QStringLiteral("Contacts"),
+         QT_TRANSLATE_NOOP("dashboard::PluginPages", "The phone book of the SIM card.")},
+        {kUssdPlugin, QT_TRANSLATE_NOOP("dashboard::PluginPages",
+                                        "Service codes sent to the network and their answers.")},
         {QStringLiteral("Settings"),
-         QStringLiteral("Network, profile and security settings of the modem.")}};
-    return s_hashTexts.value(strPlugin, QStringLiteral("UI plug-in %1.").arg(strPlugin));
+         QT_TRANSLATE_NOOP("dashboard::PluginPages",
+                           "Network, profile and security settings of the modem.")}};
+    const char* pszText = s_hashTexts.value(strPlugin);
+    // In the context of the class's own tr().
+    return pszText ? QCoreApplication::translate("dashboard::PluginPages", pszText)
+                   : QCoreApplication::translate("dashboard::PluginPages", "UI plug-in %1.")
+                         .arg(strPlugin);
 }
 
 QLabel* titleLabel()
@@ -79,12 +90,15 @@ void PluginPages::buildPage(int nIndex)
                          .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pHeader->addWidget(pIcon);
     QLabel* pTitle = titleLabel();
+    pTitle->setObjectName(QStringLiteral("pageTitle_") + strPlugin);
     pTitle->setText(Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), strPlugin));
     m_hashTitles.insert(strPlugin, pTitle);
     pHeader->addWidget(pTitle, 1);
     pLayout->addLayout(pHeader);
     auto* pText = new QLabel(description(strPlugin));
+    pText->setObjectName(QStringLiteral("pageDescription_") + strPlugin);
     pText->setWordWrap(true);
+    m_hashDescriptions.insert(strPlugin, pText);
     pLayout->addWidget(pText);
     if (QWidget* pBody = m_hashBodies.value(strPlugin)) {
         pLayout->addWidget(pBody, 1);
@@ -92,7 +106,7 @@ void PluginPages::buildPage(int nIndex)
         return;
     }
     if (strPlugin == kUssdPlugin) {
-        m_pUssdStatus = new QLabel(m_strUssdStatus);
+        m_pUssdStatus = new QLabel(ussdStatus());
         m_pUssdStatus->setObjectName(QStringLiteral("ussdStatusLabel"));
         pLayout->addWidget(m_pUssdStatus);
     }
@@ -135,14 +149,23 @@ QString PluginPages::pageTitle(const QString& strPlugin) const
 
 QString PluginPages::ussdStatus() const
 {
-    return m_strUssdStatus;
+    switch (m_ussdStatus) {
+    case UssdStatus::Started:
+        return tr("Last USSD start: mode %1.").arg(m_nUssdMode);
+    case UssdStatus::Launched:
+        return tr("The USSD window was opened.");
+    case UssdStatus::None:
+        break;
+    }
+    return tr("No USSD session started yet.");
 }
 
-void PluginPages::setUssdStatus(const QString& strText)
+void PluginPages::setUssdStatus(UssdStatus status, qint32 nMode)
 {
-    m_strUssdStatus = strText;
+    m_ussdStatus = status;
+    m_nUssdMode = nMode;
     if (m_pUssdStatus) {
-        m_pUssdStatus->setText(strText);
+        m_pUssdStatus->setText(ussdStatus());
     }
 }
 
@@ -156,12 +179,12 @@ void PluginPages::showPlugin(const QString& strName)
 
 void PluginPages::showUssdStarted(qint32 nMode)
 {
-    setUssdStatus(QStringLiteral("Last USSD start: mode %1.").arg(nMode));
+    setUssdStatus(UssdStatus::Started, nMode);
 }
 
 void PluginPages::showUssdLaunched()
 {
-    setUssdStatus(QStringLiteral("The USSD window was opened."));
+    setUssdStatus(UssdStatus::Launched);
 }
 
 void PluginPages::changeEvent(QEvent* pEvent)
@@ -176,6 +199,12 @@ void PluginPages::retranslate()
 {
     for (auto it = m_hashTitles.cbegin(); it != m_hashTitles.cend(); ++it) {
         it.value()->setText(Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), it.key()));
+    }
+    for (auto it = m_hashDescriptions.cbegin(); it != m_hashDescriptions.cend(); ++it) {
+        it.value()->setText(description(it.key()));
+    }
+    if (m_pUssdStatus) {
+        m_pUssdStatus->setText(ussdStatus());
     }
 }
 

@@ -23,6 +23,7 @@ public:
     QString currentPlugin() const;
     // The title a page shows: the plug-in's display name in the current language.
     QString pageTitle(const QString& strPlugin) const;
+    // The USSD page's line of the last USSD start, in the current language.
     QString ussdStatus() const;
     // A widget of the host's that the plug-in's page shows under its description; the
     // pages own it.
@@ -37,17 +38,21 @@ protected:
     void changeEvent(QEvent* pEvent) override;
 
 private:
+    enum class UssdStatus { None, Started, Launched };
+
     void retranslate();
     void buildPage(int nIndex);
-    void setUssdStatus(const QString& strText);
+    void setUssdStatus(UssdStatus status, qint32 nMode = 0);
 
     QStringList m_listPlugins;
     // Titles of the pages filled so far.
     QHash<QString, QLabel*> m_hashTitles;
+    QHash<QString, QLabel*> m_hashDescriptions;
     QHash<QString, QWidget*> m_hashBodies;
     QString m_strRoot;
     QLabel* m_pUssdStatus = nullptr;
-    QString m_strUssdStatus = QStringLiteral("No USSD session started yet.");
+    UssdStatus m_ussdStatus = UssdStatus::None;
+    qint32 m_nUssdMode = 0;
 };
 
 } // namespace dashboard

@@ -15,15 +15,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace dashboard {
 
@@ -38,12 +42,27 @@ QSpinBox* spinBox(const QString& strName, int nMin, int nMax, int nValue)
     return pSpin;
 }
 
-QCheckBox* checkBox(const QString& strText, const QString& strName, bool bChecked)
+QCheckBox* checkBox(const QString& strName, bool bChecked)
 {
-    auto* pCheck = new QCheckBox(strText);
+    auto* pCheck = new QCheckBox;
     pCheck->setObjectName(strName);
     pCheck->setChecked(bChecked);
     return pCheck;
+}
+
+QGroupBox* groupBox(const QString& strName)
+{
+    auto* pGroup = new QGroupBox;
+    pGroup->setObjectName(strName);
+    return pGroup;
+}
+
+// A form row's label, found by its name.
+QLabel* rowLabel(const QString& strName)
+{
+    auto* pLabel = new QLabel;
+    pLabel->setObjectName(strName);
+    return pLabel;
 }
 
 ScriptStep notifyStep(quint32 nCode)
@@ -58,11 +77,13 @@ ScriptStep notifyStep(quint32 nCode)
 
 SimulatorPanel::SimulatorPanel(sim::SimEnvironment& environment, HostActions& actions,
                                const DashboardOptions& options, QWidget* pParent)
-    : QDockWidget(QStringLiteral("Simulator"), pParent)
+    : QDockWidget(pParent)
     , m_environment(environment)
     , m_actions(actions)
 {
     setObjectName(QStringLiteral("simulatorPanel"));
+    // The dock's title names its entry in the View menu too.
+    translated([this] { setWindowTitle(tr("Simulator")); });
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
 
@@ -97,10 +118,30 @@ QSize SimulatorPanel::contentSizeHint() const
     return m_pContent->sizeHint() + chrome.expandedTo(QSize(0, 0)) + QSize(nSlack, nSlack);
 }
 
-QPushButton* SimulatorPanel::stepButton(const QString& strText, const QString& strName,
-                                        const ScriptStep& step)
+void SimulatorPanel::translated(std::function<void()> setTexts)
 {
-    auto* pButton = new QPushButton(strText);
+    setTexts();
+    m_listTexts.push_back(std::move(setTexts));
+}
+
+void SimulatorPanel::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QDockWidget::changeEvent(pEvent);
+}
+
+void SimulatorPanel::retranslate()
+{
+    for (const std::function<void()>& setTexts : m_listTexts) {
+        setTexts();
+    }
+}
+
+QPushButton* SimulatorPanel::stepButton(const QString& strName, const ScriptStep& step)
+{
+    auto* pButton = new QPushButton;
     pButton->setObjectName(strName);
     connect(pButton, &QPushButton::clicked, this, [this, step]() { runStep(step, m_actions); });
     return pButton;
@@ -108,26 +149,28 @@ QPushButton* SimulatorPanel::stepButton(const QString& strText, const QString& s
 
 QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
 {
-    auto* pGroup = new QGroupBox(QStringLiteral("Device"));
+    QGroupBox* pGroup = groupBox(QStringLiteral("deviceGroup"));
     auto* pForm = new QFormLayout(pGroup);
+    QLabel* pCustomizeLabel = rowLabel(QStringLiteral("customizeRowLabel"));
+    QLabel* pImsiLabel = rowLabel(QStringLiteral("imsiRowLabel"));
+    QLabel* pNumberLabel = rowLabel(QStringLiteral("numberRowLabel"));
+    QLabel* pStatusLabel = rowLabel(QStringLiteral("serviceStatusRowLabel"));
 
     auto* pCustomize = new QComboBox;
     pCustomize->setObjectName(QStringLiteral("customizeCombo"));
     pCustomize->setEditable(true);
     pCustomize->addItems(customisationNames(configFileOf(options.strRoot)));
     pCustomize->setCurrentText(options.strCustomize);
-    pCustomize->setToolTip(QStringLiteral("Customisation name the device reports; the toolbar "
-                                          "reads its configuration once, at start-up"));
     connect(pCustomize, &QComboBox::currentTextChanged, this, [](const QString& strName) {
         sim::SimDeviceService::setCustomizeName(strName.toUtf8());
     });
-    pForm->addRow(QStringLiteral("Customisation"), pCustomize);
+    pForm->addRow(pCustomizeLabel, pCustomize);
 
     auto* pImsi = new QLineEdit(QLatin1String(kDefaultImsi));
     pImsi->setObjectName(QStringLiteral("imsiEdit"));
     connect(pImsi, &QLineEdit::textChanged, this,
             [](const QString& strImsi) { sim::SimDeviceService::setImsi(strImsi.toLatin1()); });
-    pForm->addRow(QStringLiteral("IMSI"), pImsi);
+    pForm->addRow(pImsiLabel, pImsi);
 
     auto* pNumber = new QLineEdit(QLatin1String(kDefaultNumber));
     pNumber->setObjectName(QStringLiteral("numberEdit"));
@@ -135,12 +178,10 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
         sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
         sim::SimDeviceService::setUserNumber(kOwnNumberRecord, strNumber.toLatin1());
     });
-    pForm->addRow(QStringLiteral("Own number"), pNumber);
+    pForm->addRow(pNumberLabel, pNumber);
 
     QSpinBox* pStatus = spinBox(QStringLiteral("srvStatusSpin"), 0, 9, 2);
-    pStatus->setToolTip(QStringLiteral("Network service status; 2 makes the toolbar query "
-                                       "the USSD state a second later"));
-    auto* pReady = new QPushButton(QStringLiteral("0x102 USSD query ready"));
+    auto* pReady = new QPushButton;
     pReady->setObjectName(QStringLiteral("notify102Button"));
     connect(pReady, &QPushButton::clicked, this, [this, pStatus]() {
         ScriptStep step;
@@ -151,43 +192,48 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
     auto* pStatusRow = new QHBoxLayout;
     pStatusRow->addWidget(pStatus);
     pStatusRow->addWidget(pReady, 1);
-    pForm->addRow(QStringLiteral("Service status"), pStatusRow);
+    pForm->addRow(pStatusLabel, pStatusRow);
+
+    translated([=] {
+        pGroup->setTitle(tr("Device"));
+        pCustomizeLabel->setText(tr("Customisation"));
+        pCustomize->setToolTip(tr("Customisation name the device reports; the toolbar reads "
+                                  "its configuration once, at start-up"));
+        pImsiLabel->setText(tr("IMSI"));
+        pNumberLabel->setText(tr("Own number"));
+        pStatusLabel->setText(tr("Service status"));
+        pStatus->setToolTip(tr("Network service status; 2 makes the toolbar query the USSD "
+                               "state a second later"));
+        pReady->setText(tr("0x102 USSD query ready"));
+    });
     return pGroup;
 }
 
 QGroupBox* SimulatorPanel::buildPluginGroup()
 {
-    auto* pGroup = new QGroupBox(QStringLiteral("Plug-ins"));
+    QGroupBox* pGroup = groupBox(QStringLiteral("pluginGroup"));
     auto* pLayout = new QVBoxLayout(pGroup);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
 
-    QCheckBox* pUssd =
-        checkBox(QStringLiteral("USSD plug-in loaded"), QStringLiteral("ussdLoadedCheck"), true);
+    QCheckBox* pUssd = checkBox(QStringLiteral("ussdLoadedCheck"), true);
     connect(pUssd, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
         pContainer->setLoaded(QLatin1String(host::kUssdPluginId), bLoaded);
     });
-    QCheckBox* pDialup = checkBox(QStringLiteral("Dial-up plug-in loaded"),
-                                  QStringLiteral("dialupLoadedCheck"), true);
+    QCheckBox* pDialup = checkBox(QStringLiteral("dialupLoadedCheck"), true);
     connect(pDialup, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
         pContainer->setLoaded(QLatin1String(host::kDialupPluginId), bLoaded);
     });
-    QCheckBox* pMatch =
-        checkBox(QStringLiteral("IMSI dynamic match"), QStringLiteral("dynamicMatchCheck"), false);
-    pMatch->setToolTip(QStringLiteral("Read once, when the tool bar is built"));
+    QCheckBox* pMatch = checkBox(QStringLiteral("dynamicMatchCheck"), false);
     connect(pMatch, &QCheckBox::toggled, this,
             [this](bool bMatch) { m_environment.ussd.setDynamicMatch(bMatch); });
     pLayout->addWidget(pUssd);
     pLayout->addWidget(pDialup);
     pLayout->addWidget(pMatch);
 
-    const QString listBits[] = {QStringLiteral("bit 0: 43035"), QStringLiteral("bit 1: 43047"),
-                                QStringLiteral("bit 2: 43057"),
-                                QStringLiteral("bit 3: USSD window")};
     auto* pFlags = new QHBoxLayout;
     auto* pFlagColumns = new QVBoxLayout;
     for (int nBit = 0; nBit < 4; ++nBit) {
-        m_pFlagBits[nBit] =
-            checkBox(listBits[nBit], QStringLiteral("flagBit%1Check").arg(nBit), true);
+        m_pFlagBits[nBit] = checkBox(QStringLiteral("flagBit%1Check").arg(nBit), true);
         connect(m_pFlagBits[nBit], &QCheckBox::toggled, this, &SimulatorPanel::applyDynamicFlags);
         pFlagColumns->addWidget(m_pFlagBits[nBit]);
     }
@@ -197,31 +243,52 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
     applyDynamicFlags();
 
     auto* pAvailability = new QHBoxLayout;
-    pAvailability->addWidget(stepButton(QStringLiteral("0x243 off"),
-                                        QStringLiteral("notify243Button"),
-                                        notifyStep(kNotifyUssdUnavailable)));
-    pAvailability->addWidget(stepButton(QStringLiteral("0x245 on"),
-                                        QStringLiteral("notify245Button"),
-                                        notifyStep(kNotifyUssdAvailable)));
+    QPushButton* pOff =
+        stepButton(QStringLiteral("notify243Button"), notifyStep(kNotifyUssdUnavailable));
+    QPushButton* pOn =
+        stepButton(QStringLiteral("notify245Button"), notifyStep(kNotifyUssdAvailable));
+    pAvailability->addWidget(pOff);
+    pAvailability->addWidget(pOn);
     pLayout->addLayout(pAvailability);
     pLayout->addStretch(1);
+
+    QCheckBox* const* pBits = m_pFlagBits;
+    translated([=] {
+        pGroup->setTitle(tr("Plug-ins"));
+        pUssd->setText(tr("USSD plug-in loaded"));
+        pDialup->setText(tr("Dial-up plug-in loaded"));
+        pMatch->setText(tr("IMSI dynamic match"));
+        pMatch->setToolTip(tr("Read once, when the tool bar is built"));
+        // The commands the first three bits stand for; the last, the USSD window.
+        const int nCommands[] = {43035, 43047, 43057};
+        for (int nBit = 0; nBit < 3; ++nBit) {
+            pBits[nBit]->setText(tr("bit %1: %2").arg(nBit).arg(nCommands[nBit]));
+        }
+        pBits[3]->setText(tr("bit %1: %2").arg(3).arg(tr("USSD window")));
+        pOff->setText(tr("0x243 off"));
+        pOn->setText(tr("0x245 on"));
+    });
     return pGroup;
 }
 
 QGroupBox* SimulatorPanel::buildUssdStateGroup()
 {
-    auto* pGroup = new QGroupBox(QStringLiteral("USSD state (0x180)"));
+    QGroupBox* pGroup = groupBox(QStringLiteral("ussdStateGroup"));
     auto* pForm = new QFormLayout(pGroup);
-    QCheckBox* pFlag1 = checkBox(QString(), QStringLiteral("ussdFlag1Check"), true);
-    QCheckBox* pFlag2 = checkBox(QString(), QStringLiteral("ussdFlag2Check"), false);
+    QCheckBox* pFlag1 = checkBox(QStringLiteral("ussdFlag1Check"), true);
+    QCheckBox* pFlag2 = checkBox(QStringLiteral("ussdFlag2Check"), false);
     QSpinBox* pState = spinBox(QStringLiteral("ussdStateSpin"), 0, 15, 7);
-    QCheckBox* pFlag3 = checkBox(QString(), QStringLiteral("ussdFlag3Check"), true);
-    pForm->addRow(QStringLiteral("Flag 1"), pFlag1);
-    pForm->addRow(QStringLiteral("Flag 2"), pFlag2);
-    pForm->addRow(QStringLiteral("State"), pState);
-    pForm->addRow(QStringLiteral("Flag 3"), pFlag3);
+    QCheckBox* pFlag3 = checkBox(QStringLiteral("ussdFlag3Check"), true);
+    QLabel* pFlag1Label = rowLabel(QStringLiteral("ussdFlag1RowLabel"));
+    QLabel* pFlag2Label = rowLabel(QStringLiteral("ussdFlag2RowLabel"));
+    QLabel* pStateLabel = rowLabel(QStringLiteral("ussdStateRowLabel"));
+    QLabel* pFlag3Label = rowLabel(QStringLiteral("ussdFlag3RowLabel"));
+    pForm->addRow(pFlag1Label, pFlag1);
+    pForm->addRow(pFlag2Label, pFlag2);
+    pForm->addRow(pStateLabel, pState);
+    pForm->addRow(pFlag3Label, pFlag3);
 
-    auto* pSend = new QPushButton(QStringLiteral("Send 0x180"));
+    auto* pSend = new QPushButton;
     pSend->setObjectName(QStringLiteral("notify180Button"));
     connect(pSend, &QPushButton::clicked, this, [this, pFlag1, pFlag2, pState, pFlag3]() {
         ScriptStep step;
@@ -233,17 +300,31 @@ QGroupBox* SimulatorPanel::buildUssdStateGroup()
         runStep(step, m_actions);
     });
     pForm->addRow(pSend);
+
+    translated([=] {
+        pGroup->setTitle(tr("USSD state (0x180)"));
+        pFlag1Label->setText(tr("Flag %1").arg(1));
+        pFlag2Label->setText(tr("Flag %1").arg(2));
+        pStateLabel->setText(tr("State"));
+        pFlag3Label->setText(tr("Flag %1").arg(3));
+        pSend->setText(tr("Send 0x180"));
+    });
     return pGroup;
 }
 
 QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
 {
-    auto* pGroup = new QGroupBox(QStringLiteral("Host"));
+    QGroupBox* pGroup = groupBox(QStringLiteral("hostGroup"));
     auto* pForm = new QFormLayout(pGroup);
+    QLabel* pLanguageLabel = rowLabel(QStringLiteral("languageRowLabel"));
+    QLabel* pCodeLabel = rowLabel(QStringLiteral("notificationRowLabel"));
+    QLabel* pDevLabel = rowLabel(QStringLiteral("devEventRowLabel"));
+    QLabel* pNetLabel = rowLabel(QStringLiteral("netEventRowLabel"));
 
     m_pLanguage = new QComboBox;
     QComboBox* pLanguage = m_pLanguage;
     pLanguage->setObjectName(QStringLiteral("languageCombo"));
+    // Each language by its own name, whatever the language shown.
     const QList<Language> listLanguages = languages();
     for (const Language& language : listLanguages) {
         pLanguage->addItem(language.strName, language.strCode);
@@ -251,25 +332,25 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     pLanguage->setCurrentIndex(pLanguage->findData(options.strLanguage));
     auto* pSwitch = new QPushButton(QStringLiteral("0x140"));
     pSwitch->setObjectName(QStringLiteral("notify140Button"));
-    pSwitch->setToolTip(QStringLiteral("Switch the host's language, then notify"));
     connect(pSwitch, &QPushButton::clicked, this,
             [this, pLanguage]() { m_actions.switchLanguage(pLanguage->currentData().toString()); });
     auto* pLanguageRow = new QHBoxLayout;
     pLanguageRow->addWidget(pLanguage, 1);
     pLanguageRow->addWidget(pSwitch);
-    pForm->addRow(QStringLiteral("Language"), pLanguageRow);
+    pForm->addRow(pLanguageLabel, pLanguageRow);
 
     ScriptStep connectStep;
     connectStep.kind = ScriptStep::Connect;
     auto* pHostRow = new QHBoxLayout;
-    pHostRow->addWidget(stepButton(QStringLiteral("Toggle connection"),
-                                   QStringLiteral("toggleConnectionButton"), connectStep));
-    pHostRow->addWidget(stepButton(QStringLiteral("0x249 device switch"),
-                                   QStringLiteral("notify249Button"),
-                                   notifyStep(kNotifyDeviceSwitched)));
+    QPushButton* pToggle = stepButton(QStringLiteral("toggleConnectionButton"), connectStep);
+    QPushButton* pDeviceSwitch =
+        stepButton(QStringLiteral("notify249Button"), notifyStep(kNotifyDeviceSwitched));
+    pHostRow->addWidget(pToggle);
+    pHostRow->addWidget(pDeviceSwitch);
     pForm->addRow(pHostRow);
 
-    // Every code of the host contract that carries no record, as the host sends it.
+    // Every code of the host contract that carries no record, as the host sends it, by
+    // the name of the contract.
     auto* pCodes = new QComboBox;
     pCodes->setObjectName(QStringLiteral("notifyCodeCombo"));
     for (const HostNotificationInfo& info : kHostNotifications) {
@@ -279,17 +360,17 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
                 info.nCode);
         }
     }
-    auto* pSendCode = new QPushButton(QStringLiteral("Notify"));
+    auto* pSendCode = new QPushButton;
     pSendCode->setObjectName(QStringLiteral("notifyCodeButton"));
     connect(pSendCode, &QPushButton::clicked, this,
             [this, pCodes]() { runStep(notifyStep(pCodes->currentData().toUInt()), m_actions); });
     auto* pCodeRow = new QHBoxLayout;
     pCodeRow->addWidget(pCodes, 1);
     pCodeRow->addWidget(pSendCode);
-    pForm->addRow(QStringLiteral("Notification"), pCodeRow);
+    pForm->addRow(pCodeLabel, pCodeRow);
 
     QSpinBox* pDevEvent = spinBox(QStringLiteral("devEventSpin"), 0, 0xffff, 6601);
-    auto* pRaiseDev = new QPushButton(QStringLiteral("Raise"));
+    auto* pRaiseDev = new QPushButton;
     pRaiseDev->setObjectName(QStringLiteral("devEventButton"));
     connect(pRaiseDev, &QPushButton::clicked, this, [this, pDevEvent]() {
         ScriptStep step;
@@ -300,12 +381,11 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     auto* pDevRow = new QHBoxLayout;
     pDevRow->addWidget(pDevEvent, 1);
     pDevRow->addWidget(pRaiseDev);
-    pForm->addRow(QStringLiteral("Device event"), pDevRow);
+    pForm->addRow(pDevLabel, pDevRow);
 
     QSpinBox* pNetEvent = spinBox(QStringLiteral("netEventSpin"), 0, 16, 4);
     QSpinBox* pNetStatus = spinBox(QStringLiteral("netStatusSpin"), -1, 9, 2);
-    pNetStatus->setSpecialValueText(QStringLiteral("no status"));
-    auto* pRaiseNet = new QPushButton(QStringLiteral("Raise"));
+    auto* pRaiseNet = new QPushButton;
     pRaiseNet->setObjectName(QStringLiteral("netEventButton"));
     connect(pRaiseNet, &QPushButton::clicked, this, [this, pNetEvent, pNetStatus]() {
         ScriptStep step;
@@ -320,7 +400,22 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     pNetRow->addWidget(pNetEvent);
     pNetRow->addWidget(pNetStatus, 1);
     pNetRow->addWidget(pRaiseNet);
-    pForm->addRow(QStringLiteral("Network event"), pNetRow);
+    pForm->addRow(pNetLabel, pNetRow);
+
+    translated([=] {
+        pGroup->setTitle(tr("Host"));
+        pLanguageLabel->setText(tr("Language"));
+        pSwitch->setToolTip(tr("Switch the host's language, then notify"));
+        pToggle->setText(tr("Toggle connection"));
+        pDeviceSwitch->setText(tr("0x249 device switch"));
+        pCodeLabel->setText(tr("Notification"));
+        pSendCode->setText(tr("Notify"));
+        pDevLabel->setText(tr("Device event"));
+        pRaiseDev->setText(tr("Raise"));
+        pNetLabel->setText(tr("Network event"));
+        pNetStatus->setSpecialValueText(tr("no status"));
+        pRaiseNet->setText(tr("Raise"));
+    });
     return pGroup;
 }
 

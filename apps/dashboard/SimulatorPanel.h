@@ -7,8 +7,12 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QGroupBox;
 class QPushButton;
 class QSpinBox;
@@ -35,12 +39,19 @@ public:
     // The room the controls need to show without a scroll bar, title and frame included.
     QSize contentSizeHint() const;
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
+    // Sets texts in the current language now, and again on every change of language.
+    void translated(std::function<void()> setTexts);
+    void retranslate();
     QGroupBox* buildDeviceGroup(const DashboardOptions& options);
     QGroupBox* buildPluginGroup();
     QGroupBox* buildUssdStateGroup();
     QGroupBox* buildHostGroup(const DashboardOptions& options);
-    QPushButton* stepButton(const QString& strText, const QString& strName, const ScriptStep& step);
+    // Its text comes with the group's texts.
+    QPushButton* stepButton(const QString& strName, const ScriptStep& step);
     void applyDynamicFlags();
 
     sim::SimEnvironment& m_environment;
@@ -48,6 +59,7 @@ private:
     QCheckBox* m_pFlagBits[4] = {};
     QComboBox* m_pLanguage = nullptr;
     QWidget* m_pContent = nullptr;
+    std::vector<std::function<void()>> m_listTexts;
 };
 
 } // namespace dashboard

@@ -5,6 +5,8 @@
 
 #include <ModemManager.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,7 @@ namespace dashboard {
 QString displayableText(const QString& strText, int nMaxChars)
 {
     if (strText.trimmed().isEmpty()) {
-        return QStringLiteral("(an empty message)");
+        return QCoreApplication::translate("dashboard::UssdPage", "(an empty message)");
     }
     QString strShown;
     strShown.reserve(qMin(int(strText.size()), nMaxChars + 1));
@@ -54,8 +56,8 @@ UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     , m_ussd(ussd)
     , m_pConversation(new QPlainTextEdit)
     , m_pInput(new QLineEdit)
-    , m_pSend(new QPushButton(QStringLiteral("Send")))
-    , m_pCancel(new QPushButton(QStringLiteral("End session")))
+    , m_pSend(new QPushButton)
+    , m_pCancel(new QPushButton)
     , m_pState(new QLabel)
 {
     setObjectName(QStringLiteral("ussdPage"));
@@ -82,19 +84,35 @@ UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     connect(m_pInput, &QLineEdit::returnPressed, this, &UssdPage::send);
     connect(m_pCancel, &QPushButton::clicked, this, [this] { m_ussd.cancel(); });
     connect(&m_ussd, &mm::ModemUssd::requestSent, this,
-            [this](const QString& strText) { append(QStringLiteral("You"), strText); });
+            [this](const QString& strText) { append(tr("You"), strText); });
     connect(&m_ussd, &mm::ModemUssd::replyArrived, this,
             [this](const QString& strText, bool bAwaitingAnswer) {
-                append(QStringLiteral("Network"), strText);
+                append(tr("Network"), strText);
                 if (bAwaitingAnswer) {
                     m_pInput->setFocus();
                 }
             });
     connect(&m_ussd, &mm::ModemUssd::networkMessage, this,
-            [this](const QString& strText) { append(QStringLiteral("Network"), strText); });
+            [this](const QString& strText) { append(tr("Network"), strText); });
     connect(&m_ussd, &mm::ModemUssd::failed, this,
-            [this](const QString& strText) { append(QStringLiteral("Error"), strText); });
+            [this](const QString& strText) { append(tr("Error"), strText); });
     connect(&m_ussd, &mm::ModemUssd::stateReported, this, &UssdPage::showState);
+    retranslate();
+}
+
+void UssdPage::changeEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(pEvent);
+}
+
+void UssdPage::retranslate()
+{
+    // The conversation stays in the words it was written in.
+    m_pSend->setText(tr("Send"));
+    m_pCancel->setText(tr("End session"));
     showState();
 }
 
@@ -123,20 +141,20 @@ void UssdPage::send()
 void UssdPage::append(const QString& strWho, const QString& strText)
 {
     // Plain text only: a reply is never read as markup.
-    m_pConversation->appendPlainText(strWho + QStringLiteral(": ") + displayableText(strText));
+    m_pConversation->appendPlainText(tr("%1: %2").arg(strWho, displayableText(strText)));
 }
 
 void UssdPage::showState()
 {
     switch (m_ussd.sessionState()) {
     case MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE:
-        m_pState->setText(QStringLiteral("Waiting for the network…"));
+        m_pState->setText(tr("Waiting for the network…"));
         break;
     case MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
-        m_pState->setText(QStringLiteral("The network waits for your answer."));
+        m_pState->setText(tr("The network waits for your answer."));
         break;
     default:
-        m_pState->setText(QStringLiteral("Type a service code, e.g. *100#, and send it."));
+        m_pState->setText(tr("Type a service code, e.g. *100#, and send it."));
         break;
     }
     m_pCancel->setEnabled(m_ussd.sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE ||

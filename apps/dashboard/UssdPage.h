@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,7 +27,12 @@ public:
     QString conversation() const;
     QString stateText() const;
 
+protected:
+    void changeEvent(QEvent* pEvent) override;
+
 private:
+    // The buttons and the state line in the current language.
+    void retranslate();
     void send();
     void append(const QString& strWho, const QString& strText);
     void showState();

@@ -5,8 +5,10 @@
 // down in order. Also the program's command line.
 #include "DashboardFixture.h"
 
+#include <DashboardTranslator.h>
 #include <LogPane.h>
 #include <MainFrame.h>
+#include <ModemHomePage.h>
 #include <NotifyScript.h>
 #include <PluginLibrary.h>
 #include <PluginPages.h>
@@ -17,11 +19,17 @@
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
 
+#include <Change.h>
+#include <ModemManager.h>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -31,6 +39,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +101,101 @@ QStringList journalOf(const QString& strPrefix)
     return listEntries;
 }
 
+// Texts by the name of what shows them.
+using TextMap = QMap<QString, QString>;
+
+// Runs a --notify step on the window, as the script after start-up does.
+void runScript(DashboardWindow& window, const QString& strList)
+{
+    QList<dashboard::ScriptStep> listSteps;
+    QString strError;
+    QVERIFY2(dashboard::parseScript(strList, &listSteps, &strError), qPrintable(strError));
+    for (const dashboard::ScriptStep& step : std::as_const(listSteps)) {
+        dashboard::runStep(step, window);
+    }
+    settle();
+}
+
+// The window's own texts that the language tests read, by name: menus, simulator, log
+// pane, status bar, a page. Found by object name.
+QMap<QString, QString> windowTexts(DashboardWindow& window)
+{
+    window.simulatorPanel();
+    const auto text = [&window](const char* pszName) {
+        const QString strName = QLatin1String(pszName);
+        if (auto* pMenu = window.findChild<QMenu*>(strName)) {
+            return pMenu->title();
+        }
+        if (auto* pAction = window.findChild<QAction*>(strName)) {
+            return pAction->text();
+        }
+        if (auto* pGroup = window.findChild<QGroupBox*>(strName)) {
+            return pGroup->title();
+        }
+        if (auto* pButton = window.findChild<QAbstractButton*>(strName)) {
+            return pButton->text();
+        }
+        if (auto* pLabel = window.findChild<QLabel*>(strName)) {
+            return pLabel->text();
+        }
+        if (auto* pWidget = window.findChild<QWidget*>(strName)) {
+            return pWidget->windowTitle();
+        }
+        return QStringLiteral("<no %1>").arg(strName);
+    };
+    QMap<QString, QString> map;
+    for (const char* pszName :
+         {"fileMenu", "quitAction", "viewMenu", "helpMenu", "aboutAction", "simulatorPanel",
+          "deviceGroup", "languageRowLabel", "toggleConnectionButton", "logPane",
+          "openedUrlHeading", "logClearButton", "viewAddressesAction", "connectionLabel",
+          "languageLabel", "pageDescription_Home"}) {
+        map.insert(QLatin1String(pszName), text(pszName));
+    }
+    map.insert(QStringLiteral("window"), window.windowTitle());
+    return map;
+}
+
+// The texts that differ, for a failed comparison.
+QString textDiff(const QMap<QString, QString>& mapActual, const QMap<QString, QString>& mapExpected)
+{
+    QStringList listLines;
+    for (auto it = mapExpected.cbegin(); it != mapExpected.cend(); ++it) {
+        if (mapActual.value(it.key()) != it.value()) {
+            listLines.append(QStringLiteral("%1: \"%2\", expected \"%3\"")
+                                 .arg(it.key(), mapActual.value(it.key()), it.value()));
+        }
+    }
+    return listLines.join(QLatin1Char('\n'));
+}
+
+#define COMPARE_TEXTS(actual, expected)                                                         \
+    do {                                                                                        \
+        const QMap<QString, QString> mapActual_ = (actual);                                     \
+        const QMap<QString, QString> mapExpected_ = (expected);                                 \
+        QVERIFY2(mapActual_ == mapExpected_, qPrintable(textDiff(mapActual_, mapExpected_)));   \
+    } while (false)
+
+QMap<QString, QString> englishTexts()
+{
+    return {{"fileMenu", "&File"},
+            {"quitAction", "&Quit"},
+            {"viewMenu", "&View"},
+            {"helpMenu", "&Help"},
+            {"aboutAction", "&About maintoolbar-dashboard"},
+            {"simulatorPanel", "Simulator"},
+            {"deviceGroup", "Device"},
+            {"languageRowLabel", "Language"},
+            {"toggleConnectionButton", "Toggle connection"},
+            {"logPane", "Plug-in log"},
+            {"openedUrlHeading", "Addresses the plug-in opened"},
+            {"logClearButton", "Clear"},
+            {"viewAddressesAction", "&Addresses the plug-in opened"},
+            {"connectionLabel", "Not connected"},
+            {"languageLabel", "Language: en"},
+            {"pageDescription_Home", "Connection overview: network, signal and the data session."},
+            {"window", "Main toolbar dashboard (common)"}};
+}
+
 QStringList actionNames(const QMenu* pMenu)
 {
     QStringList listNames;
@@ -132,6 +236,11 @@ private Q_SLOTS:
     void deviceSwitchRebuildsTheSameButtons();
     void languageSwitch_data();
     void languageSwitch();
+    void windowFollowsTheLanguage_data();
+    void windowFollowsTheLanguage();
+    void missingDashboardTranslationKeepsEnglish();
+    void modemHomePageFollowsTheLanguage_data();
+    void modemHomePageFollowsTheLanguage();
     void sampleButtonTextsAreDistinct_data();
     void sampleButtonTextsAreDistinct();
     void ussdControls();
@@ -469,6 +578,219 @@ void tst_Dashboard::languageSwitch()
     QCOMPARE(visibleButtonTexts(*pWindow), commonButtons() + QStringList{QStringLiteral("Shop")});
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QCOMPARE(iconImage(findAction(*pWindow, kPluginAction, QStringLiteral("Home"))), home001);
+}
+
+void tst_Dashboard::windowFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    // "start": --language; "notify": the --notify step 0x140:LANG after start-up.
+    QTest::addColumn<QString>("how");
+    // The texts windowTexts() reads that differ from English.
+    QTest::addColumn<TextMap>("texts");
+    QTest::addColumn<bool>("rightToLeft");
+
+    const QMap<QString, QString> mapGerman{
+        {"fileMenu", "&Datei"},
+        {"quitAction", "&Beenden"},
+        {"viewMenu", "&Ansicht"},
+        {"helpMenu", "&Hilfe"},
+        {"aboutAction", "Ü&ber maintoolbar-dashboard"},
+        {"deviceGroup", "Gerät"},
+        {"languageRowLabel", "Sprache"},
+        {"toggleConnectionButton", "Verbindung umschalten"},
+        {"logPane", "Plug-in-Protokoll"},
+        {"openedUrlHeading", "Vom Plug-in geöffnete Adressen"},
+        {"logClearButton", "Leeren"},
+        {"viewAddressesAction", "Vom Plug-in geöffnete &Adressen"},
+        {"connectionLabel", "Nicht verbunden"},
+        {"languageLabel", "Sprache: de"},
+        {"pageDescription_Home", "Verbindungsübersicht: Netz, Signal und die Datensitzung."},
+        {"window", "Dashboard der Hauptsymbolleiste (common)"}};
+    const QMap<QString, QString> mapArabic{
+        {"fileMenu", QString::fromUtf8("&ملف")},
+        {"quitAction", QString::fromUtf8("&إنهاء")},
+        {"viewMenu", QString::fromUtf8("&عرض")},
+        {"helpMenu", QString::fromUtf8("&مساعدة")},
+        {"aboutAction", QString::fromUtf8("&حول maintoolbar-dashboard")},
+        {"simulatorPanel", QString::fromUtf8("المحاكي")},
+        {"deviceGroup", QString::fromUtf8("الجهاز")},
+        {"languageRowLabel", QString::fromUtf8("اللغة")},
+        {"toggleConnectionButton", QString::fromUtf8("تبديل الاتصال")},
+        {"logPane", QString::fromUtf8("سجل الإضافة")},
+        {"openedUrlHeading", QString::fromUtf8("العناوين التي فتحتها الإضافة")},
+        {"logClearButton", QString::fromUtf8("مسح")},
+        {"viewAddressesAction", QString::fromUtf8("&العناوين التي فتحتها الإضافة")},
+        {"connectionLabel", QString::fromUtf8("غير متصل")},
+        {"languageLabel", QString::fromUtf8("اللغة: ar")},
+        {"pageDescription_Home",
+         QString::fromUtf8("نظرة عامة على الاتصال: الشبكة والإشارة وجلسة البيانات.")},
+        {"window", QString::fromUtf8("لوحة شريط الأدوات الرئيسي (common)")}};
+
+    QTest::newRow("en at start-up") << "en"
+                                    << "start" << TextMap() << false;
+    QTest::newRow("de at start-up") << "de"
+                                    << "start" << mapGerman << false;
+    QTest::newRow("ar at start-up") << "ar"
+                                    << "start" << mapArabic << true;
+    QTest::newRow("de by 0x140") << "de"
+                                 << "notify" << mapGerman << false;
+    QTest::newRow("ar by 0x140") << "ar"
+                                 << "notify" << mapArabic << true;
+}
+
+// The whole window, not the toolbar only, speaks the host's language and reads in its
+// direction; back in English it is as it was.
+void tst_Dashboard::windowFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, how);
+    QFETCH(TextMap, texts);
+    QFETCH(bool, rightToLeft);
+
+    dashboard::DashboardOptions options = sampleOptions();
+    if (how == QLatin1String("start")) {
+        options.strLanguage = language;
+    }
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    pWindow->showAbout();
+    settle();
+    const QMap<QString, QString> mapEnglish = englishTexts();
+    if (how == QLatin1String("notify")) {
+        COMPARE_TEXTS(windowTexts(*pWindow), mapEnglish);
+        runScript(*pWindow, QStringLiteral("0x140:") + language);
+    }
+
+    QMap<QString, QString> mapExpected = mapEnglish;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        mapExpected.insert(it.key(), it.value());
+    }
+    COMPARE_TEXTS(windowTexts(*pWindow), mapExpected);
+    // The View menu names the docks by their titles.
+    QCOMPARE(pWindow->findChild<QAction*>(QStringLiteral("viewSimulatorAction"))->text(),
+             mapExpected.value(QStringLiteral("simulatorPanel")));
+    QCOMPARE(pWindow->findChild<QAction*>(QStringLiteral("viewLogAction"))->text(),
+             mapExpected.value(QStringLiteral("logPane")));
+    QCOMPARE(pWindow->aboutBox()->windowTitle(),
+             QString(mapExpected.value(QStringLiteral("aboutAction"))).remove(QLatin1Char('&')));
+    // The toolbar, through the host's own translation.
+    QCOMPARE(pWindow->pages()->pageTitle(QStringLiteral("Home")),
+             Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), QStringLiteral("Home")));
+
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    dashboard::SimulatorPanel* pSimulator = pWindow->simulatorPanel();
+    dashboard::LogPane* pLog = pWindow->logPane();
+    QCOMPARE(pWindow->layoutDirection(), direction);
+    QCOMPARE(pSimulator->layoutDirection(), direction);
+    QCOMPARE(pLog->layoutDirection(), direction);
+    QCOMPARE(pWindow->menuBar()->layoutDirection(), direction);
+    QCOMPARE(pWindow->statusBar()->layoutDirection(), direction);
+    QCOMPARE(pWindow->pages()->layoutDirection(), direction);
+    // The log's lines and the addresses are fixed ASCII texts: left to right always.
+    QCOMPARE(pWindow->findChild<QWidget*>(QStringLiteral("logView"))->layoutDirection(),
+             Qt::LeftToRight);
+    QCOMPARE(pWindow->findChild<QWidget*>(QStringLiteral("openedUrlList"))->layoutDirection(),
+             Qt::LeftToRight);
+    // Docked in reading order when the window opens in the language: the simulator first.
+    if (how == QLatin1String("start")) {
+        QCOMPARE(pSimulator->x() > pLog->x(), rightToLeft);
+    }
+
+    // And back: English, left to right.
+    runScript(*pWindow, QStringLiteral("0x140:en"));
+    COMPARE_TEXTS(windowTexts(*pWindow), mapEnglish);
+    QCOMPARE(pWindow->aboutBox()->windowTitle(), QStringLiteral("About maintoolbar-dashboard"));
+    QCOMPARE(pSimulator->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(pLog->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(pWindow->menuBar()->layoutDirection(), Qt::LeftToRight);
+}
+
+// Without the dashboard's own translation the window says so and stays English; the
+// host's translation still turns the toolbar.
+void tst_Dashboard::missingDashboardTranslationKeepsEnglish()
+{
+    QTemporaryDir translations;
+    QVERIFY(translations.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(MTB_TRANSLATIONS_DIR "/de.qm"),
+                        translations.filePath(QStringLiteral("de.qm"))));
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strTranslations = translations.path();
+    options.strLanguage = QStringLiteral("de");
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    settle();
+
+    QMap<QString, QString> mapExpected = englishTexts();
+    mapExpected.insert(QStringLiteral("languageLabel"), QStringLiteral("Language: de"));
+    COMPARE_TEXTS(windowTexts(*pWindow), mapExpected);
+    QVERIFY(configButton(*pWindow, QStringLiteral("Verbinden")));
+    QCOMPARE(pWindow->layoutDirection(), Qt::LeftToRight);
+    const QString strWarning =
+        QStringLiteral("W maintoolbar-dashboard: no translation \"%1\" of the dashboard; its "
+                       "texts stay in English")
+            .arg(translations.filePath(QStringLiteral("dashboard/dashboard_de.qm")));
+    QCOMPARE(pWindow->logPane()->visibleLines().filter(QStringLiteral("of the dashboard")),
+             QStringList{strWarning});
+
+    // A switch says it again, and English needs no file.
+    runScript(*pWindow, QStringLiteral("0x140:ar,0x140:en"));
+    QCOMPARE(pWindow->logPane()->visibleLines().filter(QStringLiteral("of the dashboard")).size(),
+             2);
+    COMPARE_TEXTS(windowTexts(*pWindow), englishTexts());
+}
+
+void tst_Dashboard::modemHomePageFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("manufacturer");
+    QTest::addColumn<QString>("registration");
+    QTest::addColumn<QString>("connection");
+
+    QTest::newRow("en") << "en"
+                        << "Manufacturer:"
+                        << "roaming"
+                        << "connected";
+    QTest::newRow("de") << "de"
+                        << "Hersteller:"
+                        << "Roaming"
+                        << "verbunden";
+    QTest::newRow("ar") << "ar" << QString::fromUtf8("الشركة المصنّعة:")
+                        << QString::fromUtf8("تجوال") << QString::fromUtf8("متصل");
+}
+
+// The page of a real modem: its labels and the words for the modem's values.
+void tst_Dashboard::modemHomePageFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, manufacturer);
+    QFETCH(QString, registration);
+    QFETCH(QString, connection);
+
+    mm::ModemSnapshot modem;
+    modem.service = mm::ModemSnapshot::Service::Present;
+    modem.bPresent = true;
+    modem.nState = MM_MODEM_STATE_CONNECTED;
+    modem.nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_ROAMING;
+    dashboard::ModemHomePage page;
+    page.showModem(modem);
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("modemLabel_manufacturer"))->text(),
+             QStringLiteral("Manufacturer:"));
+
+    dashboard::DashboardTranslator translator(QStringLiteral(MTB_TRANSLATIONS_DIR), language);
+    QCOMPARE(translator.language(), language == QLatin1String("en") ? QString() : language);
+    settle();
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("modemLabel_manufacturer"))->text(),
+             manufacturer);
+    QCOMPARE(page.field(QStringLiteral("registration")), registration);
+    QCOMPARE(page.field(QStringLiteral("connection")), connection);
+
+    QVERIFY(translator.setLanguage(QStringLiteral("en")));
+    settle();
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("modemLabel_manufacturer"))->text(),
+             QStringLiteral("Manufacturer:"));
+    QCOMPARE(page.field(QStringLiteral("registration")), QStringLiteral("roaming"));
 }
 
 void tst_Dashboard::ussdControls()

@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A package older than any built file or any packaging file of the tree is built again.
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 if [[ ! -f $deb ]] || [[ -n $(find "$build_dir/bin" "$build_dir/lib" "$build_dir/plugins" \
+        "$build_dir/translations" \
         "$build_dir/packaging" "$source_dir/packaging" "$source_dir/apps/desktop" \
         "$source_dir/samples/root" "$source_dir/docs/man" \
         -type f -newer "$deb" -print -quit) ]]; then
@@ -29,7 +30,9 @@ for file in usr/bin/maintoolbar-dashboard usr/bin/maintoolbar-config usr/bin/mai
         usr/lib/maintoolbar/plugins/libMainToolBarUIPlugin.so \
         usr/lib/maintoolbar/libMtbModemManager.so usr/lib/maintoolbar/libMtbModemServices.so \
         usr/share/maintoolbar/sample-root/plugins/XFramePlugin/Config.xml \
-        usr/share/maintoolbar/translations/de.qm \
+        usr/share/maintoolbar/translations/de.qm usr/share/maintoolbar/translations/ar.qm \
+        usr/share/maintoolbar/translations/dashboard/dashboard_de.qm \
+        usr/share/maintoolbar/translations/dashboard/dashboard_ar.qm \
         usr/share/doc/maintoolbar/copyright usr/share/doc/maintoolbar/changelog.Debian.gz \
         usr/share/applications/org.example.maintoolbar.dashboard.desktop \
         usr/share/metainfo/org.example.maintoolbar.dashboard.metainfo.xml \
@@ -51,6 +54,14 @@ shot=$work/shot.png
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 size=$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')
 [[ $size == 0000032000000258 ]] || fail "the screenshot is not 800 x 600 (header $size)"
+# In Arabic, the host's translation and the dashboard's own are both found: the log, echoed
+# on the terminal, tells of none missing.
+log=$(cd "$work" && "$root/usr/bin/maintoolbar-dashboard" --screenshot "$work/shot-ar.png" \
+    --size 800x600 --language ar 2>&1) || fail "the unpacked dashboard failed in Arabic: $log"
+[[ -s $work/shot-ar.png ]] || fail "no screenshot $work/shot-ar.png"
+if grep -F "no translation" <<<"$log"; then
+    fail "the unpacked dashboard lacks a translation"
+fi
 
 findings=$("$root/usr/bin/maintoolbar-config" --quiet "$root/usr/share/maintoolbar/sample-root" 2>&1) ||
     fail "the unpacked tool failed on the sample root: $findings"

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The dashboard's own translator: the window's texts in the host's language, installed
+// beside the host's translator and taken from the same translations folder.
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+
+namespace dashboard {
+
+class DashboardTranslator
+{
+public:
+    // strTranslations: the host's translations folder; the dashboard's files are in its
+    // sub-folder "dashboard". Loads strLanguage at once.
+    DashboardTranslator(const QString& strTranslations, const QString& strLanguage);
+    ~DashboardTranslator();
+    DashboardTranslator(const DashboardTranslator&) = delete;
+    DashboardTranslator& operator=(const DashboardTranslator&) = delete;
+
+    // Installs the language's translator in place of the one before. English is the
+    // texts' own language and needs no file. For any other language, a missing or
+    // unreadable file is told in a warning line and leaves the texts in English; false
+    // then.
+    bool setLanguage(const QString& strLanguage);
+    // "<translations>/dashboard/dashboard_<language>.qm".
+    QString filePath(const QString& strLanguage) const;
+    // The language whose texts are installed; empty for English.
+    QString language() const { return m_strLoaded; }
+
+private:
+    void replace(std::unique_ptr<QTranslator> pNew);
+
+    QString m_strDirectory;
+    QString m_strLoaded;
+    std::unique_ptr<QTranslator> m_pTranslator;
+};
+
+} // namespace dashboard

@@ -1,0 +1,472 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar" sourcelanguage="en">
+<context>
+    <name>dashboard::DashboardWindow</name>
+    <message>
+        <source>ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it</source>
+        <translation>لا يوجد ModemManager (org.freedesktop.ModemManager1) على ناقل النظام؛ في انتظاره</translation>
+    </message>
+    <message>
+        <source>Host application of the main-toolbar plug-in.</source>
+        <translation>التطبيق المضيف لإضافة شريط الأدوات الرئيسي.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>إصدار Qt %1 (مبني باستخدام Qt %2)</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>الترخيص: %1</translation>
+    </message>
+    <message>
+        <source>Plug-in: %1</source>
+        <translation>الإضافة: %1</translation>
+    </message>
+    <message>
+        <source>not loaded</source>
+        <translation>غير محمّلة</translation>
+    </message>
+    <message>
+        <source>Verification data:</source>
+        <translation>بيانات التحقق:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no verification data</comment>
+        <translation>لا توجد</translation>
+    </message>
+    <message>
+        <source>About maintoolbar-dashboard</source>
+        <translation>حول maintoolbar-dashboard</translation>
+    </message>
+    <message>
+        <source>Main toolbar dashboard (modem on ModemManager)</source>
+        <translation>لوحة شريط الأدوات الرئيسي (مودم عبر ModemManager)</translation>
+    </message>
+    <message>
+        <source>Main toolbar dashboard (%1)</source>
+        <translation>لوحة شريط الأدوات الرئيسي (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;ملف</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;إنهاء</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;عرض</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;مساعدة</translation>
+    </message>
+    <message>
+        <source>&amp;About maintoolbar-dashboard</source>
+        <translation>&amp;حول maintoolbar-dashboard</translation>
+    </message>
+    <message>
+        <source>Language: %1</source>
+        <translation>اللغة: %1</translation>
+    </message>
+    <message>
+        <source>Current plug-in: %1</source>
+        <translation>الإضافة الحالية: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no plug-in</comment>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Customisation: %1</source>
+        <translation>التخصيص: %1</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::LogPane</name>
+    <message>
+        <source>Plug-in log</source>
+        <translation>سجل الإضافة</translation>
+    </message>
+    <message>
+        <source>Filter, e.g. onTriggeredConfigItems</source>
+        <translation>تصفية، مثلاً onTriggeredConfigItems</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Addresses the plug-in opened</source>
+        <translation>العناوين التي فتحتها الإضافة</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>فتح في المتصفح</translation>
+    </message>
+    <message>
+        <source>Also hand every address to the desktop&apos;s browser</source>
+        <translation>تمرير كل عنوان أيضاً إلى متصفح سطح المكتب</translation>
+    </message>
+    <message>
+        <source>&amp;Addresses the plug-in opened</source>
+        <translation>&amp;العناوين التي فتحتها الإضافة</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::ModemHomePage</name>
+    <message>
+        <source>Manufacturer</source>
+        <translation>الشركة المصنّعة</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>الطراز</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>المشغّل</translation>
+    </message>
+    <message>
+        <source>Operator id</source>
+        <translation>معرّف المشغّل</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>التسجيل</translation>
+    </message>
+    <message>
+        <source>Access technology</source>
+        <translation>تقنية الوصول</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>جودة الإشارة</translation>
+    </message>
+    <message>
+        <source>IMSI</source>
+        <translation>IMSI</translation>
+    </message>
+    <message>
+        <source>Own number</source>
+        <translation>الرقم الخاص</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>not registered</source>
+        <translation>غير مسجّل</translation>
+    </message>
+    <message>
+        <source>home network</source>
+        <translation>الشبكة المحلية</translation>
+    </message>
+    <message>
+        <source>searching</source>
+        <translation>جارٍ البحث</translation>
+    </message>
+    <message>
+        <source>denied</source>
+        <translation>مرفوض</translation>
+    </message>
+    <message>
+        <source>roaming</source>
+        <translation>تجوال</translation>
+    </message>
+    <message>
+        <source>emergency calls only</source>
+        <translation>مكالمات الطوارئ فقط</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>أخرى</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>SIM locked</source>
+        <translation>شريحة SIM مقفلة</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>معطّل</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>غير متصل</translation>
+    </message>
+    <message>
+        <source>disconnecting</source>
+        <translation>جارٍ قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>جارٍ الاتصال</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running</source>
+        <translation>خدمة ModemManager لا تعمل</translation>
+    </message>
+    <message>
+        <source>no modem</source>
+        <translation>لا يوجد مودم</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1٪</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::PluginPages</name>
+    <message>
+        <source>Connection overview: network, signal and the data session.</source>
+        <translation>نظرة عامة على الاتصال: الشبكة والإشارة وجلسة البيانات.</translation>
+    </message>
+    <message>
+        <source>Traffic of the current session and of this month.</source>
+        <translation>حركة البيانات في الجلسة الحالية وفي هذا الشهر.</translation>
+    </message>
+    <message>
+        <source>Text messages on the SIM card and on this computer.</source>
+        <translation>الرسائل النصية على شريحة SIM وعلى هذا الحاسوب.</translation>
+    </message>
+    <message>
+        <source>The phone book of the SIM card.</source>
+        <translation>دفتر هاتف شريحة SIM.</translation>
+    </message>
+    <message>
+        <source>Service codes sent to the network and their answers.</source>
+        <translation>رموز الخدمة المرسلة إلى الشبكة وردودها.</translation>
+    </message>
+    <message>
+        <source>Network, profile and security settings of the modem.</source>
+        <translation>إعدادات الشبكة والملف الشخصي والأمان للمودم.</translation>
+    </message>
+    <message>
+        <source>UI plug-in %1.</source>
+        <translation>إضافة الواجهة %1.</translation>
+    </message>
+    <message>
+        <source>Last USSD start: mode %1.</source>
+        <translation>آخر بدء لـ USSD: الوضع %1.</translation>
+    </message>
+    <message>
+        <source>The USSD window was opened.</source>
+        <translation>فُتحت نافذة USSD.</translation>
+    </message>
+    <message>
+        <source>No USSD session started yet.</source>
+        <translation>لم تبدأ أي جلسة USSD بعد.</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::SimulatorPanel</name>
+    <message>
+        <source>Simulator</source>
+        <translation>المحاكي</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>الجهاز</translation>
+    </message>
+    <message>
+        <source>Customisation</source>
+        <translation>التخصيص</translation>
+    </message>
+    <message>
+        <source>Customisation name the device reports; the toolbar reads its configuration once, at start-up</source>
+        <translation>اسم التخصيص الذي يبلغ عنه الجهاز؛ يقرأ شريط الأدوات إعداداته مرة واحدة عند البدء</translation>
+    </message>
+    <message>
+        <source>IMSI</source>
+        <translation>IMSI</translation>
+    </message>
+    <message>
+        <source>Own number</source>
+        <translation>الرقم الخاص</translation>
+    </message>
+    <message>
+        <source>Service status</source>
+        <translation>حالة الخدمة</translation>
+    </message>
+    <message>
+        <source>Network service status; 2 makes the toolbar query the USSD state a second later</source>
+        <translation>حالة خدمة الشبكة؛ القيمة 2 تجعل شريط الأدوات يستعلم عن حالة USSD بعد ثانية</translation>
+    </message>
+    <message>
+        <source>0x102 USSD query ready</source>
+        <translation>0x102 استعلام USSD جاهز</translation>
+    </message>
+    <message>
+        <source>Plug-ins</source>
+        <translation>الإضافات</translation>
+    </message>
+    <message>
+        <source>USSD plug-in loaded</source>
+        <translation>إضافة USSD محمّلة</translation>
+    </message>
+    <message>
+        <source>Dial-up plug-in loaded</source>
+        <translation>إضافة الاتصال محمّلة</translation>
+    </message>
+    <message>
+        <source>IMSI dynamic match</source>
+        <translation>مطابقة IMSI الديناميكية</translation>
+    </message>
+    <message>
+        <source>Read once, when the tool bar is built</source>
+        <translation>تُقرأ مرة واحدة عند بناء شريط الأدوات</translation>
+    </message>
+    <message>
+        <source>bit %1: %2</source>
+        <translation>البت %1: %2</translation>
+    </message>
+    <message>
+        <source>USSD window</source>
+        <translation>نافذة USSD</translation>
+    </message>
+    <message>
+        <source>0x243 off</source>
+        <translation>0x243 إيقاف</translation>
+    </message>
+    <message>
+        <source>0x245 on</source>
+        <translation>0x245 تشغيل</translation>
+    </message>
+    <message>
+        <source>USSD state (0x180)</source>
+        <translation>حالة USSD (0x180)</translation>
+    </message>
+    <message>
+        <source>Flag %1</source>
+        <translation>العلامة %1</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>الحالة</translation>
+    </message>
+    <message>
+        <source>Send 0x180</source>
+        <translation>إرسال 0x180</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>المضيف</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Switch the host&apos;s language, then notify</source>
+        <translation>تبديل لغة المضيف ثم الإشعار</translation>
+    </message>
+    <message>
+        <source>Toggle connection</source>
+        <translation>تبديل الاتصال</translation>
+    </message>
+    <message>
+        <source>0x249 device switch</source>
+        <translation>0x249 تبديل الجهاز</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>الإشعار</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>Device event</source>
+        <translation>حدث الجهاز</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>إطلاق</translation>
+    </message>
+    <message>
+        <source>Network event</source>
+        <translation>حدث الشبكة</translation>
+    </message>
+    <message>
+        <source>no status</source>
+        <translation>بلا حالة</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::UssdPage</name>
+    <message>
+        <source>(an empty message)</source>
+        <translation>(رسالة فارغة)</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>أنت</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>الشبكة</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>End session</source>
+        <translation>إنهاء الجلسة</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Waiting for the network…</source>
+        <translation>في انتظار الشبكة…</translation>
+    </message>
+    <message>
+        <source>The network waits for your answer.</source>
+        <translation>الشبكة بانتظار إجابتك.</translation>
+    </message>
+    <message>
+        <source>Type a service code, e.g. *100#, and send it.</source>
+        <translation>اكتب رمز خدمة، مثل ‎*100#‎، ثم أرسله.</translation>
+    </message>
+</context>
+</TS>

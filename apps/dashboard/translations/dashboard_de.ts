@@ -1,0 +1,472 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>dashboard::DashboardWindow</name>
+    <message>
+        <source>ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it</source>
+        <translation>ModemManager (org.freedesktop.ModemManager1) ist nicht auf dem Systembus; warte darauf</translation>
+    </message>
+    <message>
+        <source>Host application of the main-toolbar plug-in.</source>
+        <translation>Host-Anwendung des Hauptsymbolleisten-Plug-ins.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>Qt %1 (erstellt mit Qt %2)</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>Lizenz: %1</translation>
+    </message>
+    <message>
+        <source>Plug-in: %1</source>
+        <translation>Plug-in: %1</translation>
+    </message>
+    <message>
+        <source>not loaded</source>
+        <translation>nicht geladen</translation>
+    </message>
+    <message>
+        <source>Verification data:</source>
+        <translation>Prüfdaten:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no verification data</comment>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>About maintoolbar-dashboard</source>
+        <translation>Über maintoolbar-dashboard</translation>
+    </message>
+    <message>
+        <source>Main toolbar dashboard (modem on ModemManager)</source>
+        <translation>Dashboard der Hauptsymbolleiste (Modem über ModemManager)</translation>
+    </message>
+    <message>
+        <source>Main toolbar dashboard (%1)</source>
+        <translation>Dashboard der Hauptsymbolleiste (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About maintoolbar-dashboard</source>
+        <translation>Ü&amp;ber maintoolbar-dashboard</translation>
+    </message>
+    <message>
+        <source>Language: %1</source>
+        <translation>Sprache: %1</translation>
+    </message>
+    <message>
+        <source>Current plug-in: %1</source>
+        <translation>Aktuelles Plug-in: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no plug-in</comment>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <source>Customisation: %1</source>
+        <translation>Anpassung: %1</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::LogPane</name>
+    <message>
+        <source>Plug-in log</source>
+        <translation>Plug-in-Protokoll</translation>
+    </message>
+    <message>
+        <source>Filter, e.g. onTriggeredConfigItems</source>
+        <translation>Filter, z. B. onTriggeredConfigItems</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Addresses the plug-in opened</source>
+        <translation>Vom Plug-in geöffnete Adressen</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Also hand every address to the desktop&apos;s browser</source>
+        <translation>Jede Adresse auch an den Browser des Desktops übergeben</translation>
+    </message>
+    <message>
+        <source>&amp;Addresses the plug-in opened</source>
+        <translation>Vom Plug-in geöffnete &amp;Adressen</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::ModemHomePage</name>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Netzbetreiber</translation>
+    </message>
+    <message>
+        <source>Operator id</source>
+        <translation>Betreiberkennung</translation>
+    </message>
+    <message>
+        <source>Registration</source>
+        <translation>Registrierung</translation>
+    </message>
+    <message>
+        <source>Access technology</source>
+        <translation>Zugangstechnik</translation>
+    </message>
+    <message>
+        <source>Signal quality</source>
+        <translation>Signalqualität</translation>
+    </message>
+    <message>
+        <source>IMSI</source>
+        <translation>IMSI</translation>
+    </message>
+    <message>
+        <source>Own number</source>
+        <translation>Eigene Nummer</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>not registered</source>
+        <translation>nicht registriert</translation>
+    </message>
+    <message>
+        <source>home network</source>
+        <translation>Heimatnetz</translation>
+    </message>
+    <message>
+        <source>searching</source>
+        <translation>sucht</translation>
+    </message>
+    <message>
+        <source>denied</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>roaming</source>
+        <translation>Roaming</translation>
+    </message>
+    <message>
+        <source>emergency calls only</source>
+        <translation>nur Notrufe</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>andere</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>SIM locked</source>
+        <translation>SIM gesperrt</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>deaktiviert</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>nicht verbunden</translation>
+    </message>
+    <message>
+        <source>disconnecting</source>
+        <translation>wird getrennt</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>verbindet</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running</source>
+        <translation>ModemManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>no modem</source>
+        <translation>kein Modem</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::PluginPages</name>
+    <message>
+        <source>Connection overview: network, signal and the data session.</source>
+        <translation>Verbindungsübersicht: Netz, Signal und die Datensitzung.</translation>
+    </message>
+    <message>
+        <source>Traffic of the current session and of this month.</source>
+        <translation>Datenverkehr der aktuellen Sitzung und dieses Monats.</translation>
+    </message>
+    <message>
+        <source>Text messages on the SIM card and on this computer.</source>
+        <translation>Kurznachrichten auf der SIM-Karte und auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The phone book of the SIM card.</source>
+        <translation>Das Telefonbuch der SIM-Karte.</translation>
+    </message>
+    <message>
+        <source>Service codes sent to the network and their answers.</source>
+        <translation>An das Netz gesendete Dienstcodes und ihre Antworten.</translation>
+    </message>
+    <message>
+        <source>Network, profile and security settings of the modem.</source>
+        <translation>Netz-, Profil- und Sicherheitseinstellungen des Modems.</translation>
+    </message>
+    <message>
+        <source>UI plug-in %1.</source>
+        <translation>UI-Plug-in %1.</translation>
+    </message>
+    <message>
+        <source>Last USSD start: mode %1.</source>
+        <translation>Letzter USSD-Start: Modus %1.</translation>
+    </message>
+    <message>
+        <source>The USSD window was opened.</source>
+        <translation>Das USSD-Fenster wurde geöffnet.</translation>
+    </message>
+    <message>
+        <source>No USSD session started yet.</source>
+        <translation>Noch keine USSD-Sitzung gestartet.</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::SimulatorPanel</name>
+    <message>
+        <source>Simulator</source>
+        <translation>Simulator</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Customisation</source>
+        <translation>Anpassung</translation>
+    </message>
+    <message>
+        <source>Customisation name the device reports; the toolbar reads its configuration once, at start-up</source>
+        <translation>Anpassungsname, den das Gerät meldet; die Symbolleiste liest ihre Konfiguration einmal, beim Start</translation>
+    </message>
+    <message>
+        <source>IMSI</source>
+        <translation>IMSI</translation>
+    </message>
+    <message>
+        <source>Own number</source>
+        <translation>Eigene Nummer</translation>
+    </message>
+    <message>
+        <source>Service status</source>
+        <translation>Dienststatus</translation>
+    </message>
+    <message>
+        <source>Network service status; 2 makes the toolbar query the USSD state a second later</source>
+        <translation>Status des Netzdienstes; bei 2 fragt die Symbolleiste eine Sekunde später den USSD-Zustand ab</translation>
+    </message>
+    <message>
+        <source>0x102 USSD query ready</source>
+        <translation>0x102 USSD-Abfrage bereit</translation>
+    </message>
+    <message>
+        <source>Plug-ins</source>
+        <translation>Plug-ins</translation>
+    </message>
+    <message>
+        <source>USSD plug-in loaded</source>
+        <translation>USSD-Plug-in geladen</translation>
+    </message>
+    <message>
+        <source>Dial-up plug-in loaded</source>
+        <translation>Einwahl-Plug-in geladen</translation>
+    </message>
+    <message>
+        <source>IMSI dynamic match</source>
+        <translation>Dynamischer IMSI-Abgleich</translation>
+    </message>
+    <message>
+        <source>Read once, when the tool bar is built</source>
+        <translation>Wird einmal gelesen, wenn die Symbolleiste entsteht</translation>
+    </message>
+    <message>
+        <source>bit %1: %2</source>
+        <translation>Bit %1: %2</translation>
+    </message>
+    <message>
+        <source>USSD window</source>
+        <translation>USSD-Fenster</translation>
+    </message>
+    <message>
+        <source>0x243 off</source>
+        <translation>0x243 aus</translation>
+    </message>
+    <message>
+        <source>0x245 on</source>
+        <translation>0x245 ein</translation>
+    </message>
+    <message>
+        <source>USSD state (0x180)</source>
+        <translation>USSD-Zustand (0x180)</translation>
+    </message>
+    <message>
+        <source>Flag %1</source>
+        <translation>Flag %1</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Send 0x180</source>
+        <translation>0x180 senden</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Switch the host&apos;s language, then notify</source>
+        <translation>Sprache des Hosts umstellen, dann benachrichtigen</translation>
+    </message>
+    <message>
+        <source>Toggle connection</source>
+        <translation>Verbindung umschalten</translation>
+    </message>
+    <message>
+        <source>0x249 device switch</source>
+        <translation>0x249 Gerätewechsel</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Device event</source>
+        <translation>Geräteereignis</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>Auslösen</translation>
+    </message>
+    <message>
+        <source>Network event</source>
+        <translation>Netzereignis</translation>
+    </message>
+    <message>
+        <source>no status</source>
+        <translation>kein Status</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::UssdPage</name>
+    <message>
+        <source>(an empty message)</source>
+        <translation>(eine leere Nachricht)</translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>Sie</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netz</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>End session</source>
+        <translation>Sitzung beenden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Waiting for the network…</source>
+        <translation>Warte auf das Netz…</translation>
+    </message>
+    <message>
+        <source>The network waits for your answer.</source>
+        <translation>Das Netz wartet auf Ihre Antwort.</translation>
+    </message>
+    <message>
+        <source>Type a service code, e.g. *100#, and send it.</source>
+        <translation>Geben Sie einen Dienstcode ein, z. B. *100#, und senden Sie ihn.</translation>
+    </message>
+</context>
+</TS>
