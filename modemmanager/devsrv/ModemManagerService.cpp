@@ -60,6 +60,9 @@ void ModemManagerService::stop()
     }
     running()->thread.quit();
     running()->thread.wait();
+    // The thread's last writes were made under the backend's lock; taking it once more
+    // orders them before the teardown for any checker that cannot see into QThread::wait.
+    running()->backend.snapshot();
     sim::installDeviceBackend(nullptr);
     running().reset();
 }
