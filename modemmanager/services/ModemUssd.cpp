@@ -31,7 +31,13 @@ UssdSettings currentSettings()
 ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
+    , m_replyWait(this)
 {
+    // ModemManager leaves the active state before it answers; this is for one that
+    // never says so.
+    m_replyWait.setSingleShot(true);
+    m_replyWait.setInterval(2000);
+    connect(&m_replyWait, &QTimer::timeout, this, [this] { deliverReply(sessionState()); });
     connect(&watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
     connect(&m_commands, &ModemCommands::succeeded, this, &ModemUssd::onSucceeded);
     connect(&m_commands, &ModemCommands::failed, this, &ModemUssd::onFailed);
@@ -135,6 +141,9 @@ int ModemUssd::Launch()
 
 void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)
 {
+    if (m_bReplyWaiting && now.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) {
+        deliverReply(now.nUssdState);
+    }
     if (before.nUssdState != now.nUssdState) {
         emit stateReported(ussdStateRecord(now.nUssdState));
         if (now.nUssdState == MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE &&
@@ -161,10 +170,25 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
         m_strLastReply = strReply;
-        // ModemManager has set the session's state before it answers.
-        emit replyArrived(strReply, ModemManagerService::snapshot().nUssdState ==
-                                        MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
+        // ModemManager sets the session's new state before it answers, but the state
+        // comes on the service's own connection and may arrive after the answer.
+        m_bReplyWaiting = true;
+        if (sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) {
+            m_replyWait.start();
+        } else {
+            deliverReply(sessionState());
+        }
     }
+}
+
+void ModemUssd::deliverReply(unsigned int nState)
+{
+    if (!m_bReplyWaiting) {
+        return;
+    }
+    m_bReplyWaiting = false;
+    m_replyWait.stop();
+    emit replyArrived(m_strLastReply, nState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
 }
 
 void ModemUssd::onFailed(ModemCommands::Command command, const QString& strError)

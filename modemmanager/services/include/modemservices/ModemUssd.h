@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace mm {
 
@@ -79,9 +80,14 @@ private:
     void onSucceeded(mm::ModemCommands::Command command, const QString& strReply);
     void onFailed(mm::ModemCommands::Command command, const QString& strError);
     bool report(bool bSent, const QString& strError);
+    void deliverReply(unsigned int nState);
 
     ModemCommands& m_commands;
     QString m_strLastReply;
+    // A reply that came before the session's new state: it waits for the state, so that
+    // the page knows whether the network asks for an answer.
+    bool m_bReplyWaiting = false;
+    QTimer m_replyWait;
 };
 
 } // namespace mm
