@@ -80,6 +80,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
 if(QT_VERSION_MAJOR EQUAL 6)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager")
+# Qt's own translations: without them the buttons of Qt's dialogs stay in English.
+if(QT_VERSION_MAJOR EQUAL 6)
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, qt6-translations-l10n")
+else()
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, qttranslations5-l10n")
+endif()
 
 include(CPack)

@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-l10n-tools libgl-dev
     qtbase5-dev qttools5-dev-tools
+    # Qt's own texts (its dialogs' buttons) in the languages the dashboard speaks.
+    qt6-translations-l10n qttranslations5-l10n
     fonts-dejavu-core
     modemmanager-dev
     # The tests of the host on ModemManager: a private bus, the mock, and mmcli.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The dashboard's own translator: the window's texts in the host's language, installed
-// beside the host's translator and taken from the same translations folder.
+// The dashboard's own translators: the window's texts in the host's language, installed
+// beside the host's translator and taken from the same translations folder, and Qt's own
+// texts (the buttons of its dialogs) from Qt's translations.
 #pragma once
 
 #include <QString>
@@ -27,15 +28,20 @@ public:
     bool setLanguage(const QString& strLanguage);
     // "<translations>/dashboard/dashboard_<language>.qm".
     QString filePath(const QString& strLanguage) const;
+    // Qt's own "qtbase_<language>.qm", where Qt keeps its translations.
+    static QString qtFilePath(const QString& strLanguage);
     // The language whose texts are installed; empty for English.
     QString language() const { return m_strLoaded; }
 
 private:
-    void replace(std::unique_ptr<QTranslator> pNew);
+    // The translator of strFile, or none when the file is not there or unreadable.
+    static std::unique_ptr<QTranslator> load(const QString& strFile);
+    static void replace(std::unique_ptr<QTranslator>& pOld, std::unique_ptr<QTranslator> pNew);
 
     QString m_strDirectory;
     QString m_strLoaded;
     std::unique_ptr<QTranslator> m_pTranslator;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
 };
 
 } // namespace dashboard

@@ -168,11 +168,11 @@ QString textDiff(const QMap<QString, QString>& mapActual, const QMap<QString, QS
     return listLines.join(QLatin1Char('\n'));
 }
 
-#define COMPARE_TEXTS(actual, expected)                                                         \
-    do {                                                                                        \
-        const QMap<QString, QString> mapActual_ = (actual);                                     \
-        const QMap<QString, QString> mapExpected_ = (expected);                                 \
-        QVERIFY2(mapActual_ == mapExpected_, qPrintable(textDiff(mapActual_, mapExpected_)));   \
+#define COMPARE_TEXTS(actual, expected)                                                            \
+    do {                                                                                           \
+        const QMap<QString, QString> mapActual_ = (actual);                                        \
+        const QMap<QString, QString> mapExpected_ = (expected);                                    \
+        QVERIFY2(mapActual_ == mapExpected_, qPrintable(textDiff(mapActual_, mapExpected_)));      \
     } while (false)
 
 QMap<QString, QString> englishTexts()
@@ -674,6 +674,9 @@ void tst_Dashboard::windowFollowsTheLanguage()
              mapExpected.value(QStringLiteral("logPane")));
     QCOMPARE(pWindow->aboutBox()->windowTitle(),
              QString(mapExpected.value(QStringLiteral("aboutAction"))).remove(QLatin1Char('&')));
+    // Qt's own words too.
+    const QMap<QString, QString> mapClose{{"en", "Close"}, {"de", "Schließen"}, {"ar", "أغلق"}};
+    QCOMPARE(pWindow->aboutBox()->button(QMessageBox::Close)->text(), mapClose.value(language));
     // The toolbar, through the host's own translation.
     QCOMPARE(pWindow->pages()->pageTitle(QStringLiteral("Home")),
              Change::tr(QStringLiteral("IDS_PLUGIN_NAME"), QStringLiteral("Home")));
@@ -701,6 +704,7 @@ void tst_Dashboard::windowFollowsTheLanguage()
     runScript(*pWindow, QStringLiteral("0x140:en"));
     COMPARE_TEXTS(windowTexts(*pWindow), mapEnglish);
     QCOMPARE(pWindow->aboutBox()->windowTitle(), QStringLiteral("About maintoolbar-dashboard"));
+    QCOMPARE(pWindow->aboutBox()->button(QMessageBox::Close)->text(), QStringLiteral("Close"));
     QCOMPARE(pSimulator->layoutDirection(), Qt::LeftToRight);
     QCOMPARE(pLog->layoutDirection(), Qt::LeftToRight);
     QCOMPARE(pWindow->menuBar()->layoutDirection(), Qt::LeftToRight);
