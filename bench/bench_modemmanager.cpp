@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host on ModemManager: each VELT_* call answered from the ModemManager service's
 // cache against the same call on the simulated service (goal: within 2x), and the time
-// from a change of the modem's state on the bus to the toolbar acting on it, against
-// ModemManager's own client (mmcli --monitor-state) seeing the same change (goal: no
-// slower). The second part runs on the project's mock on a private bus.
+// from a change of the modem's state on the bus (the mock's StateChanged) to the
+// toolbar acting on it, against ModemManager's own client (mmcli --monitor-state) seeing
+// the same change (goal: no slower). The second part runs on the project's mock on a
+// private bus.
 #include "BenchReport.h"
 #include "EventLoopFixture.h"
 
@@ -271,8 +272,9 @@ Propagation& propagation()
     return g_propagation.get();
 }
 
-// One round: the same changes timed on both sides, each from the moment the change is
-// sent to the mock.
+// One round: the same changes timed on both sides, each from the moment the mock put
+// the modem's StateChanged on the bus, which both the service and mmcli follow. The
+// mock's own work before it, the same for both, stays out.
 struct Round
 {
     std::vector<double> listToolbarSeconds;
@@ -291,7 +293,6 @@ Round measureRound(Propagation& setup, std::size_t nChanges)
         }
         const std::size_t nLines = setup.pMonitorLines->count();
         setup.nToolbarSeen = 0;
-        const Clock::time_point start = Clock::now();
         setup.toggleState();
         if (!setup.waitFor(
                 [&] { return setup.nToolbarSeen != 0 && setup.pMonitorLines->count() > nLines; })) {
@@ -300,11 +301,21 @@ Round measureRound(Propagation& setup, std::size_t nChanges)
                                  "the toolbar and mmcli within 5 s\n");
             std::exit(1);
         }
+        // Asked once both have seen it, so that the question delays neither.
+        const qint64 nSent = setup.mock.lastSignalTime(QStringLiteral("StateChanged"));
+        if (nSent == 0) {
+            std::fprintf(stderr,
+                         "propagation benchmark: the mock does not tell when it sent "
+                         "the change: %s\n",
+                         qPrintable(setup.mock.error()));
+            std::exit(1);
+        }
+        const Clock::time_point sent{std::chrono::nanoseconds(nSent)};
         const Clock::time_point toolbarSeen{Clock::duration(setup.nToolbarSeen.load())};
         round.listToolbarSeconds.push_back(
-            std::chrono::duration<double>(toolbarSeen - start).count());
+            std::chrono::duration<double>(toolbarSeen - sent).count());
         round.listMmcliSeconds.push_back(
-            std::chrono::duration<double>(setup.pMonitorLines->at(nLines) - start).count());
+            std::chrono::duration<double>(setup.pMonitorLines->at(nLines) - sent).count());
     }
     return round;
 }

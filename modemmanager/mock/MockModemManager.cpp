@@ -287,4 +287,10 @@ bool MockModemManager::clearCalls()
     return m_strError.isEmpty();
 }
 
+qint64 MockModemManager::lastSignalTime(const QString& strMember)
+{
+    const QDBusMessage reply = call(kManagerPath, QStringLiteral("LastSignalTime"), {strMember});
+    return m_strError.isEmpty() ? reply.arguments().value(0).toLongLong() : 0;
+}
+
 } // namespace mmmock

@@ -74,6 +74,9 @@ public:
     // out as QVariantMap and QVariantList, object paths as QDBusObjectPath.
     QList<QVariantList> calls(const QString& strMethod);
     bool clearCalls();
+    // When the mock last put the signal (by name) on the bus, as a steady_clock count of
+    // nanoseconds (both are CLOCK_MONOTONIC); 0 before the first, or on an error.
+    qint64 lastSignalTime(const QString& strMember);
     QString error() const { return m_strError; }
 
     // The template file and the interpreter the mock runs with.

@@ -71,6 +71,10 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             modems' methods (it takes the place of
                                             dbusmock's GetCalls())
   ClearCalls()                              forgets the calls
+  LastSignalTime(s member) -> x             when the mock last put that signal
+                                            ("StateChanged", "PropertiesChanged") on
+                                            the bus, in ns of CLOCK_MONOTONIC; 0 before
+                                            the first
 '''
 
 import os
@@ -160,6 +164,8 @@ _failures = {}
 _stalls = {}
 _calls = []
 _ussd_replies = {}
+# Signal name -> time.monotonic_ns() of its last emission.
+_signal_times = {}
 
 
 def split_signature(signature):
@@ -287,9 +293,11 @@ def _set_properties(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_U
     # A test may have set a State of the wrong type; then no StateChanged.
     if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
         # ModemManager signals a state change on the Modem interface as well.
+        _signal_times['StateChanged'] = time.monotonic_ns()
         obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
                        [dbus.Int32(old_state), dbus.Int32(values['State']),
                         dbus.UInt32(reason)])
+    _signal_times['PropertiesChanged'] = time.monotonic_ns()
     obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
         interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
 
@@ -664,6 +672,11 @@ def SetUssdReply(self, request, reply, expects_response):
 def GetCalls(self, method):
     return dbus.Array([dbus.Array(args, signature='v')
                        for name, args in _calls if name == method], signature='av')
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='x')
+def LastSignalTime(self, member):
+    return dbus.Int64(_signal_times.get(str(member), 0))
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='', out_signature='')
