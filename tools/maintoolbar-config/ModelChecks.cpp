@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModelChecks.h"
 
-#include "DocumentScan.h"
 #include "FindingCodes.h"
+#include "NameSuggestions.h"
 #include "ReadingRecord.h"
+#include "SourceText.h"
 
 #include <CommandIds.h>
 #include <RegularFile.h>
