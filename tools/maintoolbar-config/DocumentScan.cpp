@@ -14,12 +14,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const QLatin1String kItem("item");
-const QLatin1String kCustomize("customize");
-
-// Where each element the reader looks for stands: the elements it is read inside.
+// The elements an element is read inside, and the attributes read on it.
 struct ElementRule
 {
     // Shared by every open element of the name, so that none costs a copy.
@@ -27,6 +22,11 @@ struct ElementRule
     QStringList listParents;
     QStringList listAttributes;
 };
+
+namespace {
+
+const QLatin1String kItem("item");
+const QLatin1String kCustomize("customize");
 
 const std::vector<ElementRule>& elementRules()
 {
@@ -204,12 +204,12 @@ bool DocumentScan::inCustomize() const
 
 void DocumentScan::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
 {
+    const ElementRule* pRule = ruleFor(reader.name());
     if (m_nSkipDepth > 0) {
         ++m_nSkipDepth;
     } else {
-        checkElement(pos, reader);
+        checkElement(pos, reader, pRule);
     }
-    const ElementRule* pRule = ruleFor(reader.name());
     OpenElement open{pRule ? pRule->strName : reader.name().toString(), pos, false, false};
     open.bSetting = isSetting(open.strName);
     open.bNamedXFrame = reader.attributes().value(QLatin1String("name")) == QLatin1String("xframe");
@@ -232,7 +232,8 @@ void DocumentScan::endElement()
     m_stack.pop_back();
 }
 
-void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& reader)
+void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& reader,
+                                const ElementRule* pRule)
 {
     // The reader takes any top element for <xframeconfig>.
     if (m_stack.empty()) {
@@ -249,7 +250,6 @@ void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& re
     if (strParent == kItem || isSetting(strParent)) {
         return;
     }
-    const ElementRule* pRule = ruleFor(reader.name());
     if (!pRule) {
         const QString strName = reader.name().toString();
         add(pos,

@@ -19,6 +19,8 @@ class QXmlStreamAttributes;
 class QXmlStreamReader;
 class SourceText;
 struct WalkResult;
+// Where an element that the reader looks for may stand (DocumentScan.cpp).
+struct ElementRule;
 
 struct ScanInput
 {
@@ -68,7 +70,9 @@ private:
     void scanFile();
     void startElement(const SourcePos& pos, const QXmlStreamReader& reader);
     void endElement();
-    void checkElement(const SourcePos& pos, const QXmlStreamReader& reader);
+    // pRule: the element's rule; none for an element the reader does not know.
+    void checkElement(const SourcePos& pos, const QXmlStreamReader& reader,
+                      const ElementRule* pRule);
     void checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
                    const QString& strParent);
     // listTold: attributes that have a finding of their own.
