@@ -45,11 +45,15 @@ public:
     // error's text, empty when the reading went to its end.
     virtual void readingEnded(const ConfigSourcePos& end, const QString& strError) = 0;
 
-    // Every token from the first customize start tag on, past the end of reading too,
-    // so that a tool can tell what the reader never takes; the reader is on the token.
-    // Tokens inside an element whose text is read are not among them. An observer
-    // that does not look at them leaves these two as they are.
+    // Every token of the document, in order, past the end of reading too, so that a
+    // tool can check the whole file in the reader's own pass; the reader is on the
+    // token. Tokens inside an element whose text is read are not among them:
+    // elementTextRead stands for them. An observer that does not look at tokens leaves
+    // these three as they are.
     virtual void tokenSeen(const ConfigSourcePos&, const QXmlStreamReader&) {}
+    // The text of the element whose start tag was the last token seen, read whole: the
+    // reader is on its end tag, or has stopped at an error inside it.
+    virtual void elementTextRead(const QXmlStreamReader&, const QString&) {}
     // The end of the document, after readingEnded: strError is an XML error past the
     // end of reading, empty when there is none.
     virtual void documentEnded(const ConfigSourcePos&, const QString&) {}

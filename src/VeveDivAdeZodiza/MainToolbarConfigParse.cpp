@@ -46,25 +46,6 @@ bool attributeIs(const QXmlStreamReader& reader, QLatin1String name, QLatin1Stri
 
 const QLatin1String kXFrame("xframe");
 
-// One tool item from its start tag; the text is read last, since reading it moves the
-// reader past the attributes.
-ToolInfo readToolItem(QXmlStreamReader& reader)
-{
-    ToolInfo info;
-    if (reader.isStartElement()) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        info.strType = attributes.value(QLatin1String("type")).toString();
-        info.strModule = attributes.value(QLatin1String("module")).toString();
-        info.strInfixPos = attributes.value(QLatin1String("infixpos")).toString();
-        info.strIcon = attributes.value(QLatin1String("icon")).toString();
-        info.strIcon2 = attributes.value(QLatin1String("icon2")).toString();
-        info.strResId = attributes.value(QLatin1String("id")).toString();
-        info.strMenu = attributes.value(QLatin1String("menu")).toString();
-    }
-    info.strCommandId = reader.readElementText();
-    return info;
-}
-
 } // namespace
 
 void MainToolbarConfigParse::destroyInstance(MainToolbarConfigParse* pInstance)
@@ -90,20 +71,52 @@ MainToolbarConfigParse::~MainToolbarConfigParse()
     delete m_pPopupMenuList;
 }
 
+ConfigSourcePos MainToolbarConfigParse::tokenStart(const QXmlStreamReader& reader)
+{
+    // Tokens follow one another without gaps. A token begins right after the last
+    // character of the one before, except after text: ending a text takes a look at
+    // the next '<', which the reader has consumed already by then.
+    const qint64 nBack = reader.isCharacters() && !reader.isCDATA() ? 1 : 0;
+    return ConfigSourcePos{reader.lineNumber(), reader.columnNumber() + 1 - nBack,
+                           reader.characterOffset() - nBack};
+}
+
 void MainToolbarConfigParse::next(QXmlStreamReader& reader)
 {
     if (m_pObserver) {
-        // Tokens follow one another without gaps. A token begins right after the last
-        // character of the one before, except after text: ending a text takes a look
-        // at the next '<', which the reader has consumed already by then.
-        const qint64 nBack = reader.isCharacters() && !reader.isCDATA() ? 1 : 0;
-        m_tokenStart = ConfigSourcePos{reader.lineNumber(), reader.columnNumber() + 1 - nBack,
-                                       reader.characterOffset() - nBack};
+        m_tokenStart = tokenStart(reader);
     }
     reader.readNext();
-    if (m_bReportTokens) {
+    if (m_pObserver) {
         m_pObserver->tokenSeen(m_tokenStart, reader);
     }
+}
+
+QString MainToolbarConfigParse::readText(QXmlStreamReader& reader)
+{
+    QString strText = reader.readElementText();
+    if (m_pObserver) {
+        m_pObserver->elementTextRead(reader, strText);
+    }
+    return strText;
+}
+
+ToolInfo MainToolbarConfigParse::readToolItem(QXmlStreamReader& reader)
+{
+    ToolInfo info;
+    if (reader.isStartElement()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        info.strType = attributes.value(QLatin1String("type")).toString();
+        info.strModule = attributes.value(QLatin1String("module")).toString();
+        info.strInfixPos = attributes.value(QLatin1String("infixpos")).toString();
+        info.strIcon = attributes.value(QLatin1String("icon")).toString();
+        info.strIcon2 = attributes.value(QLatin1String("icon2")).toString();
+        info.strResId = attributes.value(QLatin1String("id")).toString();
+        info.strMenu = attributes.value(QLatin1String("menu")).toString();
+    }
+    // Last: reading the text moves the reader past the attributes.
+    info.strCommandId = readText(reader);
+    return info;
 }
 
 ConfigSourcePos MainToolbarConfigParse::here(const QXmlStreamReader& reader)
@@ -186,8 +199,6 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
         } else if (isStart(reader, QLatin1String("customize"))) {
             if (m_pObserver) {
                 m_pObserver->customizeReached(m_tokenStart);
-                m_bReportTokens = true;
-                m_pObserver->tokenSeen(m_tokenStart, reader);
             }
             // At most one section applies, and nothing after it is read.
             if (findCustomizeSection(reader)) {
@@ -201,10 +212,9 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
                                   reader.hasError() ? reader.errorString() : QString());
         // What the reader never takes, for the observer only.
         const bool bError = reader.hasError();
-        while (m_bReportTokens && !reader.atEnd()) {
+        while (!reader.atEnd()) {
             next(reader);
         }
-        m_bReportTokens = false;
         m_pObserver->documentEnded(here(reader),
                                    reader.hasError() && !bError ? reader.errorString() : QString());
     }
@@ -229,16 +239,16 @@ void MainToolbarConfigParse::readFunctionInfo(QXmlStreamReader& reader)
     // Each check looks at the token anew; reading a text leaves its end element
     // current, so one call stores at most one setting.
     if (isStart(reader, QLatin1String("toolbarblanksize"))) {
-        m_strBlankSize = reader.readElementText();
+        m_strBlankSize = readText(reader);
     }
     if (isStart(reader, QLatin1String("logolink"))) {
-        m_strLogoLink = reader.readElementText();
+        m_strLogoLink = readText(reader);
     }
     if (isStart(reader, QLatin1String("logourl"))) {
-        m_strLogoUrl = reader.readElementText();
+        m_strLogoUrl = readText(reader);
     }
     if (isStart(reader, QLatin1String("maininterface"))) {
-        m_strMainInterface = reader.readElementText();
+        m_strMainInterface = readText(reader);
     }
 }
 
@@ -348,7 +358,7 @@ void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
     m_popupMenuInfo.strResId = attribute(reader, QLatin1String("id"));
     m_popupMenuInfo.strIcon = attribute(reader, QLatin1String("icon"));
     const ConfigSourcePos pos = m_tokenStart;
-    m_popupMenuInfo.strCommandId = reader.readElementText();
+    m_popupMenuInfo.strCommandId = readText(reader);
     m_pPopupMenuList->append(m_popupMenuInfo);
     if (m_pObserver) {
         m_pObserver->menuEntryRead(pos, m_popupMenuInfo);

@@ -82,6 +82,11 @@ public:
     QString getOperatorName();
     int ReadXmlInformation();
 
+    // Where the token that the reader takes next begins, as observers hear it.
+    static ConfigSourcePos tokenStart(const QXmlStreamReader& reader);
+    // The last character the reader has taken.
+    static ConfigSourcePos here(const QXmlStreamReader& reader);
+
     QHash<QString, QString> m_hashCommandMap;
     QString m_strOperatorName = QStringLiteral("common");
     QString m_strBlankSize = QStringLiteral(" ");
@@ -109,13 +114,14 @@ private:
 
     // Takes the next token, noting where it begins when an observer listens.
     void next(QXmlStreamReader& reader);
-    static ConfigSourcePos here(const QXmlStreamReader& reader);
+    // The text of the element the reader is on, read whole, as the observer hears.
+    QString readText(QXmlStreamReader& reader);
+    // One tool item from its start tag.
+    ToolInfo readToolItem(QXmlStreamReader& reader);
 
     ConfigReaderInput m_input;
     ConfigReadObserver* m_pObserver = nullptr;
     ConfigSourcePos m_tokenStart;
-    // From the first customize start tag on, every token goes to the observer.
-    bool m_bReportTokens = false;
     // Removals of the section, marked as they are read and taken out at its end.
     std::unique_ptr<mtb::RemovalIndex<ToolInfo>> m_pPendingRemovals;
 

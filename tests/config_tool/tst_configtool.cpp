@@ -583,6 +583,57 @@ void ConfigToolTest::findingTexts_data()
                "action=\"add\", exactly so, and skips this entry [MTB017]",
                "18:5: warning: toolbarblanksize \"eight\" is not a whole number: the tool bar "
                "takes 0 [MTB023]"};
+    // The reader stops at the element inside the text; the checks of the document do not.
+    QTest::newRow("element inside a text read, findings after it")
+        << "error_inside_text.xml"
+        << "Quillnet_C54"
+        << QStringList{
+               "8:7: warning: command id \"430\" is neither a known command nor a command-map key: "
+               "the button does nothing [MTB010]",
+               "8:88: error: reading error: Expected character data. Nothing after this point is "
+               "read. [MTB001]",
+               "9:48: warning: unknown attribute iconn on tool <item>: the reader ignores it; did "
+               "you mean \"icon\" or \"icon2\"? [MTB016]",
+               "11:15: warning: logolink \"yes\" is neither \"true\" nor \"false\": only \"true\", "
+               "exactly so, makes the logo a link; it stays no link [MTB023]",
+               "13:3: warning: unknown element <customise>: the reader skips it and all it holds; "
+               "did you mean \"customize\"? [MTB014]"};
+    QTest::newRow("misspelt end tag of a text read")
+        << "end_tag_inside_text.xml"
+        << "Quillnet_C54"
+        << QStringList{"8:87: error: reading error: this end tag does not close <item>, opened at "
+                       "line 8: <item> is never closed, or this end tag is misspelt. Nothing after "
+                       "this point is read. [MTB027]"};
+    QTest::newRow("file ending inside a setting of the section")
+        << "ends_in_section.xml"
+        << "Quillnet_C54"
+        << QStringList{"4:15: error: reading error: <logourl>, opened at line 4, is never closed: "
+                       "the file ends at 5:1 before its </logourl>. [MTB027]"};
+    // The section's menu comes before the "rem" of the only drop-down button.
+    QTest::newRow("findings past the section, its menu on no button")
+        << "after_section.xml"
+        << "Quillnet_C54"
+        << QStringList{
+               "8:18: warning: no drop-down button (type \"DROPDOWNWHOLE\", menu \"ussdmenu\") is "
+               "on the tool bar: these entries are never shown [MTB020]",
+               "17:15: warning: logolink \"True\" is neither \"true\" nor \"false\": only "
+               "\"true\", exactly so, makes the logo a link; it stays no link [MTB023]",
+               "18:34: warning: address \"mailto:help@example.com\" has the scheme \"mailto\", but "
+               "the command dispatch puts \"http://\" in front of every address not beginning "
+               "with \"http\": it opens \"http://mailto:help@example.com\" [MTB025]",
+               "19:28: warning: unknown element <itme>: the reader skips it and all it holds; did "
+               "you mean \"item\"? [MTB014]"};
+    QTest::newRow("menu of a section not read, the button kept")
+        << "after_section.xml"
+        << "Brasko_C123"
+        << QStringList{
+               "17:15: warning: logolink \"True\" is neither \"true\" nor \"false\": only "
+               "\"true\", exactly so, makes the logo a link; it stays no link [MTB023]",
+               "18:34: warning: address \"mailto:help@example.com\" has the scheme \"mailto\", but "
+               "the command dispatch puts \"http://\" in front of every address not beginning "
+               "with \"http\": it opens \"http://mailto:help@example.com\" [MTB025]",
+               "19:28: warning: unknown element <itme>: the reader skips it and all it holds; did "
+               "you mean \"item\"? [MTB014]"};
 }
 
 void ConfigToolTest::findingTexts()

@@ -5,14 +5,34 @@
 
 QString formatDiagnostic(const QString& strFile, const Diagnostic& diagnostic)
 {
-    // The code goes last: every text keeps its place right after the severity.
-    return QStringLiteral("%1:%2:%3: %4: %5 [%6]")
-        .arg(strFile)
-        .arg(diagnostic.pos.nLine)
-        .arg(diagnostic.pos.nColumn)
-        .arg(diagnostic.severity == Diagnostic::Error ? QStringLiteral("error")
-                                                      : QStringLiteral("warning"),
-             diagnostic.strText, diagnostic.code);
+    const QLatin1String severity(diagnostic.severity == Diagnostic::Error ? "error" : "warning");
+    if (strFile.contains(QLatin1Char('%'))) {
+        // Each arg() takes a "%1" of the file name for a place marker too; such names
+        // keep the lines they have always had.
+        return QStringLiteral("%1:%2:%3: %4: %5 [%6]")
+            .arg(strFile)
+            .arg(diagnostic.pos.nLine)
+            .arg(diagnostic.pos.nColumn)
+            .arg(severity, diagnostic.strText, diagnostic.code);
+    }
+    // Put together directly: a file can have tens of thousands of findings, and arg()
+    // costs more than the rest of a finding. The code goes last: every text keeps its
+    // place right after the severity.
+    QString str;
+    str.reserve(strFile.size() + diagnostic.strText.size() + 40);
+    str += strFile;
+    str += QLatin1Char(':');
+    str += QString::number(diagnostic.pos.nLine);
+    str += QLatin1Char(':');
+    str += QString::number(diagnostic.pos.nColumn);
+    str += QLatin1String(": ");
+    str += severity;
+    str += QLatin1String(": ");
+    str += diagnostic.strText;
+    str += QLatin1String(" [");
+    str += diagnostic.code;
+    str += QLatin1Char(']');
+    return str;
 }
 
 void sortDiagnostics(QList<Diagnostic>& list)
@@ -22,32 +42,50 @@ void sortDiagnostics(QList<Diagnostic>& list)
     });
 }
 
+namespace {
+
+// What stands for ch inside the quotes; null when it stands for itself.
+const char* escaped(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void appendQuoted(QString& str, const QString& strValue)
+{
+    str += QLatin1Char('"');
+    // Runs of plain characters go in whole: a report quotes every value of every item.
+    const QChar* pRun = strValue.constData();
+    const QChar* const pEnd = pRun + strValue.size();
+    for (const QChar* p = pRun; p != pEnd; ++p) {
+        if (const char* pszEscaped = escaped(*p)) {
+            str.append(pRun, p - pRun);
+            str += QLatin1String(pszEscaped);
+            pRun = p + 1;
+        }
+    }
+    str.append(pRun, pEnd - pRun);
+    str += QLatin1Char('"');
+}
+
 QString quoted(const QString& strValue)
 {
     QString str;
     str.reserve(strValue.size() + 2);
-    str += QLatin1Char('"');
-    for (const QChar ch : strValue) {
-        switch (ch.unicode()) {
-        case '"':
-            str += QLatin1String("\\\"");
-            break;
-        case '\\':
-            str += QLatin1String("\\\\");
-            break;
-        case '\n':
-            str += QLatin1String("\\n");
-            break;
-        case '\r':
-            str += QLatin1String("\\r");
-            break;
-        case '\t':
-            str += QLatin1String("\\t");
-            break;
-        default:
-            str += ch;
-        }
-    }
-    str += QLatin1Char('"');
+    appendQuoted(str, strValue);
     return str;
 }

@@ -27,3 +27,5 @@ void sortDiagnostics(QList<Diagnostic>& list);
 // A value as written, in double quotes, with quotes, backslashes and line breaks
 // escaped so that blanks stay visible and each value stays on one line.
 QString quoted(const QString& strValue);
+// quoted(strValue) appended to str.
+void appendQuoted(QString& str, const QString& strValue);

@@ -2,43 +2,48 @@
 #include "DocumentScan.h"
 
 #include "FindingCodes.h"
+#include "NameSuggestions.h"
+#include "ReadingRecord.h"
+#include "SourceText.h"
+
+#include <MainToolbarConfigParse.h>
 
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <vector>
+
+// The elements an element is read inside, and the attributes read on it.
+struct ElementRule
+{
+    // Shared by every open element of the name, so that none costs a copy.
+    QString strName;
+    QStringList listParents;
+    QStringList listAttributes;
+};
 
 namespace {
 
 const QLatin1String kItem("item");
 const QLatin1String kCustomize("customize");
 
-// Where each element the reader looks for stands: the elements it is read inside.
-struct ElementRule
-{
-    QLatin1String name;
-    QStringList listParents;
-    QStringList listAttributes;
-};
-
 const std::vector<ElementRule>& elementRules()
 {
     static const std::vector<ElementRule> rules{
-        {QLatin1String("xframeconfig"), {QString()}, {}},
-        {QLatin1String("function"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
-        {QLatin1String("toolbarblanksize"), {QStringLiteral("function")}, {}},
-        {QLatin1String("logolink"), {QStringLiteral("function")}, {}},
-        {QLatin1String("logourl"), {QStringLiteral("function")}, {}},
-        {QLatin1String("maininterface"), {QStringLiteral("function")}, {}},
-        {QLatin1String("toolbar"),
+        {QStringLiteral("xframeconfig"), {QString()}, {}},
+        {QStringLiteral("function"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
+        {QStringLiteral("toolbarblanksize"), {QStringLiteral("function")}, {}},
+        {QStringLiteral("logolink"), {QStringLiteral("function")}, {}},
+        {QStringLiteral("logourl"), {QStringLiteral("function")}, {}},
+        {QStringLiteral("maininterface"), {QStringLiteral("function")}, {}},
+        {QStringLiteral("toolbar"),
          {QStringLiteral("xframeconfig"), kCustomize},
          {QStringLiteral("name")}},
-        {QLatin1String("commandmap"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
+        {QStringLiteral("commandmap"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
         {kCustomize, {QStringLiteral("xframeconfig")}, {QStringLiteral("name")}},
-        {QLatin1String("menu"), {kCustomize}, {QStringLiteral("name")}},
-        {QLatin1String("popupmenu"), {QStringLiteral("menu")}, {QStringLiteral("parent")}},
+        {QStringLiteral("menu"), {kCustomize}, {QStringLiteral("name")}},
+        {QStringLiteral("popupmenu"), {QStringLiteral("menu")}, {QStringLiteral("parent")}},
         {kItem,
          {QStringLiteral("toolbar"), QStringLiteral("commandmap"), QStringLiteral("popupmenu")},
          {}},
@@ -46,19 +51,25 @@ const std::vector<ElementRule>& elementRules()
     return rules;
 }
 
-const ElementRule* ruleFor(const QString& strName)
+// Name: the reader's view of a name, QStringRef (Qt 5) or QStringView (Qt 6).
+template <typename Name> const ElementRule* ruleFor(const Name& name)
 {
     const std::vector<ElementRule>& rules = elementRules();
     const auto it = std::find_if(rules.cbegin(), rules.cend(),
-                                 [&](const ElementRule& rule) { return rule.name == strName; });
+                                 [&](const ElementRule& rule) { return rule.strName == name; });
     return it == rules.cend() ? nullptr : &*it;
+}
+
+template <typename Name> bool isIn(const QStringList& list, const Name& name)
+{
+    return std::any_of(list.cbegin(), list.cend(), [&](const QString& str) { return str == name; });
 }
 
 QStringList elementNames()
 {
     QStringList list;
     for (const ElementRule& rule : elementRules()) {
-        list.append(rule.name);
+        list.append(rule.strName);
     }
     return list;
 }
@@ -67,9 +78,12 @@ const QStringList kToolItemAttributes{QStringLiteral("type"),     QStringLiteral
                                       QStringLiteral("infixpos"), QStringLiteral("icon"),
                                       QStringLiteral("icon2"),    QStringLiteral("id"),
                                       QStringLiteral("menu")};
+const QStringList kSectionToolItemAttributes =
+    kToolItemAttributes + QStringList{QStringLiteral("action")};
 const QStringList kMapItemAttributes{QStringLiteral("id"), QStringLiteral("url")};
 const QStringList kMenuItemAttributes{QStringLiteral("action"), QStringLiteral("type"),
                                       QStringLiteral("id"), QStringLiteral("icon")};
+const QStringList kActionOnly{QStringLiteral("action")};
 
 QStringList allAttributeNames()
 {
@@ -95,110 +109,140 @@ QString parentList(const QStringList& listParents)
     return list.join(QStringLiteral(" or "));
 }
 
-struct OpenElement
+// The tool bar as read has a button that shows the menu entries.
+bool hasMenuButton(const WalkResult& walk)
 {
-    QString strName;
-    SourcePos pos;
-    QString strNameAttribute;
-};
+    return std::any_of(walk.listTools.cbegin(), walk.listTools.cend(), [](const WalkedItem& item) {
+        return item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty() &&
+               item.strMenu == QLatin1String("ussdmenu");
+    });
+}
 
-class Scanner
+} // namespace
+
+DocumentScan::DocumentScan(const ScanInput& input, const SourceText& text)
+    : m_input(input)
+    , m_text(text)
 {
-public:
-    Scanner(const ScanInput& input, const SourceText& text)
-        : m_input(input)
-        , m_text(text)
-    {
+}
+
+void DocumentScan::token(const SourcePos& pos, const QXmlStreamReader& reader)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement:
+        startElement(pos, reader);
+        break;
+    case QXmlStreamReader::Characters:
+        if (m_nOpenSettings > 0) {
+            m_strSettingText += reader.text();
+        }
+        break;
+    case QXmlStreamReader::EndElement:
+        endElement();
+        break;
+    case QXmlStreamReader::Invalid:
+        readingError(reader, pos, MainToolbarConfigParse::here(reader));
+        break;
+    default:
+        break;
     }
+}
 
-    ScanResult run();
-
-private:
-    void startElement(const SourcePos& pos, const QXmlStreamReader& reader);
-    void checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
-                   const QString& strParent);
-    void checkAttributes(const SourcePos& pos, const QXmlStreamAttributes& attributes,
-                         const QString& strElement, const QStringList& listKnown);
-    void checkAddress(const SourcePos& pos, const QString& strUrl);
-    void checkSetting(const OpenElement& element, const QString& strValue);
-    // token: where the token that failed begins; end: where the reader stopped.
-    void readingError(const QXmlStreamReader& reader, const SourcePos& token, const SourcePos& end,
-                      const QByteArray& baContent);
-    void add(const SourcePos& pos, const QString& strText, QLatin1String code)
-    {
-        m_result.listFindings.append(Diagnostic{pos, Diagnostic::Warning, strText, code});
+void DocumentScan::elementText(const QXmlStreamReader& reader, const QString& strText)
+{
+    if (reader.hasError()) {
+        m_bTokensWhole = false;
+        return;
     }
-    bool inCustomize() const
-    {
-        return std::any_of(m_stack.cbegin(), m_stack.cend(),
-                           [](const OpenElement& e) { return e.strName == kCustomize; });
+    if (m_nOpenSettings > 0) {
+        m_strSettingText += strText;
     }
+    endElement();
+}
 
-    const ScanInput& m_input;
-    const SourceText& m_text;
-    ScanResult m_result;
-    std::vector<OpenElement> m_stack;
-    // Inside an element the reader never reads: its content is covered by its finding.
-    int m_nSkipDepth = 0;
-    QString m_strSettingText;
-};
+ScanResult DocumentScan::result(const WalkResult& walk) const
+{
+    if (!m_bTokensWhole) {
+        // An element inside a text, say, ends the reading and its tokenizer, but not
+        // these checks: they take the document from the start in a pass of their own.
+        DocumentScan own(m_input, m_text);
+        own.scanFile();
+        return own.result(walk);
+    }
+    ScanResult result = m_result;
+    if (hasMenuButton(walk)) {
+        std::for_each(m_listNeedDropDown.crbegin(), m_listNeedDropDown.crend(),
+                      [&](int nFinding) { result.listFindings.removeAt(nFinding); });
+    }
+    return result;
+}
 
-ScanResult Scanner::run()
+void DocumentScan::scanFile()
 {
     QFile file(m_input.strPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        return m_result;
+        return;
     }
-    const QByteArray baContent = file.readAll();
-    QXmlStreamReader reader(baContent);
-    SourcePos pos;
+    QXmlStreamReader reader(file.readAll());
     while (!reader.atEnd()) {
-        // The token's first character, counted as the tool bar's reader counts it.
-        const qint64 nBack = reader.isCharacters() && !reader.isCDATA() ? 1 : 0;
-        pos = SourcePos{reader.lineNumber(), reader.columnNumber() + 1 - nBack,
-                        reader.characterOffset() - nBack};
+        const SourcePos pos = MainToolbarConfigParse::tokenStart(reader);
         reader.readNext();
-        if (reader.isStartElement()) {
-            if (m_nSkipDepth > 0) {
-                ++m_nSkipDepth;
-            } else {
-                startElement(pos, reader);
-            }
-            m_stack.push_back(
-                OpenElement{reader.name().toString(), pos,
-                            reader.attributes().value(QLatin1String("name")).toString()});
-            m_strSettingText.clear();
-        } else if (reader.isCharacters()) {
-            m_strSettingText += reader.text();
-        } else if (reader.isEndElement() && !m_stack.empty()) {
-            if (m_nSkipDepth > 0) {
-                --m_nSkipDepth;
-            } else if (isSetting(m_stack.back().strName)) {
-                checkSetting(m_stack.back(), m_strSettingText);
-            }
-            m_stack.pop_back();
-        }
+        token(pos, reader);
     }
-    if (reader.hasError()) {
-        readingError(reader, pos,
-                     SourcePos{reader.lineNumber(), qMax<qint64>(reader.columnNumber(), 1),
-                               reader.characterOffset()},
-                     baContent);
-    }
-    return m_result;
 }
 
-void Scanner::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
+void DocumentScan::add(const SourcePos& pos, const QString& strText, QLatin1String code)
+{
+    m_result.listFindings.append(Diagnostic{pos, Diagnostic::Warning, strText, code});
+}
+
+bool DocumentScan::inCustomize() const
+{
+    return std::any_of(m_stack.cbegin(), m_stack.cend(),
+                       [](const OpenElement& e) { return e.strName == kCustomize; });
+}
+
+void DocumentScan::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
+{
+    const ElementRule* pRule = ruleFor(reader.name());
+    if (m_nSkipDepth > 0) {
+        ++m_nSkipDepth;
+    } else {
+        checkElement(pos, reader, pRule);
+    }
+    OpenElement open{pRule ? pRule->strName : reader.name().toString(), pos, false, false};
+    open.bSetting = isSetting(open.strName);
+    open.bNamedXFrame = reader.attributes().value(QLatin1String("name")) == QLatin1String("xframe");
+    m_nOpenSettings += open.bSetting ? 1 : 0;
+    m_stack.push_back(std::move(open));
+    m_strSettingText.clear();
+}
+
+void DocumentScan::endElement()
+{
+    if (m_stack.empty()) {
+        return;
+    }
+    if (m_nSkipDepth > 0) {
+        --m_nSkipDepth;
+    } else if (m_stack.back().bSetting) {
+        checkSetting(m_stack.back(), m_strSettingText);
+    }
+    m_nOpenSettings -= m_stack.back().bSetting ? 1 : 0;
+    m_stack.pop_back();
+}
+
+void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& reader,
+                                const ElementRule* pRule)
 {
     // The reader takes any top element for <xframeconfig>.
     if (m_stack.empty()) {
         return;
     }
-    const QString strName = reader.name().toString();
-    const QString strParent =
-        m_stack.size() == 1 ? QStringLiteral("xframeconfig") : m_stack.back().strName;
+    static const QString strTop = QStringLiteral("xframeconfig");
+    const QString& strParent = m_stack.size() == 1 ? strTop : m_stack.back().strName;
     const QXmlStreamAttributes attributes = reader.attributes();
-    if (strName == kCustomize) {
+    if (reader.name() == kCustomize) {
         m_result.listSectionNames.append(attributes.value(QLatin1String("name")).toString());
     }
     // The reader takes the text of these whole: an element in it ends reading, and the
@@ -206,8 +250,8 @@ void Scanner::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
     if (strParent == kItem || isSetting(strParent)) {
         return;
     }
-    const ElementRule* pRule = ruleFor(strName);
     if (!pRule) {
+        const QString strName = reader.name().toString();
         add(pos,
             QStringLiteral("unknown element <%1>: the reader skips it and all it holds%2")
                 .arg(strName, didYouMean(strName, elementNames())),
@@ -215,6 +259,7 @@ void Scanner::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
         m_nSkipDepth = 1;
         return;
     }
+    const QString& strName = pRule->strName;
     if (!pRule->listParents.contains(strParent)) {
         add(pos,
             QStringLiteral("<%1> is read only inside %2, not inside %3: the reader skips it and "
@@ -230,17 +275,16 @@ void Scanner::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
     }
     checkAttributes(pos, attributes, strName, pRule->listAttributes);
     if (strName == QLatin1String("popupmenu") && attributes.hasAttribute(QLatin1String("parent"))) {
-        const QString strMenu = attributes.value(QLatin1String("parent")).toString();
-        const SourcePos at = m_text.attributePos(pos, QStringLiteral("parent"));
-        if (strMenu != QLatin1String("ussdmenu")) {
-            add(at,
+        const auto menu = attributes.value(QLatin1String("parent"));
+        if (menu != QLatin1String("ussdmenu")) {
+            add(m_text.attributePos(pos, QStringLiteral("parent")),
                 QStringLiteral("popupmenu parent %1 names no drop-down button: the reader reads "
                                "only \"ussdmenu\" and skips these entries")
-                    .arg(quoted(strMenu)),
+                    .arg(quoted(menu.toString())),
                 codes::kNoSuchDropDown);
-        } else if (m_stack.back().strNameAttribute == QLatin1String("xframe") &&
-                   !m_input.listDropDownMenus.contains(strMenu)) {
-            add(at,
+        } else if (m_stack.back().bNamedXFrame) {
+            m_listNeedDropDown.push_back(int(m_result.listFindings.size()));
+            add(m_text.attributePos(pos, QStringLiteral("parent")),
                 QStringLiteral("no drop-down button (type \"DROPDOWNWHOLE\", menu \"ussdmenu\") "
                                "is on the tool bar: these entries are never shown"),
                 codes::kNoSuchDropDown);
@@ -248,70 +292,67 @@ void Scanner::startElement(const SourcePos& pos, const QXmlStreamReader& reader)
     }
 }
 
-void Scanner::checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
-                        const QString& strParent)
+void DocumentScan::checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
+                             const QString& strParent)
 {
-    const bool bSection = inCustomize();
-    const SourcePos atAction = m_text.attributePos(pos, QStringLiteral("action"));
-    const QString strAction = attributes.value(QLatin1String("action")).toString();
+    const auto action = attributes.value(QLatin1String("action"));
     const bool bHasAction = attributes.hasAttribute(QLatin1String("action"));
+    // Asked for only when told: it takes a search of the file's lines.
+    const auto actionPos = [&]() {
+        return bHasAction ? m_text.attributePos(pos, QStringLiteral("action")) : pos;
+    };
     if (strParent == QLatin1String("commandmap")) {
         checkAttributes(pos, attributes, QStringLiteral("command-map <item>"), kMapItemAttributes);
-        checkAddress(m_text.attributePos(pos, QStringLiteral("url")),
-                     attributes.value(QLatin1String("url")).toString());
+        checkAddress(pos, attributes.value(QLatin1String("url")).toString());
         return;
     }
     if (strParent == QLatin1String("popupmenu")) {
         checkAttributes(pos, attributes, QStringLiteral("menu <item>"), kMenuItemAttributes);
-        if (strAction != QLatin1String("add")) {
-            add(bHasAction ? atAction : pos,
-                (bHasAction ? QStringLiteral("action %1 is not \"add\"").arg(quoted(strAction))
-                            : QStringLiteral("menu item without action")) +
+        if (action != QLatin1String("add")) {
+            add(actionPos(),
+                (bHasAction
+                     ? QStringLiteral("action %1 is not \"add\"").arg(quoted(action.toString()))
+                     : QStringLiteral("menu item without action")) +
                     QStringLiteral(": the reader takes only action=\"add\", exactly so, and "
                                    "skips this entry"),
                 codes::kIgnoredAction);
         }
         return;
     }
-    if (!bSection) {
+    if (!inCustomize()) {
         if (bHasAction) {
-            add(atAction,
+            add(actionPos(),
                 QStringLiteral("action %1 is not read on common tool items: the item is added "
                                "whatever it says")
-                    .arg(quoted(strAction)),
+                    .arg(quoted(action.toString())),
                 codes::kUnknownAttribute);
         }
-        QXmlStreamAttributes others;
-        for (const QXmlStreamAttribute& attribute : attributes) {
-            if (attribute.name() != QLatin1String("action")) {
-                others.append(attribute);
-            }
-        }
-        checkAttributes(pos, others, QStringLiteral("tool <item>"), kToolItemAttributes);
+        checkAttributes(pos, attributes, QStringLiteral("tool <item>"), kToolItemAttributes,
+                        kActionOnly);
         return;
     }
-    checkAttributes(pos, attributes, QStringLiteral("tool <item>"),
-                    kToolItemAttributes + QStringList{QStringLiteral("action")});
-    if (strAction != QLatin1String("add") && strAction != QLatin1String("rem")) {
-        add(bHasAction ? atAction : pos,
-            (bHasAction
-                 ? QStringLiteral("action %1 is neither \"add\" nor \"rem\"").arg(quoted(strAction))
-                 : QStringLiteral("tool item without action")) +
+    checkAttributes(pos, attributes, QStringLiteral("tool <item>"), kSectionToolItemAttributes);
+    if (action != QLatin1String("add") && action != QLatin1String("rem")) {
+        add(actionPos(),
+            (bHasAction ? QStringLiteral("action %1 is neither \"add\" nor \"rem\"")
+                              .arg(quoted(action.toString()))
+                        : QStringLiteral("tool item without action")) +
                 QStringLiteral(": in a section the reader takes only these two, exactly so, and "
                                "skips this item"),
             codes::kIgnoredAction);
     }
 }
 
-void Scanner::checkAttributes(const SourcePos& pos, const QXmlStreamAttributes& attributes,
-                              const QString& strElement, const QStringList& listKnown)
+void DocumentScan::checkAttributes(const SourcePos& pos, const QXmlStreamAttributes& attributes,
+                                   const QString& strElement, const QStringList& listKnown,
+                                   const QStringList& listTold)
 {
     static const QStringList listAll = allAttributeNames();
     for (const QXmlStreamAttribute& attribute : attributes) {
-        const QString strName = attribute.name().toString();
-        if (listKnown.contains(strName)) {
+        if (isIn(listKnown, attribute.name()) || isIn(listTold, attribute.name())) {
             continue;
         }
+        const QString strName = attribute.name().toString();
         const SourcePos at = m_text.attributePos(pos, strName);
         const QString strElementName = strElement.contains(QLatin1Char('<'))
                                            ? strElement
@@ -330,7 +371,7 @@ void Scanner::checkAttributes(const SourcePos& pos, const QXmlStreamAttributes& 
     }
 }
 
-void Scanner::checkAddress(const SourcePos& pos, const QString& strUrl)
+void DocumentScan::checkAddress(const SourcePos& element, const QString& strUrl)
 {
     // What the command dispatch does with the address: blanks around it go, an empty
     // one opens "about:blank", and any other that does not begin with "http" gets
@@ -341,7 +382,7 @@ void Scanner::checkAddress(const SourcePos& pos, const QString& strUrl)
     }
     const QUrl url(strTrimmed, QUrl::TolerantMode);
     if (!url.isValid()) {
-        add(pos,
+        add(m_text.attributePos(element, QStringLiteral("url")),
             QStringLiteral("address %1 is no valid address, even without the blanks around it: "
                            "the button opens nothing")
                 .arg(quoted(strUrl)),
@@ -350,7 +391,7 @@ void Scanner::checkAddress(const SourcePos& pos, const QString& strUrl)
     }
     if (std::any_of(strTrimmed.cbegin(), strTrimmed.cend(),
                     [](QChar ch) { return ch.category() == QChar::Other_Control; })) {
-        add(pos,
+        add(m_text.attributePos(element, QStringLiteral("url")),
             QStringLiteral("address %1 holds control characters: the browser gets them "
                            "percent-encoded")
                 .arg(quoted(strUrl)),
@@ -360,7 +401,7 @@ void Scanner::checkAddress(const SourcePos& pos, const QString& strUrl)
     const QString strOpened = url.toString(QUrl::None).trimmed();
     if (!url.scheme().isEmpty() && strOpened != QLatin1String("about:blank") &&
         (strOpened.length() <= 4 || !strOpened.startsWith(QLatin1String("http")))) {
-        add(pos,
+        add(m_text.attributePos(element, QStringLiteral("url")),
             QStringLiteral("address %1 has the scheme %2, but the command dispatch puts "
                            "\"http://\" in front of every address not beginning with \"http\": "
                            "it opens %3")
@@ -370,7 +411,7 @@ void Scanner::checkAddress(const SourcePos& pos, const QString& strUrl)
     }
 }
 
-void Scanner::checkSetting(const OpenElement& element, const QString& strValue)
+void DocumentScan::checkSetting(const OpenElement& element, const QString& strValue)
 {
     const QString& strName = element.strName;
     if (strName == QLatin1String("toolbarblanksize")) {
@@ -411,39 +452,8 @@ void Scanner::checkSetting(const OpenElement& element, const QString& strValue)
     }
 }
 
-// The first byte that is no UTF-8, with its place; -1 when all are.
-qint64 firstBadUtf8(const QByteArray& ba)
-{
-    qint64 i = 0;
-    const qint64 n = ba.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(ba.at(i));
-        int nFollow = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            nFollow = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            nFollow = 2;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            nFollow = 3;
-        } else {
-            return i;
-        }
-        for (int k = 1; k <= nFollow; ++k) {
-            if (i + k >= n || (static_cast<unsigned char>(ba.at(i + k)) & 0xC0) != 0x80) {
-                return i;
-            }
-        }
-        i += nFollow + 1;
-    }
-    return -1;
-}
-
-void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& token,
-                           const SourcePos& end, const QByteArray& baContent)
+void DocumentScan::readingError(const QXmlStreamReader& reader, const SourcePos& token,
+                                const SourcePos& end)
 {
     const QString strNothingAfter = QStringLiteral(" Nothing after this point is read.");
     if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_stack.empty()) {
@@ -472,6 +482,9 @@ void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& toke
             codes::kUnclosedElement};
         return;
     }
+    // The bytes again, for this one case: a byte the reader's decoding cannot tell.
+    QFile file(m_input.strPath);
+    const QByteArray baContent = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const bool bUtf8 =
         !baContent.startsWith("\xFE\xFF") && !baContent.startsWith("\xFF\xFE") &&
         (reader.documentEncoding().isEmpty() ||
@@ -492,132 +505,4 @@ void Scanner::readingError(const QXmlStreamReader& reader, const SourcePos& toke
                          .toUpper()) +
             strNothingAfter,
         codes::kEncodingError};
-}
-
-} // namespace
-
-SourceText::SourceText(const QString& strPath)
-{
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QByteArray baContent = file.readAll();
-    // Columns are found in UTF-8 files only; in others attributes take their element's.
-    if (baContent.startsWith("\xFE\xFF") || baContent.startsWith("\xFF\xFE") ||
-        firstBadUtf8(baContent) >= 0) {
-        return;
-    }
-    m_listLines = QString::fromUtf8(baContent).split(QLatin1Char('\n'));
-}
-
-namespace {
-
-// An attribute's name starts where no name character stands before it.
-bool isNameChar(QChar ch)
-{
-    return ch.isLetterOrNumber() || ch == QLatin1Char('_') || ch == QLatin1Char('.') ||
-           ch == QLatin1Char(':') || ch == QLatin1Char('-');
-}
-
-// Where "name =" starts in the line, from nFrom and before nEnd (none: -1); -1 if not.
-int attributeStart(const QString& strLine, const QString& strName, int nFrom, int nEnd)
-{
-    for (int nAt = int(strLine.indexOf(strName, nFrom)); nAt >= 0 && (nEnd < 0 || nAt < nEnd);
-         nAt = int(strLine.indexOf(strName, nAt + 1))) {
-        int nAfter = nAt + int(strName.size());
-        while (nAfter < strLine.size() && strLine.at(nAfter).isSpace()) {
-            ++nAfter;
-        }
-        if ((nAt == 0 || !isNameChar(strLine.at(nAt - 1))) && nAfter < strLine.size() &&
-            strLine.at(nAfter) == QLatin1Char('=')) {
-            return nAt;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
-// A plain search, not a regular expression: it runs for attributes of every item.
-SourcePos SourceText::attributePos(const SourcePos& element, const QString& strName) const
-{
-    qint64 nOffset = element.nOffset;
-    int nFrom = int(element.nColumn) - 1;
-    for (qint64 nLine = element.nLine; nLine >= 1 && nLine <= m_listLines.size(); ++nLine) {
-        const QString& strLine = m_listLines.at(int(nLine - 1));
-        const int nEnd = int(strLine.indexOf(QLatin1Char('>'), nFrom));
-        const int nAt = attributeStart(strLine, strName, nFrom, nEnd);
-        if (nAt >= 0) {
-            return SourcePos{nLine, nAt + 1, nOffset + nAt - nFrom};
-        }
-        if (nEnd >= 0) {
-            break;
-        }
-        nOffset += strLine.size() - nFrom + 1;
-        nFrom = 0;
-    }
-    return element;
-}
-
-ScanResult scanDocument(const ScanInput& input, const SourceText& text)
-{
-    return Scanner(input, text).run();
-}
-
-int editDistance(const QString& a, const QString& b)
-{
-    const int n = int(a.size());
-    const int m = int(b.size());
-    std::vector<std::vector<int>> d(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1)));
-    for (int i = 0; i <= n; ++i) {
-        d[std::size_t(i)][0] = i;
-    }
-    for (int j = 0; j <= m; ++j) {
-        d[0][std::size_t(j)] = j;
-    }
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= m; ++j) {
-            const auto ui = std::size_t(i);
-            const auto uj = std::size_t(j);
-            const int nCost = a.at(i - 1) == b.at(j - 1) ? 0 : 1;
-            int nBest = std::min({d[ui - 1][uj] + 1, d[ui][uj - 1] + 1, d[ui - 1][uj - 1] + nCost});
-            if (i > 1 && j > 1 && a.at(i - 1) == b.at(j - 2) && a.at(i - 2) == b.at(j - 1)) {
-                nBest = std::min(nBest, d[ui - 2][uj - 2] + 1);
-            }
-            d[ui][uj] = nBest;
-        }
-    }
-    return d[std::size_t(n)][std::size_t(m)];
-}
-
-QStringList closestNames(const QString& strName, const QStringList& listKnown)
-{
-    // A slip of about one key in three; case counts as no slip at all.
-    const int nLimit = std::max(1, int(strName.size()) / 3);
-    int nBest = nLimit + 1;
-    QStringList listBest;
-    for (const QString& strKnown : listKnown) {
-        const int nDistance = editDistance(strName.toLower(), strKnown.toLower());
-        if (nDistance < nBest) {
-            nBest = nDistance;
-            listBest = QStringList{strKnown};
-        } else if (nDistance == nBest && !listBest.contains(strKnown)) {
-            listBest.append(strKnown);
-        }
-    }
-    return listBest;
-}
-
-QString didYouMean(const QString& strName, const QStringList& listKnown)
-{
-    const QStringList listClosest = closestNames(strName, listKnown);
-    if (listClosest.isEmpty()) {
-        return QString();
-    }
-    QStringList listQuoted;
-    for (const QString& str : listClosest) {
-        listQuoted.append(quoted(str));
-    }
-    return QStringLiteral("; did you mean %1?").arg(listQuoted.join(QStringLiteral(" or ")));
 }

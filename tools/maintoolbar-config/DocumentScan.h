@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// A second, independent pass over Config.xml for what the reader passes over without
-// a word: names it does not know or does not look for where they stand, values it
-// compares exactly, addresses the command dispatch opens otherwise than written, and
-// reading errors told at the place of the fault.
+// The checks of the whole Config.xml for what the reader passes over without a word:
+// names it does not know or does not look for where they stand, values it compares
+// exactly, addresses the command dispatch opens otherwise than written, and reading
+// errors told at the place of the fault. They run on the tokens of the reader's own
+// pass, which go on to the end of the document, so the file is tokenised once.
 #pragma once
 
 #include "Diagnostic.h"
@@ -12,20 +13,14 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
-// The file's lines, to find an attribute within its start tag.
-class SourceText
-{
-public:
-    explicit SourceText(const QString& strPath);
-
-    // Where attribute strName of the start tag at element begins; element itself when
-    // the attribute cannot be found on the tag's lines.
-    SourcePos attributePos(const SourcePos& element, const QString& strName) const;
-
-private:
-    QStringList m_listLines;
-};
+class QXmlStreamAttributes;
+class QXmlStreamReader;
+class SourceText;
+struct WalkResult;
+// Where an element that the reader looks for may stand (DocumentScan.cpp).
+struct ElementRule;
 
 struct ScanInput
 {
@@ -35,8 +30,6 @@ struct ScanInput
     // left out when bRoot is false.
     bool bRoot = false;
     QStringList listUiPlugins;
-    // The first tool-bar reading's ids of drop-down buttons' menus.
-    QStringList listDropDownMenus;
 };
 
 struct ScanResult
@@ -49,12 +42,65 @@ struct ScanResult
     std::optional<Diagnostic> readingError;
 };
 
-ScanResult scanDocument(const ScanInput& input, const SourceText& text);
+class DocumentScan
+{
+public:
+    DocumentScan(const ScanInput& input, const SourceText& text);
 
-// The distance of two names in single-character edits, a swap of neighbours counting
-// as one.
-int editDistance(const QString& a, const QString& b);
-// The names of listKnown closest to strName, when it is near enough to be a slip.
-QStringList closestNames(const QString& strName, const QStringList& listKnown);
-// "; did you mean ...?" with the closest names, or nothing when none is close.
-QString didYouMean(const QString& strName, const QStringList& listKnown);
+    // Every token of the document in order, the reader on it; pos is where it begins.
+    void token(const SourcePos& pos, const QXmlStreamReader& reader);
+    // The text of the element whose start tag came last, read whole: the reader is on
+    // its end tag, or has stopped at an error inside it.
+    void elementText(const QXmlStreamReader& reader, const QString& strText);
+
+    // The findings over the whole document, for the walk the reading ended with: the
+    // tool bar it built decides whether menu entries are ever shown.
+    ScanResult result(const WalkResult& walk) const;
+
+private:
+    struct OpenElement
+    {
+        QString strName;
+        SourcePos pos;
+        bool bSetting = false;
+        bool bNamedXFrame = false;
+    };
+
+    // Tokenises the file itself, for when the reader's pass ended before the document.
+    void scanFile();
+    void startElement(const SourcePos& pos, const QXmlStreamReader& reader);
+    void endElement();
+    // pRule: the element's rule; none for an element the reader does not know.
+    void checkElement(const SourcePos& pos, const QXmlStreamReader& reader,
+                      const ElementRule* pRule);
+    void checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
+                   const QString& strParent);
+    // listTold: attributes that have a finding of their own.
+    void checkAttributes(const SourcePos& pos, const QXmlStreamAttributes& attributes,
+                         const QString& strElement, const QStringList& listKnown,
+                         const QStringList& listTold = QStringList());
+    // element: the start tag the address is an attribute of.
+    void checkAddress(const SourcePos& element, const QString& strUrl);
+    void checkSetting(const OpenElement& element, const QString& strValue);
+    // token: where the token that failed begins; end: where the reader stopped.
+    void readingError(const QXmlStreamReader& reader, const SourcePos& token, const SourcePos& end);
+    void add(const SourcePos& pos, const QString& strText, QLatin1String code);
+    bool inCustomize() const;
+
+    const ScanInput& m_input;
+    const SourceText& m_text;
+    ScanResult m_result;
+    std::vector<OpenElement> m_stack;
+    // Inside an element the reader never reads: its content is covered by its finding.
+    int m_nSkipDepth = 0;
+    // The text since the last start tag, kept only while a setting is open: only a
+    // setting's end tag looks at it.
+    QString m_strSettingText;
+    int m_nOpenSettings = 0;
+    // Findings about menu entries that no drop-down button shows; the tool bar is
+    // known only once the reading has ended.
+    std::vector<int> m_listNeedDropDown;
+    // False once the reader has stopped at an error inside a text it read whole: the
+    // tokens past it never came.
+    bool m_bTokensWhole = true;
+};

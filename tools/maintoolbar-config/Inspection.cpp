@@ -6,9 +6,11 @@
 #include "DocumentScan.h"
 #include "FindingCodes.h"
 #include "ModelChecks.h"
+#include "NameSuggestions.h"
 #include "Options.h"
 #include "ReadingRecord.h"
 #include "Report.h"
+#include "SourceText.h"
 
 #include <DeviceService.h>
 #include <MainToolbarConfigParse.h>
@@ -71,26 +73,18 @@ SectionResult inspectSection(const Options& options, const ConfigInput& input,
     readerInput.strOperatorName = deviceName(strName);
     readerInput.strPluginPath = input.root();
     readerInput.strConfigFile = input.configPath();
-    ReadingRecorder recorder(readerInput.strOperatorName);
+    const ScanInput scanInput{input.configPath(), readerInput.strOperatorName, input.isRootFolder(),
+                              input.isRootFolder() ? uiPluginsOfRoot(input.root()) : QStringList()};
+    const SourceText text(input.configPath());
+    // The model, the walk and the checks of the whole document, in one pass.
+    ReadingRecorder recorder(scanInput, text);
     const MainToolbarConfigParse model(readerInput, &recorder);
 
     const WalkResult walked = recorder.result();
     QList<Diagnostic> list = walked.listFindings;
     list += recorder.layoutFindings();
     list += checkCommands(walked, model.m_hashCommandMap);
-
-    const SourceText text(input.configPath());
-    ScanInput scanInput{input.configPath(), readerInput.strOperatorName, input.isRootFolder(),
-                        QStringList(), QStringList()};
-    if (input.isRootFolder()) {
-        scanInput.listUiPlugins = uiPluginsOfRoot(input.root());
-    }
-    for (const WalkedItem& item : walked.listTools) {
-        if (item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty()) {
-            scanInput.listDropDownMenus.append(item.strMenu);
-        }
-    }
-    const ScanResult scanned = scanDocument(scanInput, text);
+    const ScanResult scanned = recorder.documentFindings(walked);
     list += scanned.listFindings;
     list +=
         checkToolItems(walked, text, input.isRootFolder(), input.root(), scanInput.listUiPlugins);

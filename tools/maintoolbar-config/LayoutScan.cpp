@@ -42,9 +42,18 @@ LayoutScan::LayoutScan(const QString& strCustomizeName)
 {
 }
 
+void LayoutScan::customizeReached()
+{
+    m_bStarted = true;
+    m_nCustomizeDepth = 1;
+}
+
 void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, const WalkResult& walk,
                        bool bReadingEnded)
 {
+    if (!m_bStarted) {
+        return;
+    }
     if (m_nSkipDepth > 0) {
         if (reader.isStartElement()) {
             ++m_nSkipDepth;
@@ -71,8 +80,7 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
         return;
     }
     const bool bInSection = walk.bSectionFound && !bReadingEnded;
-    if (pos.nOffset > walk.firstCustomize.nOffset && m_nCustomizeDepth == 0 && !bInSection &&
-        isCommonElement(reader)) {
+    if (m_nCustomizeDepth == 0 && !bInSection && isCommonElement(reader)) {
         m_listFindings.append(
             Diagnostic{pos, Diagnostic::Warning,
                        QStringLiteral("<%1> is never read: common elements "

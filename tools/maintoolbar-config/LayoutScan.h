@@ -17,6 +17,8 @@ class LayoutScan
 public:
     explicit LayoutScan(const QString& strCustomizeName);
 
+    // The reader has reached its first <customize> start tag, the token before.
+    void customizeReached();
     // walk holds what the reading has reported so far.
     void token(const SourcePos& pos, const QXmlStreamReader& reader, const WalkResult& walk,
                bool bReadingEnded);
@@ -27,6 +29,8 @@ public:
 private:
     QString m_strName;
     QList<Diagnostic> m_listFindings;
+    // Tokens before the reader's first <customize> are the common part's.
+    bool m_bStarted = false;
     int m_nCustomizeDepth = 0;
     // Inside a common element that is never read: its content is covered by its finding.
     int m_nSkipDepth = 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModelChecks.h"
 
-#include "DocumentScan.h"
 #include "FindingCodes.h"
+#include "NameSuggestions.h"
 #include "ReadingRecord.h"
+#include "SourceText.h"
 
 #include <CommandIds.h>
 #include <RegularFile.h>
@@ -43,21 +44,27 @@ Diagnostic warning(const SourcePos& pos, const QString& strText, QLatin1String c
     return Diagnostic{pos, Diagnostic::Warning, strText, code};
 }
 
+// These two are put together directly, not by arg(): a file can have one for nearly
+// every item.
 Diagnostic blanks(const SourcePos& pos, const char* pszWhat, const QString& strId)
 {
-    return warning(pos,
-                   QStringLiteral("%1 %2 has leading or trailing blanks; they are part of it")
-                       .arg(QLatin1String(pszWhat), quoted(strId)),
-                   codes::kBlanksAroundId);
+    QString str = QLatin1String(pszWhat);
+    str += QLatin1Char(' ');
+    appendQuoted(str, strId);
+    str += QLatin1String(" has leading or trailing blanks; they are part of it");
+    return warning(pos, str, codes::kBlanksAroundId);
 }
 
 Diagnostic unknown(const SourcePos& pos, const QString& strId, const char* pszWhat)
 {
-    return warning(pos,
-                   QStringLiteral("command id %1 is neither a known command nor a command-map "
-                                  "key: the %2 does nothing")
-                       .arg(quoted(strId), QLatin1String(pszWhat)),
-                   codes::kUnknownCommand);
+    QString str;
+    str.reserve(strId.size() + 90);
+    str += QLatin1String("command id ");
+    appendQuoted(str, strId);
+    str += QLatin1String(" is neither a known command nor a command-map key: the ");
+    str += QLatin1String(pszWhat);
+    str += QLatin1String(" does nothing");
+    return warning(pos, str, codes::kUnknownCommand);
 }
 
 } // namespace

@@ -21,9 +21,10 @@ WalkedItem walkedTool(const SourcePos& pos, const ToolInfo& info)
 
 } // namespace
 
-ReadingRecorder::ReadingRecorder(const QString& strCustomizeName)
-    : m_strName(strCustomizeName)
-    , m_layout(strCustomizeName)
+ReadingRecorder::ReadingRecorder(const ScanInput& input, const SourceText& text)
+    : m_strName(input.strCustomizeName)
+    , m_layout(input.strCustomizeName)
+    , m_document(input, text)
 {
 }
 
@@ -98,6 +99,7 @@ void ReadingRecorder::customizeReached(const ConfigSourcePos& pos)
 {
     m_result.bSawCustomize = true;
     m_result.firstCustomize = pos;
+    m_layout.customizeReached();
 }
 
 void ReadingRecorder::sectionFound(const ConfigSourcePos& pos, const QString& strElement)
@@ -129,7 +131,13 @@ void ReadingRecorder::readingEnded(const ConfigSourcePos& end, const QString& st
 
 void ReadingRecorder::tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader)
 {
+    m_document.token(pos, reader);
     m_layout.token(pos, reader, m_result, m_bEnded);
+}
+
+void ReadingRecorder::elementTextRead(const QXmlStreamReader& reader, const QString& strText)
+{
+    m_document.elementText(reader, strText);
 }
 
 void ReadingRecorder::documentEnded(const ConfigSourcePos& end, const QString& strError)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Diagnostic.h"
+#include "DocumentScan.h"
 #include "LayoutScan.h"
 #include "SourcePos.h"
 
@@ -59,11 +60,13 @@ struct WalkResult
     QString strError;
 };
 
-// Attached to the reader, gathers its reports into a WalkResult.
+// Attached to the reader, gathers its reports into a WalkResult, and runs the checks
+// of the whole document on its tokens.
 class ReadingRecorder : public ConfigReadObserver
 {
 public:
-    explicit ReadingRecorder(const QString& strCustomizeName);
+    // The customisation name is the input's; text finds the places of attributes.
+    ReadingRecorder(const ScanInput& input, const SourceText& text);
 
     // The tool items as the model's list ends up; a reading that never got under way
     // (the file could not be opened after all) counts as a reading error.
@@ -79,10 +82,14 @@ public:
     void sectionFound(const ConfigSourcePos& pos, const QString& strElement) override;
     void readingEnded(const ConfigSourcePos& end, const QString& strError) override;
     void tokenSeen(const ConfigSourcePos& pos, const QXmlStreamReader& reader) override;
+    void elementTextRead(const QXmlStreamReader& reader, const QString& strText) override;
     void documentEnded(const ConfigSourcePos& end, const QString& strError) override;
 
     // What the reader never takes (LayoutScan.h).
     const QList<Diagnostic>& layoutFindings() const { return m_layout.findings(); }
+    // What the checks of the whole document found (DocumentScan.h), for the walk that
+    // result() returned.
+    ScanResult documentFindings(const WalkResult& walk) const { return m_document.result(walk); }
 
 private:
     QString m_strName;
@@ -91,4 +98,5 @@ private:
     std::vector<bool> m_listRemoved;
     bool m_bEnded = false;
     LayoutScan m_layout;
+    DocumentScan m_document;
 };

@@ -8,10 +8,41 @@
 
 namespace {
 
-QString field(const char* pszName, const QString& strValue)
+// The lines go into one string: a report has a line of eight quoted values per item.
+class Lines
 {
-    return QLatin1String(pszName) + QLatin1Char('=') + quoted(strValue);
-}
+public:
+    void add(const QString& strLine)
+    {
+        m_str += strLine;
+        m_str += QLatin1Char('\n');
+    }
+    // "  <n>. " and then the fields, each "name=<quoted value>", blank-separated.
+    void startItem(int nIndex)
+    {
+        m_str += QLatin1String("  ");
+        m_str += QString::number(nIndex);
+        m_str += QLatin1String(". ");
+        m_bFirstField = true;
+    }
+    void field(const char* pszName, const QString& strValue)
+    {
+        if (!m_bFirstField) {
+            m_str += QLatin1Char(' ');
+        }
+        m_bFirstField = false;
+        m_str += QLatin1String(pszName);
+        m_str += QLatin1Char('=');
+        appendQuoted(m_str, strValue);
+    }
+    void endItem() { m_str += QLatin1Char('\n'); }
+
+    QString text() const { return m_str; }
+
+private:
+    QString m_str;
+    bool m_bFirstField = true;
+};
 
 QString sectionLine(const Report& report)
 {
@@ -45,45 +76,51 @@ QString readingLine(const WalkResult& walk)
 QString textReport(const Report& report)
 {
     const MainToolbarConfigParse& model = report.model;
-    QStringList list;
-    list << QStringLiteral("file: ") + report.strFile
-         << QStringLiteral("customisation name: ") + quoted(model.m_strOperatorName)
-         << sectionLine(report) << readingLine(report.walk);
+    Lines lines;
+    lines.add(QStringLiteral("file: ") + report.strFile);
+    lines.add(QStringLiteral("customisation name: ") + quoted(model.m_strOperatorName));
+    lines.add(sectionLine(report));
+    lines.add(readingLine(report.walk));
 
-    list << QStringLiteral("settings:")
-         << QStringLiteral("  toolbarblanksize ") + quoted(model.m_strBlankSize)
-         << QStringLiteral("  logolink         ") + quoted(model.m_strLogoLink)
-         << QStringLiteral("  logourl          ") + quoted(model.m_strLogoUrl)
-         << QStringLiteral("  maininterface    ") + quoted(model.m_strMainInterface);
+    lines.add(QStringLiteral("settings:"));
+    lines.add(QStringLiteral("  toolbarblanksize ") + quoted(model.m_strBlankSize));
+    lines.add(QStringLiteral("  logolink         ") + quoted(model.m_strLogoLink));
+    lines.add(QStringLiteral("  logourl          ") + quoted(model.m_strLogoUrl));
+    lines.add(QStringLiteral("  maininterface    ") + quoted(model.m_strMainInterface));
 
-    list << QStringLiteral("tool items: %1").arg(model.m_pMapConfigDataFromXml->size());
+    lines.add(QStringLiteral("tool items: %1").arg(model.m_pMapConfigDataFromXml->size()));
     int nIndex = 0;
     for (const ToolInfo& info : *model.m_pMapConfigDataFromXml) {
-        list << QStringLiteral("  %1. ").arg(++nIndex) +
-                    QStringList{
-                        field("id", info.strResId),          field("command", info.strCommandId),
-                        field("module", info.strModule),     field("type", info.strType),
-                        field("infixpos", info.strInfixPos), field("icon", info.strIcon),
-                        field("icon2", info.strIcon2),       field("menu", info.strMenu)}
-                        .join(QLatin1Char(' '));
+        lines.startItem(++nIndex);
+        lines.field("id", info.strResId);
+        lines.field("command", info.strCommandId);
+        lines.field("module", info.strModule);
+        lines.field("type", info.strType);
+        lines.field("infixpos", info.strInfixPos);
+        lines.field("icon", info.strIcon);
+        lines.field("icon2", info.strIcon2);
+        lines.field("menu", info.strMenu);
+        lines.endItem();
     }
 
-    list << QStringLiteral("menu entries: %1").arg(model.m_pPopupMenuList->size());
+    lines.add(QStringLiteral("menu entries: %1").arg(model.m_pPopupMenuList->size()));
     nIndex = 0;
     for (const PopupMenuInfo& info : *model.m_pPopupMenuList) {
-        list << QStringLiteral("  %1. ").arg(++nIndex) +
-                    QStringList{field("id", info.strResId), field("command", info.strCommandId),
-                                field("icon", info.strIcon), field("type", info.strType),
-                                field("plugin", info.strPluginName)}
-                        .join(QLatin1Char(' '));
+        lines.startItem(++nIndex);
+        lines.field("id", info.strResId);
+        lines.field("command", info.strCommandId);
+        lines.field("icon", info.strIcon);
+        lines.field("type", info.strType);
+        lines.field("plugin", info.strPluginName);
+        lines.endItem();
     }
 
     QStringList listIds = model.m_hashCommandMap.keys();
     listIds.sort();
-    list << QStringLiteral("command map: %1").arg(listIds.size());
+    lines.add(QStringLiteral("command map: %1").arg(listIds.size()));
     for (const QString& strId : listIds) {
-        list << QStringLiteral("  ") + quoted(strId) + QStringLiteral(" -> ") +
-                    quoted(model.m_hashCommandMap.value(strId));
+        lines.add(QStringLiteral("  ") + quoted(strId) + QStringLiteral(" -> ") +
+                  quoted(model.m_hashCommandMap.value(strId)));
     }
-    return list.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return lines.text();
 }
