@@ -81,6 +81,7 @@ private Q_SLOTS:
     void jsonReport();
     void diagnostics_data();
     void diagnostics();
+    void fileNameWithPlaceMarkers();
     void missingIcons_data();
     void missingIcons();
     void exitStatus_data();
@@ -266,6 +267,26 @@ void ConfigToolTest::diagnostics()
         const QString strPrefix = strPath + QLatin1Char(':') + expected.at(i);
         QVERIFY2(listLines.at(i).startsWith(strPrefix), qPrintable(listLines.at(i)));
     }
+}
+
+// A name such as "50%1 off.xml" comes out as it is: it was taken as a place marker for
+// the line number once, which shifted every field of the finding.
+void ConfigToolTest::fileNameWithPlaceMarkers()
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(QStringLiteral("50%1 off %2%L3.xml"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("reading_error.xml")), strPath));
+
+    const ToolRun run =
+        runTool({QStringLiteral("--quiet"), strPath, QStringLiteral("Quillnet_C54")});
+
+    const QStringList listLines = run.errLines();
+    QCOMPARE(listLines.size(), 2);
+    QVERIFY2(listLines.at(0).startsWith(strPath +
+                                        QStringLiteral(":4:5: warning: command id \"430\" is ")),
+             qPrintable(listLines.at(0)));
+    QVERIFY2(listLines.at(1).startsWith(strPath + QStringLiteral(":4:73: error: reading error: ")),
+             qPrintable(listLines.at(1)));
 }
 
 void ConfigToolTest::missingIcons_data()

@@ -6,18 +6,10 @@
 QString formatDiagnostic(const QString& strFile, const Diagnostic& diagnostic)
 {
     const QLatin1String severity(diagnostic.severity == Diagnostic::Error ? "error" : "warning");
-    if (strFile.contains(QLatin1Char('%'))) {
-        // Each arg() takes a "%1" of the file name for a place marker too; such names
-        // keep the lines they have always had.
-        return QStringLiteral("%1:%2:%3: %4: %5 [%6]")
-            .arg(strFile)
-            .arg(diagnostic.pos.nLine)
-            .arg(diagnostic.pos.nColumn)
-            .arg(severity, diagnostic.strText, diagnostic.code);
-    }
     // Put together directly: a file can have tens of thousands of findings, and arg()
-    // costs more than the rest of a finding. The code goes last: every text keeps its
-    // place right after the severity.
+    // costs more than the rest of a finding; nor does a "%1" in the file's name become a
+    // place marker. The code goes last: every text keeps its place right after the
+    // severity.
     QString str;
     str.reserve(strFile.size() + diagnostic.strText.size() + 40);
     str += strFile;
