@@ -24,8 +24,5 @@ for version in "${versions[@]}"; do
     cmake --preset "$version" -DMTB_WERROR=ON >/dev/null
     cmake --build --preset "$version" -j "$jobs"
     # The test preset runs on the offscreen platform and prints the output of failures.
-    # A failed test runs once more: tst_mmdashboard on Qt 5 has shown a heap corruption
-    # now and then that no sanitizer or valgrind run has reproduced yet; its first
-    # failure stays in the output above the second run.
-    ctest --preset "$version" -j "$jobs" --timeout 600 --repeat until-pass:2
+    ctest --preset "$version" -j "$jobs" --timeout 600
 done
