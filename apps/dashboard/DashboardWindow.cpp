@@ -410,8 +410,8 @@ void DashboardWindow::retranslate()
 void DashboardWindow::showCurrentPlugin(const QString& strName)
 {
     m_strCurrentPlugin = strName;
-    m_pCurrentPlugin->setText(tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in")
-                                                                               : strName));
+    m_pCurrentPlugin->setText(
+        tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in") : strName));
 }
 
 bool DashboardWindow::event(QEvent* pEvent)

@@ -88,7 +88,9 @@ QString accessTechnologyText(unsigned int nAccessTechnologies)
             return QLatin1String(technology.second);
         }
     }
-    return nAccessTechnologies == 0 ? translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "none")) : translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "other"));
+    return nAccessTechnologies == 0
+               ? translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "none"))
+               : translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "other"));
 }
 
 QString modemStateText(int nState)
