@@ -171,6 +171,8 @@ struct Setup
 
     ~Setup()
     {
+        // As the host does before unloading: the service's callbacks go first.
+        CMainToolBarUIService::GetInstance()->unSDKRegisterEvent();
         CMainToolBarUIService::ReleaseInstance();
         pDialup.reset();
         pCommands.reset();

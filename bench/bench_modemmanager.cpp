@@ -243,6 +243,8 @@ struct Propagation
         sim::SimHost::setJournalObserver(nullptr);
         monitor.stop();
         pMonitorLines.reset();
+        // As the host does before unloading: the service's callbacks go first.
+        CMainToolBarUIService::GetInstance()->unSDKRegisterEvent();
         CMainToolBarUIService::ReleaseInstance();
         mm::ModemManagerService::stop();
         mock.stop();
