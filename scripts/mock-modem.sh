@@ -6,17 +6,12 @@
 # bus while it runs (the script prints how). Without a display, or with
 # --screenshot FILE, it renders a screenshot instead (default:
 # build-rel-qt6/mock-modem.png). The bus and the mock stop when the dashboard ends.
-# Extra options go to the dashboard (--help).
+# The dashboard starts through scripts/dashboard.sh: its log stays in the window unless
+# --verbose is given. Extra options go to the dashboard (--help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup-debian.sh
-
-preset=qt6
-dir=build-rel-$preset
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" --target maintoolbar-dashboard \
-    MainToolBarUIPlugin mtb_sim_translations mtb_dashboard_translations
+[[ -n "${MTB_BUILD_DIR:-}" ]] || scripts/setup-debian.sh
 
 python=${MTB_PYTHON:-/usr/bin/python3}
 work=$(mktemp -d)
@@ -55,12 +50,6 @@ done
 echo "ModemManager mock on a private bus. In another terminal:"
 echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"
 
-args=(--modem modemmanager "$@")
-if [[ ! " ${args[*]} " =~ " --screenshot " ]] &&
-    [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    args+=(--screenshot "$dir/mock-modem.png")
-    echo "No display found: rendering offscreen to $dir/mock-modem.png"
-fi
 status=0
-"$dir/bin/maintoolbar-dashboard" "${args[@]}" || status=$?
+MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager "$@" || status=$?
 exit "$status"
