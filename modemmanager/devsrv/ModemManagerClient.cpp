@@ -438,6 +438,10 @@ void ModemManagerClient::onPropertiesChanged(const QDBusMessage& message)
     for (auto it = mapChanged.constBegin(); it != mapChanged.constEnd(); ++it) {
         pTarget->insert(it.key(), it.value());
     }
+    if (strPath == m_strChosen && strInterface == kUssdInterface &&
+        mapChanged.contains(QStringLiteral("State"))) {
+        ++m_nUssdStateReports;
+    }
     for (const QString& strName : listInvalidated) {
         pTarget->remove(strName);
     }
@@ -498,6 +502,7 @@ ModemSnapshot ModemManagerClient::snapshot() const
     }
     const QVariantMap mapUssd = interfaces.value(kUssdInterface);
     snapshot.nUssdState = uintProperty(mapUssd, "State");
+    snapshot.nUssdStateReports = m_nUssdStateReports;
     snapshot.strUssdNetworkRequest = stringProperty(mapUssd, "NetworkRequest");
     snapshot.strUssdNetworkNotification = stringProperty(mapUssd, "NetworkNotification");
     return snapshot;

@@ -89,6 +89,8 @@ private:
     QHash<QString, Interfaces> m_hashModems;
     QString m_strChosen;
     bool m_bAbsentLogged = false;
+    // The chosen modem's USSD session state reports, counted for the snapshots.
+    unsigned int m_nUssdStateReports = 0;
     ModemSnapshot::Service m_service = ModemSnapshot::Service::Unknown;
     // Counts ModemManager's comings and goings: a reply from before one is dropped.
     quint64 m_nGeneration = 0;

@@ -246,6 +246,12 @@ bool MockModemManager::stallNextCall(const QString& strMethod, double dSeconds)
     return m_strError.isEmpty();
 }
 
+bool MockModemManager::delayUssdStates(double dSeconds)
+{
+    call(kManagerPath, QStringLiteral("DelayUssdStates"), {dSeconds});
+    return m_strError.isEmpty();
+}
+
 bool MockModemManager::setUssdReply(const QString& strRequest, const QString& strReply,
                                     bool bExpectsResponse)
 {

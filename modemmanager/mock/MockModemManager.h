@@ -68,6 +68,9 @@ public:
     bool setModemSim(const QString& strModem, const QString& strSim);
     bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
     bool stallNextCall(const QString& strMethod, double dSeconds);
+    // The USSD session's changes of the next Initiate or Respond come that long after
+    // its answer.
+    bool delayUssdStates(double dSeconds);
     // What the network answers to a USSD command or response.
     bool setUssdReply(const QString& strRequest, const QString& strReply, bool bExpectsResponse);
     // The arguments of each call of a ModemManager method, oldest first; containers come

@@ -64,6 +64,10 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             that D-Bus error
   StallNextCall(s method, d seconds)        the next call of the method answers only
                                             after the delay (the mock is busy meanwhile)
+  DelayUssdStates(d seconds)                the USSD session's changes of the next
+                                            Initiate or Respond are signalled that long
+                                            after its answer, not before it (the mock
+                                            answers other calls meanwhile)
   GetCalls(s method) -> aav                 the arguments of every call of that
                                             method since the start or ClearCalls,
                                             failed ones too, in order: the manager's
@@ -82,6 +86,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 import dbus
+from gi.repository import GLib
 
 from dbusmock import MOCK_IFACE, mockobject
 
@@ -163,6 +168,10 @@ _counters = {'modem': 0, 'sim': 0, 'bearer': 0}
 _failures = {}
 _stalls = {}
 _calls = []
+# Seconds by which the next Initiate or Respond delays its session changes.
+_ussd_delay = []
+# The session changes held back during such a call; None outside one.
+_ussd_held = None
 _ussd_replies = {}
 # Signal name -> time.monotonic_ns() of its last emission.
 _signal_times = {}
@@ -418,9 +427,35 @@ def _simple_status(modem):
     return dbus.Dictionary(status, signature='sv')
 
 
+def _ussd_change(modem, props):
+    if _ussd_held is None:
+        _change(modem, USSD_IFACE, props)
+    else:
+        _ussd_held.append(props)
+
+
 def _ussd_end(modem):
-    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
-                                'NetworkRequest': '', 'NetworkNotification': ''})
+    _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
+                         'NetworkRequest': '', 'NetworkNotification': ''})
+
+
+def _ussd_call(modem, body):
+    '''Runs an Initiate or a Respond, its session changes held back when a test asked.'''
+    global _ussd_held
+    if not _ussd_delay:
+        return body()
+    delay = _ussd_delay.pop()
+    _ussd_held = []
+    try:
+        return body()
+    finally:
+        held, _ussd_held = _ussd_held, None
+
+        def release():
+            for props in held:
+                _change(modem, USSD_IFACE, props)
+            return False
+        GLib.timeout_add(int(delay * 1000), release)
 
 
 def _ussd_answer(modem, request):
@@ -431,8 +466,8 @@ def _ussd_answer(modem, request):
         raise _error('Failed', 'USSD: no reply from the network')
     reply, expects_response = entry
     if expects_response:
-        _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
-                                    'NetworkRequest': reply})
+        _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
+                             'NetworkRequest': reply})
     else:
         _ussd_end(modem)
     return dbus.String(reply)
@@ -442,8 +477,11 @@ def _ussd_initiate(modem, command):
     _check_call('Initiate', [command])
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE:
         raise _error('WrongState', 'cannot initiate a USSD session: one is already active')
-    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE})
-    return _ussd_answer(modem, command)
+
+    def run():
+        _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE})
+        return _ussd_answer(modem, command)
+    return _ussd_call(modem, run)
 
 
 def _ussd_respond(modem, response):
@@ -451,9 +489,12 @@ def _ussd_respond(modem, response):
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
         raise _error('WrongState',
                      'cannot respond: the network is not waiting for a response')
-    _change(modem, USSD_IFACE, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE,
-                                'NetworkRequest': ''})
-    return _ussd_answer(modem, response)
+
+    def run():
+        _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE,
+                             'NetworkRequest': ''})
+        return _ussd_answer(modem, response)
+    return _ussd_call(modem, run)
 
 
 def _ussd_cancel(modem):
@@ -585,6 +626,7 @@ def load(mock, parameters):
     _counters.update({'modem': 0, 'sim': 0, 'bearer': 0})
     _failures.clear()
     _stalls.clear()
+    _ussd_delay.clear()
     _calls.clear()
     _ussd_replies.clear()
     _ussd_replies.update(_DEFAULT_USSD_REPLIES)
@@ -661,6 +703,11 @@ def FailNextCall(self, method, error, text):
 @dbus.service.method(MOCK_IFACE, in_signature='sd', out_signature='')
 def StallNextCall(self, method, seconds):
     _stalls[method] = seconds
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='d', out_signature='')
+def DelayUssdStates(self, seconds):
+    _ussd_delay[:] = [float(seconds)]
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='ssb', out_signature='')

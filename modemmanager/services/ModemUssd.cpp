@@ -82,8 +82,9 @@ int ModemUssd::StartUssd(qint32 nMode)
 bool ModemUssd::initiate(const QString& strCode)
 {
     QString strError;
-    const bool bSent =
-        m_commands.initiateUssd(ModemManagerService::snapshot().strModemPath, strCode, &strError);
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    m_nStateReportsAtRequest = snapshot.nUssdStateReports;
+    const bool bSent = m_commands.initiateUssd(snapshot.strModemPath, strCode, &strError);
     if (bSent) {
         emit requestSent(strCode);
     }
@@ -93,8 +94,9 @@ bool ModemUssd::initiate(const QString& strCode)
 bool ModemUssd::respond(const QString& strAnswer)
 {
     QString strError;
-    const bool bSent =
-        m_commands.respondUssd(ModemManagerService::snapshot().strModemPath, strAnswer, &strError);
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    m_nStateReportsAtRequest = snapshot.nUssdStateReports;
+    const bool bSent = m_commands.respondUssd(snapshot.strModemPath, strAnswer, &strError);
     if (bSent) {
         emit requestSent(strAnswer);
     }
@@ -141,7 +143,7 @@ int ModemUssd::Launch()
 
 void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)
 {
-    if (m_bReplyWaiting && now.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) {
+    if (m_bReplyWaiting && sessionAnswered(now)) {
         deliverReply(now.nUssdState);
     }
     if (before.nUssdState != now.nUssdState) {
@@ -170,15 +172,22 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
         m_strLastReply = strReply;
-        // ModemManager sets the session's new state before it answers, but the state
-        // comes on the service's own connection and may arrive after the answer.
+        // ModemManager sets the session's new states before it answers, but they come
+        // on the service's own connection and may arrive after the answer, one or both.
         m_bReplyWaiting = true;
-        if (sessionState() == MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) {
-            m_replyWait.start();
+        const ModemSnapshot snapshot = ModemManagerService::snapshot();
+        if (sessionAnswered(snapshot)) {
+            deliverReply(snapshot.nUssdState);
         } else {
-            deliverReply(sessionState());
+            m_replyWait.start();
         }
     }
+}
+
+bool ModemUssd::sessionAnswered(const ModemSnapshot& snapshot) const
+{
+    return snapshot.nUssdStateReports != m_nStateReportsAtRequest &&
+           snapshot.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE;
 }
 
 void ModemUssd::deliverReply(unsigned int nState)

@@ -60,6 +60,7 @@ private slots:
     void refusedConnectStaysDisconnected();
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
+    void ussdReplyBeforeTheSessionStates();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
@@ -281,6 +282,44 @@ void tst_MmDashboard::failedUssdRequestShowsTheError()
     QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("Network: ")));
     testsupport::settle();
     QVERIFY(ussdButton()->isEnabled());
+}
+
+// ModemManager answers a USSD call after setting the session's states, but the states
+// come on another connection and may come later: the page must still answer the
+// network (Respond) while it waits, and start anew (Initiate) once the session ended.
+void tst_MmDashboard::ussdReplyBeforeTheSessionStates()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Menu\n1: Top up"), true));
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("1"), QStringLiteral("Top-up requested."), false));
+    auto* pInput = ussdPage()->findChild<QLineEdit*>(QStringLiteral("ussdInput"));
+    auto* pSend = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdSend"));
+    QVERIFY(pInput && pSend);
+    const auto sendAtOnce = [&](const QString& strText) {
+        pInput->setText(strText);
+        QTest::mouseClick(pSend, Qt::LeftButton);
+    };
+
+    // Idle, then active and waiting for a response, both after the reply.
+    QVERIFY(m_mock.delayUssdStates(0.5));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("1: Top up")),
+                             10000);
+    // Waiting for a response, then active and idle, both after the reply.
+    QVERIFY(m_mock.delayUssdStates(0.5));
+    sendAtOnce(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().contains(QStringLiteral("Top-up requested.")), 10000);
+    sendAtOnce(QStringLiteral("*100#"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_mock.calls(QStringLiteral("Initiate")).size(), 2, 10000);
+
+    QCOMPARE(m_mock.calls(QStringLiteral("Initiate")),
+             (QList<QVariantList>{QVariantList{QStringLiteral("*100#")},
+                                  QVariantList{QStringLiteral("*100#")}}));
+    QCOMPARE(m_mock.calls(QStringLiteral("Respond")),
+             QList<QVariantList>{QVariantList{QStringLiteral("1")}});
+    QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
+             qPrintable(ussdPage()->conversation()));
 }
 
 void tst_MmDashboard::recoversWhenModemManagerRestarts()

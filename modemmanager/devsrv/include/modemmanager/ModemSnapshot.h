@@ -43,6 +43,9 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     QString strIpAddress; // IPv4 if the bearer has one, else IPv6
 
     unsigned int nUssdState = 0; // MMModem3gppUssdSessionState
+    // Counts the session's state reports since the service started: a USSD reply can
+    // tell whether the state it sees came after its request.
+    unsigned int nUssdStateReports = 0;
     QString strUssdNetworkRequest;
     QString strUssdNetworkNotification;
 

@@ -80,6 +80,8 @@ private:
     void onSucceeded(mm::ModemCommands::Command command, const QString& strReply);
     void onFailed(mm::ModemCommands::Command command, const QString& strError);
     bool report(bool bSent, const QString& strError);
+    // The session's state in the snapshot came after the last request and settled.
+    bool sessionAnswered(const ModemSnapshot& snapshot) const;
     void deliverReply(unsigned int nState);
 
     ModemCommands& m_commands;
@@ -87,6 +89,7 @@ private:
     // A reply that came before the session's new state: it waits for the state, so that
     // the page knows whether the network asks for an answer.
     bool m_bReplyWaiting = false;
+    unsigned int m_nStateReportsAtRequest = 0;
     QTimer m_replyWait;
 };
 
