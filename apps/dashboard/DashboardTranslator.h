@@ -30,7 +30,7 @@ public:
     QString filePath(const QString& strLanguage) const;
     // Qt's own "qtbase_<language>.qm", where Qt keeps its translations.
     static QString qtFilePath(const QString& strLanguage);
-    // The language whose texts are installed; empty for English.
+    // The language whose dashboard texts are installed; empty when none are (English).
     QString language() const { return m_strLoaded; }
 
 private:

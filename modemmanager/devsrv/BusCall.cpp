@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QThread>
 
 namespace mm {
 
@@ -15,6 +16,8 @@ BusCall::BusCall(Answer answer, QObject* pOwner)
 void BusCall::send(const QDBusConnection& bus, const QDBusMessage& call, int nTimeoutMs,
                    QObject* pOwner, Answer answer)
 {
+    // The receiver is made a child of pOwner, which takes pOwner's thread.
+    Q_ASSERT(pOwner && pOwner->thread() == QThread::currentThread());
     auto* pCall = new BusCall(std::move(answer), pOwner);
     if (!bus.callWithCallback(call, pCall, SLOT(onReply(QDBusMessage)),
                               SLOT(onError(QDBusError, QDBusMessage)), nTimeoutMs)) {

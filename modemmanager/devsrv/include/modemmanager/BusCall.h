@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // An asynchronous call on the bus whose answer comes to a function on the caller's
-// thread, and is dropped when the caller is gone by then. The caller may go at any
-// time, with calls still out: Qt 5 corrupts the heap when a QDBusPendingCallWatcher is
-// deleted while the bus thread hands it its answer, which a callback receiver does not.
+// thread, and is dropped when the caller is gone by then. The caller may go with calls
+// still out: each call's receiver is its child, and QtDBus follows a receiver through a
+// guarded pointer, as for any callWithCallback. A QDBusPendingCallWatcher deleted while
+// the bus thread handed it its answer corrupted Qt 5's heap.
 #pragma once
 
 #include "ModemManagerExport.h"
@@ -25,7 +26,7 @@ public:
     // reply: the answer, or an error message when the call failed.
     using Answer = std::function<void(const QDBusMessage& reply)>;
 
-    // answer runs on pOwner's thread, unless pOwner is deleted first.
+    // Called on pOwner's thread; answer runs there, unless pOwner is deleted first.
     static void send(const QDBusConnection& bus, const QDBusMessage& call, int nTimeoutMs,
                      QObject* pOwner, Answer answer);
 
