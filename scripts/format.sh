@@ -10,9 +10,9 @@ MTB_EXTRA_PACKAGES="clang-format" scripts/setup-debian.sh
 
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [[ "${1:-}" == "--check" ]]; then
-    if ! clang-format --dry-run -Werror "${files[@]}" 2>/dev/null; then
-        clang-format --dry-run -Werror "${files[@]}" 2>&1 | grep -oE '^[^: ]+\.(cpp|h):' |
-            sort -u | sed 's/:$//; s/^/needs formatting: /' >&2 || true
+    if ! report=$(clang-format --dry-run -Werror "${files[@]}" 2>&1); then
+        grep -oE '^[^: ]+\.(cpp|h):' <<<"$report" | sort -u |
+            sed 's/:$//; s/^/needs formatting: /' >&2 || true
         echo "error: run scripts/format.sh to format them" >&2
         exit 1
     fi

@@ -176,8 +176,7 @@ void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
         std::fprintf(stderr, "maintoolbar-dashboard: ModemManager (org.freedesktop.ModemManager1) "
                              "is not on the system bus; waiting for it\n");
         m_bModemManagerAbsent = true;
-        statusBar()->showMessage(tr("ModemManager (org.freedesktop.ModemManager1) is not on the "
-                                    "system bus; waiting for it"));
+        showModemManagerAbsent();
     } else if (now == Service::Present && before == Service::Absent) {
         std::fprintf(stderr, "maintoolbar-dashboard: ModemManager is on the system bus\n");
         m_bModemManagerAbsent = false;
@@ -398,13 +397,18 @@ void DashboardWindow::retranslate()
     showCustomisation();
     m_pLanguage->setText(tr("Language: %1").arg(m_strLanguage));
     if (m_bModemManagerAbsent) {
-        statusBar()->showMessage(tr("ModemManager (org.freedesktop.ModemManager1) is not on the "
-                                    "system bus; waiting for it"));
+        showModemManagerAbsent();
     }
     if (m_pAbout) {
         m_pAbout->setWindowTitle(tr("About maintoolbar-dashboard"));
         m_pAbout->setText(aboutText());
     }
+}
+
+void DashboardWindow::showModemManagerAbsent()
+{
+    statusBar()->showMessage(tr("ModemManager (org.freedesktop.ModemManager1) is not on the "
+                                "system bus; waiting for it"));
 }
 
 void DashboardWindow::showCurrentPlugin(const QString& strName)

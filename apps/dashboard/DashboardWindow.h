@@ -98,6 +98,7 @@ private:
     void showConnection(bool bConnected);
     void showCustomisation();
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
+    void showModemManagerAbsent();
     void setUpModem();
     void bringToFront(const QString& strPlugin);
     IDialupUIService& dialup();

@@ -33,10 +33,17 @@ namespace dashboard {
 
 namespace {
 
+// A control of the panel, found by its name.
+template <typename Widget> Widget* named(const QString& strName)
+{
+    auto* pWidget = new Widget;
+    pWidget->setObjectName(strName);
+    return pWidget;
+}
+
 QSpinBox* spinBox(const QString& strName, int nMin, int nMax, int nValue)
 {
-    auto* pSpin = new QSpinBox;
-    pSpin->setObjectName(strName);
+    auto* pSpin = named<QSpinBox>(strName);
     pSpin->setRange(nMin, nMax);
     pSpin->setValue(nValue);
     return pSpin;
@@ -44,25 +51,9 @@ QSpinBox* spinBox(const QString& strName, int nMin, int nMax, int nValue)
 
 QCheckBox* checkBox(const QString& strName, bool bChecked)
 {
-    auto* pCheck = new QCheckBox;
-    pCheck->setObjectName(strName);
+    auto* pCheck = named<QCheckBox>(strName);
     pCheck->setChecked(bChecked);
     return pCheck;
-}
-
-QGroupBox* groupBox(const QString& strName)
-{
-    auto* pGroup = new QGroupBox;
-    pGroup->setObjectName(strName);
-    return pGroup;
-}
-
-// A form row's label, found by its name.
-QLabel* rowLabel(const QString& strName)
-{
-    auto* pLabel = new QLabel;
-    pLabel->setObjectName(strName);
-    return pLabel;
 }
 
 ScriptStep notifyStep(quint32 nCode)
@@ -141,23 +132,21 @@ void SimulatorPanel::retranslate()
 
 QPushButton* SimulatorPanel::stepButton(const QString& strName, const ScriptStep& step)
 {
-    auto* pButton = new QPushButton;
-    pButton->setObjectName(strName);
+    auto* pButton = named<QPushButton>(strName);
     connect(pButton, &QPushButton::clicked, this, [this, step]() { runStep(step, m_actions); });
     return pButton;
 }
 
 QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
 {
-    QGroupBox* pGroup = groupBox(QStringLiteral("deviceGroup"));
+    QGroupBox* pGroup = named<QGroupBox>(QStringLiteral("deviceGroup"));
     auto* pForm = new QFormLayout(pGroup);
-    QLabel* pCustomizeLabel = rowLabel(QStringLiteral("customizeRowLabel"));
-    QLabel* pImsiLabel = rowLabel(QStringLiteral("imsiRowLabel"));
-    QLabel* pNumberLabel = rowLabel(QStringLiteral("numberRowLabel"));
-    QLabel* pStatusLabel = rowLabel(QStringLiteral("serviceStatusRowLabel"));
+    QLabel* pCustomizeLabel = named<QLabel>(QStringLiteral("customizeRowLabel"));
+    QLabel* pImsiLabel = named<QLabel>(QStringLiteral("imsiRowLabel"));
+    QLabel* pNumberLabel = named<QLabel>(QStringLiteral("numberRowLabel"));
+    QLabel* pStatusLabel = named<QLabel>(QStringLiteral("serviceStatusRowLabel"));
 
-    auto* pCustomize = new QComboBox;
-    pCustomize->setObjectName(QStringLiteral("customizeCombo"));
+    auto* pCustomize = named<QComboBox>(QStringLiteral("customizeCombo"));
     pCustomize->setEditable(true);
     pCustomize->addItems(customisationNames(configFileOf(options.strRoot)));
     pCustomize->setCurrentText(options.strCustomize);
@@ -181,8 +170,7 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
     pForm->addRow(pNumberLabel, pNumber);
 
     QSpinBox* pStatus = spinBox(QStringLiteral("srvStatusSpin"), 0, 9, 2);
-    auto* pReady = new QPushButton;
-    pReady->setObjectName(QStringLiteral("notify102Button"));
+    auto* pReady = named<QPushButton>(QStringLiteral("notify102Button"));
     connect(pReady, &QPushButton::clicked, this, [this, pStatus]() {
         ScriptStep step;
         step.kind = ScriptStep::NetworkStatus;
@@ -211,7 +199,7 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
 
 QGroupBox* SimulatorPanel::buildPluginGroup()
 {
-    QGroupBox* pGroup = groupBox(QStringLiteral("pluginGroup"));
+    QGroupBox* pGroup = named<QGroupBox>(QStringLiteral("pluginGroup"));
     auto* pLayout = new QVBoxLayout(pGroup);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
 
@@ -273,23 +261,22 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
 
 QGroupBox* SimulatorPanel::buildUssdStateGroup()
 {
-    QGroupBox* pGroup = groupBox(QStringLiteral("ussdStateGroup"));
+    QGroupBox* pGroup = named<QGroupBox>(QStringLiteral("ussdStateGroup"));
     auto* pForm = new QFormLayout(pGroup);
     QCheckBox* pFlag1 = checkBox(QStringLiteral("ussdFlag1Check"), true);
     QCheckBox* pFlag2 = checkBox(QStringLiteral("ussdFlag2Check"), false);
     QSpinBox* pState = spinBox(QStringLiteral("ussdStateSpin"), 0, 15, 7);
     QCheckBox* pFlag3 = checkBox(QStringLiteral("ussdFlag3Check"), true);
-    QLabel* pFlag1Label = rowLabel(QStringLiteral("ussdFlag1RowLabel"));
-    QLabel* pFlag2Label = rowLabel(QStringLiteral("ussdFlag2RowLabel"));
-    QLabel* pStateLabel = rowLabel(QStringLiteral("ussdStateRowLabel"));
-    QLabel* pFlag3Label = rowLabel(QStringLiteral("ussdFlag3RowLabel"));
+    QLabel* pFlag1Label = named<QLabel>(QStringLiteral("ussdFlag1RowLabel"));
+    QLabel* pFlag2Label = named<QLabel>(QStringLiteral("ussdFlag2RowLabel"));
+    QLabel* pStateLabel = named<QLabel>(QStringLiteral("ussdStateRowLabel"));
+    QLabel* pFlag3Label = named<QLabel>(QStringLiteral("ussdFlag3RowLabel"));
     pForm->addRow(pFlag1Label, pFlag1);
     pForm->addRow(pFlag2Label, pFlag2);
     pForm->addRow(pStateLabel, pState);
     pForm->addRow(pFlag3Label, pFlag3);
 
-    auto* pSend = new QPushButton;
-    pSend->setObjectName(QStringLiteral("notify180Button"));
+    auto* pSend = named<QPushButton>(QStringLiteral("notify180Button"));
     connect(pSend, &QPushButton::clicked, this, [this, pFlag1, pFlag2, pState, pFlag3]() {
         ScriptStep step;
         step.kind = ScriptStep::UssdState;
@@ -314,12 +301,12 @@ QGroupBox* SimulatorPanel::buildUssdStateGroup()
 
 QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
 {
-    QGroupBox* pGroup = groupBox(QStringLiteral("hostGroup"));
+    QGroupBox* pGroup = named<QGroupBox>(QStringLiteral("hostGroup"));
     auto* pForm = new QFormLayout(pGroup);
-    QLabel* pLanguageLabel = rowLabel(QStringLiteral("languageRowLabel"));
-    QLabel* pCodeLabel = rowLabel(QStringLiteral("notificationRowLabel"));
-    QLabel* pDevLabel = rowLabel(QStringLiteral("devEventRowLabel"));
-    QLabel* pNetLabel = rowLabel(QStringLiteral("netEventRowLabel"));
+    QLabel* pLanguageLabel = named<QLabel>(QStringLiteral("languageRowLabel"));
+    QLabel* pCodeLabel = named<QLabel>(QStringLiteral("notificationRowLabel"));
+    QLabel* pDevLabel = named<QLabel>(QStringLiteral("devEventRowLabel"));
+    QLabel* pNetLabel = named<QLabel>(QStringLiteral("netEventRowLabel"));
 
     m_pLanguage = new QComboBox;
     QComboBox* pLanguage = m_pLanguage;
@@ -351,8 +338,7 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
 
     // Every code of the host contract that carries no record, as the host sends it, by
     // the name of the contract.
-    auto* pCodes = new QComboBox;
-    pCodes->setObjectName(QStringLiteral("notifyCodeCombo"));
+    auto* pCodes = named<QComboBox>(QStringLiteral("notifyCodeCombo"));
     for (const HostNotificationInfo& info : kHostNotifications) {
         if (!info.pszRecord) {
             pCodes->addItem(
@@ -360,8 +346,7 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
                 info.nCode);
         }
     }
-    auto* pSendCode = new QPushButton;
-    pSendCode->setObjectName(QStringLiteral("notifyCodeButton"));
+    auto* pSendCode = named<QPushButton>(QStringLiteral("notifyCodeButton"));
     connect(pSendCode, &QPushButton::clicked, this,
             [this, pCodes]() { runStep(notifyStep(pCodes->currentData().toUInt()), m_actions); });
     auto* pCodeRow = new QHBoxLayout;
@@ -370,8 +355,7 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     pForm->addRow(pCodeLabel, pCodeRow);
 
     QSpinBox* pDevEvent = spinBox(QStringLiteral("devEventSpin"), 0, 0xffff, 6601);
-    auto* pRaiseDev = new QPushButton;
-    pRaiseDev->setObjectName(QStringLiteral("devEventButton"));
+    auto* pRaiseDev = named<QPushButton>(QStringLiteral("devEventButton"));
     connect(pRaiseDev, &QPushButton::clicked, this, [this, pDevEvent]() {
         ScriptStep step;
         step.kind = ScriptStep::DevEvent;
@@ -385,8 +369,7 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
 
     QSpinBox* pNetEvent = spinBox(QStringLiteral("netEventSpin"), 0, 16, 4);
     QSpinBox* pNetStatus = spinBox(QStringLiteral("netStatusSpin"), -1, 9, 2);
-    auto* pRaiseNet = new QPushButton;
-    pRaiseNet->setObjectName(QStringLiteral("netEventButton"));
+    auto* pRaiseNet = named<QPushButton>(QStringLiteral("netEventButton"));
     connect(pRaiseNet, &QPushButton::clicked, this, [this, pNetEvent, pNetStatus]() {
         ScriptStep step;
         step.kind = ScriptStep::NetEvent;

@@ -33,8 +33,7 @@ ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParen
     , m_commands(commands)
     , m_replyWait(this)
 {
-    // ModemManager leaves the active state before it answers; this is for one that
-    // never says so.
+    // For a modem whose session never reports a new state after a reply.
     m_replyWait.setSingleShot(true);
     m_replyWait.setInterval(2000);
     connect(&m_replyWait, &QTimer::timeout, this, [this] { deliverReply(sessionState()); });
@@ -143,7 +142,7 @@ int ModemUssd::Launch()
 
 void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)
 {
-    if (m_bReplyWaiting && sessionAnswered(now)) {
+    if (m_replyWait.isActive() && sessionAnswered(now)) {
         deliverReply(now.nUssdState);
     }
     if (before.nUssdState != now.nUssdState) {
@@ -174,7 +173,6 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
         m_strLastReply = strReply;
         // ModemManager sets the session's new states before it answers, but they come
         // on the service's own connection and may arrive after the answer, one or both.
-        m_bReplyWaiting = true;
         const ModemSnapshot snapshot = ModemManagerService::snapshot();
         if (sessionAnswered(snapshot)) {
             deliverReply(snapshot.nUssdState);
@@ -192,10 +190,6 @@ bool ModemUssd::sessionAnswered(const ModemSnapshot& snapshot) const
 
 void ModemUssd::deliverReply(unsigned int nState)
 {
-    if (!m_bReplyWaiting) {
-        return;
-    }
-    m_bReplyWaiting = false;
     m_replyWait.stop();
     emit replyArrived(m_strLastReply, nState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
 }

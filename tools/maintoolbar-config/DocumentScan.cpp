@@ -486,7 +486,7 @@ void DocumentScan::readingError(const QXmlStreamReader& reader, const SourcePos&
     QFile file(m_input.strPath);
     const QByteArray baContent = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const bool bUtf8 =
-        !baContent.startsWith("\xFE\xFF") && !baContent.startsWith("\xFF\xFE") &&
+        !hasUtf16Bom(baContent) &&
         (reader.documentEncoding().isEmpty() ||
          reader.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0);
     const qint64 nBad = bUtf8 ? firstBadUtf8(baContent) : -1;

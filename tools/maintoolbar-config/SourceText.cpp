@@ -48,8 +48,7 @@ const QStringList& SourceText::lines() const
     }
     const QByteArray baContent = file.readAll();
     // Columns are found in UTF-8 files only; in others attributes take their element's.
-    if (baContent.startsWith("\xFE\xFF") || baContent.startsWith("\xFF\xFE") ||
-        firstBadUtf8(baContent) >= 0) {
+    if (hasUtf16Bom(baContent) || firstBadUtf8(baContent) >= 0) {
         return *m_listLines;
     }
     *m_listLines = QString::fromUtf8(baContent).split(QLatin1Char('\n'));
@@ -76,6 +75,11 @@ SourcePos SourceText::attributePos(const SourcePos& element, const QString& strN
         nFrom = 0;
     }
     return element;
+}
+
+bool hasUtf16Bom(const QByteArray& ba)
+{
+    return ba.startsWith("\xFE\xFF") || ba.startsWith("\xFF\xFE");
 }
 
 qint64 firstBadUtf8(const QByteArray& ba)

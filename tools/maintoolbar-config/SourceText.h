@@ -29,5 +29,7 @@ private:
     mutable std::optional<QStringList> m_listLines;
 };
 
+// Whether the bytes start with a UTF-16 byte order mark, of either order.
+bool hasUtf16Bom(const QByteArray& ba);
 // The first byte that is no UTF-8, with its place; -1 when all are.
 qint64 firstBadUtf8(const QByteArray& ba);

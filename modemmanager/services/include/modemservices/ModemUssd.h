@@ -86,10 +86,9 @@ private:
 
     ModemCommands& m_commands;
     QString m_strLastReply;
-    // A reply that came before the session's new state: it waits for the state, so that
-    // the page knows whether the network asks for an answer.
-    bool m_bReplyWaiting = false;
     unsigned int m_nStateReportsAtRequest = 0;
+    // Runs while a reply that came before the session's new state waits for it, so that
+    // the page knows whether the network asks for an answer.
     QTimer m_replyWait;
 };
 
