@@ -489,7 +489,7 @@ void ToolBarWindowTest::languageSwitch()
 {
     m_pFx->setEmbedded(
         {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("Contacts")});
-    SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), false);
+    SimHost::container()->setLoaded(QLatin1String(peerplugins::kUssdPluginId), false);
     QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"DialupPlugin\" icon=\"b\" id=\"IDS_CONNECT\">43016</item>"
