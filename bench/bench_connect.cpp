@@ -127,7 +127,7 @@ struct Setup
                          [this] { changeArrived = Clock::now(); });
         pCommands = std::make_unique<mm::ModemCommands>();
         pDialup = std::make_unique<mm::ModemDialup>(*pCommands, *pWatch);
-        sim::SimHost::container()->registerPlugin(QLatin1String(host::kDialupPluginId),
+        sim::SimHost::container()->registerPlugin(QLatin1String(peerplugins::kDialupPluginId),
                                                   QStringLiteral("DialupPlugin"), pDialup.get());
         heartbeat.start(100);
         if (!waitFor([this] { return pWatch->snapshot().bPresent; })) {

@@ -13,39 +13,17 @@ cd "$(dirname "$0")/.."
 
 [[ -n "${MTB_BUILD_DIR:-}" ]] || scripts/setup-debian.sh
 
-python=${MTB_PYTHON:-/usr/bin/python3}
+source scripts/private-bus.sh
 work=$(mktemp -d)
 cleanup() {
-    [[ -n "${mock_pid:-}" ]] && kill "$mock_pid" 2>/dev/null || true
-    [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    private_bus_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" 2>"$work/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/address" ]] && break
-    sleep 0.05
-done
-address=$(head -n1 "$work/address")
-[[ -n "$address" ]] || { echo "error: dbus-daemon printed no address: $(cat "$work/bus.log")" >&2; exit 1; }
-export DBUS_SYSTEM_BUS_ADDRESS=$address
-
-"$python" -m dbusmock --template modemmanager/mock/modemmanager.py \
-    --parameters '{"Modems": [{}]}' >"$work/mock.log" 2>&1 &
-mock_pid=$!
-for _ in $(seq 200); do
-    if dbus-send --bus="$address" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.ModemManager1 2>/dev/null |
-        grep -q "boolean true"; then
-        break
-    fi
-    kill -0 "$mock_pid" 2>/dev/null ||
-        { echo "error: the ModemManager mock did not start:" >&2; cat "$work/mock.log" >&2; exit 1; }
-    sleep 0.05
-done
+private_bus_start "$work" || exit 1
+address=$DBUS_SYSTEM_BUS_ADDRESS
+private_bus_start_mock "$work" modemmanager/mock/modemmanager.py '{"Modems": [{}]}' || exit 1
 
 echo "ModemManager mock on a private bus. In another terminal:"
 echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"

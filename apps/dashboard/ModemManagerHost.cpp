@@ -60,10 +60,10 @@ ModemManagerHost::ModemManagerHost()
     , ussd(commands, watch)
 {
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
-    pContainer->registerPlugin(QLatin1String(host::kDialupPluginId), QStringLiteral("DialupPlugin"),
-                               &dialup);
-    pContainer->registerPlugin(QLatin1String(host::kUssdPluginId), QStringLiteral("USSDPlugin"),
-                               &ussd);
+    pContainer->registerPlugin(QLatin1String(peerplugins::kDialupPluginId),
+                               QStringLiteral("DialupPlugin"), &dialup);
+    pContainer->registerPlugin(QLatin1String(peerplugins::kUssdPluginId),
+                               QStringLiteral("USSDPlugin"), &ussd);
 }
 
 } // namespace dashboard

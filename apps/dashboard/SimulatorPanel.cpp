@@ -205,11 +205,11 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
 
     QCheckBox* pUssd = checkBox(QStringLiteral("ussdLoadedCheck"), true);
     connect(pUssd, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(host::kUssdPluginId), bLoaded);
+        pContainer->setLoaded(QLatin1String(peerplugins::kUssdPluginId), bLoaded);
     });
     QCheckBox* pDialup = checkBox(QStringLiteral("dialupLoadedCheck"), true);
     connect(pDialup, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(host::kDialupPluginId), bLoaded);
+        pContainer->setLoaded(QLatin1String(peerplugins::kDialupPluginId), bLoaded);
     });
     QCheckBox* pMatch = checkBox(QStringLiteral("dynamicMatchCheck"), false);
     connect(pMatch, &QCheckBox::toggled, this,

@@ -46,6 +46,20 @@
 using dashboard::DashboardWindow;
 using namespace testsupport;
 
+// QProcess forks in a threaded process, which ThreadSanitizer cannot follow (it fails
+// its own check in the child): the cases that start a program run in the other builds.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 namespace {
 
 const QString kPluginAction = QStringLiteral("MainToolBar_ActionToolBar");
@@ -1080,6 +1094,9 @@ void tst_Dashboard::commandLine_data()
 
 void tst_Dashboard::commandLine()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QFETCH(QStringList, args);
     QFETCH(bool, display);
     QFETCH(int, exitCode);
@@ -1159,6 +1176,9 @@ void tst_Dashboard::sampleButtonTextsAreDistinct()
 // Any root, as its engineer previews it: its UI plug-ins, its sections, its findings.
 void tst_Dashboard::opensARootOfItsOwn()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QTemporaryDir root;
     QVERIFY(root.isValid());
     for (const char* pszFolder : {"plugins/XFramePlugin", "plugins/Maps", "plugins/Home"}) {
@@ -1215,6 +1235,9 @@ void tst_Dashboard::opensARootOfItsOwn()
 
 void tst_Dashboard::checksTheSampleRootClean()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     dashboard::DashboardOptions options = sampleOptions(QStringLiteral("Quillnet_C54"));
     options.bCheckRoot = true;
     std::unique_ptr<dashboard::DashboardWindow> pWindow = startDashboard(options);
@@ -1392,6 +1415,9 @@ void tst_Dashboard::modemSetting_data()
 
 void tst_Dashboard::modemSetting()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QFETCH(QByteArray, setting);
     QFETCH(int, exitCode);
     QFETCH(QString, output);

@@ -8,37 +8,17 @@ set -euo pipefail
 
 template=$1
 python=${MTB_PYTHON:-/usr/bin/python3}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-bus.sh"
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${monitor_pid:-}" ]] && kill "$monitor_pid" 2>/dev/null || true
-    [[ -n "${mock_pid:-}" ]] && kill "$mock_pid" 2>/dev/null || true
-    [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null || true
+    private_bus_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" 2>"$work/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/address" ]] && break
-    sleep 0.05
-done
-DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/address")
-export DBUS_SYSTEM_BUS_ADDRESS
-[[ -n "$DBUS_SYSTEM_BUS_ADDRESS" ]] || { echo "error: dbus-daemon printed no address" >&2; exit 1; }
-
-"$python" -m dbusmock --template "$template" --parameters '{"Modems": [{}]}' \
-    >"$work/mock.log" 2>&1 &
-mock_pid=$!
-for _ in $(seq 200); do
-    if dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-        string:org.freedesktop.ModemManager1 2>/dev/null | grep -q "boolean true"; then
-        break
-    fi
-    kill -0 "$mock_pid" 2>/dev/null || { cat "$work/mock.log" >&2; exit 1; }
-    sleep 0.05
-done
+private_bus_start "$work" || exit 1
+private_bus_start_mock "$work" "$template" '{"Modems": [{}]}' || exit 1
 
 failed=0
 output=

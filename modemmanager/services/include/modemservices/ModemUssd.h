@@ -13,6 +13,7 @@
 #include <HostRecords.h>
 #include <PeerPlugins.h>
 #include <PluginInterfaces.h>
+#include <UIPluginDefaults.h>
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,7 @@ namespace mm {
 class ModemWatch;
 struct ModemSnapshot;
 
-class MM_SERVICES_EXPORT ModemUssd : public QObject, public IUSSD, public IUIPlugin
+class MM_SERVICES_EXPORT ModemUssd : public QObject, public IUSSD, public UIPluginDefaults
 {
     Q_OBJECT
     Q_INTERFACES(IUSSD IUIPlugin)
@@ -44,23 +45,8 @@ public:
     unsigned int sessionState() const;
 
     // IUIPlugin face: Launch brings the USSD page to the front.
-    bool Init() override { return true; }
-    int Reserved3() override { return 0; }
-    QString Reserved4() override { return QString(); }
-    int Reserved5() override { return 0; }
     QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
-    int Reserved6() override { return 0; }
-    bool QueryInterface(int, void**) override { return false; }
-    void Reserved1() override {}
-    int Reserved2() override { return 0; }
-    void Destroy() override {}
-    void UnSDKRegisterEvent() override {}
-    bool ShowWindow(QWidget*, const QRect&) override { return false; }
     int Launch() override;
-    void HideWindow() override {}
-    void FitSize(const QRect&) override {}
-    int Reserved7() override { return 0; }
-    bool Reserved8(const QString&) override { return false; }
 
 signals:
     void stateReported(const UssdStateRecord& record);
