@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardTranslator.h"
 
+#include "DashboardLog.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -62,7 +64,7 @@ bool DashboardTranslator::setLanguage(const QString& strLanguage)
     m_strLoaded = bLoaded ? strLanguage : QString();
     std::unique_ptr<QTranslator> pQtTranslator = bEnglish ? nullptr : load(qtFilePath(strLanguage));
     if (!bEnglish && !pQtTranslator) {
-        qWarning("maintoolbar-dashboard: no translation \"%s\" of Qt's own texts; the buttons "
+        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s\" of Qt's own texts; the buttons "
                  "of its dialogs stay in English",
                  qPrintable(qtFilePath(strLanguage)));
     }
@@ -70,7 +72,7 @@ bool DashboardTranslator::setLanguage(const QString& strLanguage)
     if (bLoaded || bEnglish) {
         return true;
     }
-    qWarning("maintoolbar-dashboard: no translation \"%s\" of the dashboard; its texts stay in "
+    qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s\" of the dashboard; its texts stay in "
              "English",
              qPrintable(filePath(strLanguage)));
     return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "DashboardLog.h"
 #include "LogPane.h"
 #include "MainFrame.h"
 #include "ModemHomePage.h"
@@ -140,7 +141,7 @@ void DashboardWindow::setUpModem()
                 if (!bCustomisationChanged) {
                     sendNotification(kNotifyDeviceSwitched);
                 } else if (!reloadToolbar(&strError)) {
-                    qWarning("maintoolbar-dashboard: %s", qPrintable(strError));
+                    qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qPrintable(strError));
                 }
             });
 }
@@ -460,7 +461,7 @@ void DashboardWindow::sendNotification(quint32 nCode, void* pData)
 void DashboardWindow::switchLanguage(const QString& strLanguage)
 {
     if (!m_host.setLanguage(strLanguage)) {
-        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
+        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
                  qPrintable(m_host.translationsDir()));
     }
     // The window's own texts, beside the host's; the widgets say them again when the
