@@ -104,7 +104,7 @@ void provideRuntimeDir()
     if (::mkdir(baDir.constData(), 0700) != 0 && errno != EEXIST) {
         return;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::lstat(baDir.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
         info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700) {
         qputenv("XDG_RUNTIME_DIR", baDir);

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -42,8 +43,10 @@ namespace dashboard {
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-const QString kStateKey = QStringLiteral("window/state");
+const QString kGeometryKey = QStringLiteral("geometry");
+const QString kStateKey = QStringLiteral("state");
+// Up with every change of the docks that makes an older state mean another layout.
+constexpr int kLayoutVersion = 2;
 
 } // namespace
 
@@ -112,7 +115,15 @@ void DashboardWindow::setUpModem()
     connect(
         &modem.watch, &mm::ModemWatch::changed, pHome,
         [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
-    m_pPages->setPageBody(QStringLiteral("Home"), pHome);
+    // On a small screen, or with a tall log, the rows scroll rather than squash; a few of
+    // them always show.
+    auto* pHomeScroll = new QScrollArea;
+    pHomeScroll->setObjectName(QStringLiteral("modemHomeScroll"));
+    pHomeScroll->setFrameShape(QFrame::NoFrame);
+    pHomeScroll->setWidgetResizable(true);
+    pHomeScroll->setWidget(pHome);
+    pHomeScroll->setMinimumHeight(pHome->fontMetrics().lineSpacing() * 6);
+    m_pPages->setPageBody(QStringLiteral("Home"), pHomeScroll);
     connect(&modem.watch, &mm::ModemWatch::changed, this,
             [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
                 showModemManager(before.service, now.service);
@@ -238,41 +249,74 @@ void DashboardWindow::showDocks()
         return;
     }
     m_bDocksShown = true;
-    if (m_pModem) {
-        // The modem is real: nothing to simulate.
-        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
-        m_pLogPane->show();
-        resizeDocks({m_pLogPane}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
-        addViewActions();
+    if (!m_pModem) {
+        simulatorPanel();
+    }
+    placeDocks();
+    // Shown once docked: before, a dock would show loose on the frame.
+    if (m_pSimulator) {
+        m_pSimulator->show();
+    }
+    m_pLogPane->show();
+    sizeDocks();
+    addViewActions();
+}
+
+void DashboardWindow::arrangeDocks()
+{
+    if (!m_bDocksShown) {
         return;
     }
-    simulatorPanel();
+    // Wherever the docks were; a dock the user closed stays closed.
+    placeDocks();
+    sizeDocks();
+}
+
+bool DashboardWindow::docksSideBySide() const
+{
+    return m_pSimulator->contentSizeHint().width() + m_pLogPane->readableWidth() <= width();
+}
+
+void DashboardWindow::placeDocks()
+{
+    if (!m_pSimulator) {
+        // The modem is real: nothing to simulate.
+        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+        return;
+    }
+    const bool bSimulatorHidden = m_pSimulator->isHidden();
+    const bool bLogHidden = m_pLogPane->isHidden();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
     // The simulator's groups side by side, all of them in sight; the log beside them when
-    // both fit in the width, else below them.
-    const QSize controls = m_pSimulator->contentSizeHint();
-    const int nWidth = width();
-    const bool bSideBySide = controls.width() + m_pLogPane->minimumSizeHint().width() <= nWidth;
-    // The simulator first in reading order: the dock area puts the second to the right,
-    // whatever the direction, so right to left the log goes to the left of it.
+    // both fit in the width, else below them. The simulator first in reading order: the
+    // dock area puts the second to the right, whatever the direction, so right to left
+    // the log goes to the left of it.
+    const bool bSideBySide = docksSideBySide();
     if (bSideBySide && isRightToLeft()) {
         splitDockWidget(m_pLogPane, m_pSimulator, Qt::Horizontal);
     } else {
         splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
     }
-    m_pSimulator->show();
-    m_pLogPane->show();
-    if (bSideBySide) {
-        const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
-        resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
+    m_pSimulator->setHidden(bSimulatorHidden);
+    m_pLogPane->setHidden(bLogHidden);
+}
+
+void DashboardWindow::sizeDocks()
+{
+    if (!m_pSimulator) {
+        resizeDocks({m_pLogPane}, {height() * 3 / 10}, Qt::Vertical);
+        return;
+    }
+    const QSize controls = m_pSimulator->contentSizeHint();
+    if (docksSideBySide()) {
+        resizeDocks({m_pSimulator, m_pLogPane}, {controls.width(), width() - controls.width()},
                     Qt::Horizontal);
         resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
     } else {
         resizeDocks({m_pSimulator, m_pLogPane},
                     {controls.height(), m_pLogPane->minimumSizeHint().height()}, Qt::Vertical);
     }
-    addViewActions();
 }
 
 void DashboardWindow::addViewActions()
@@ -288,7 +332,7 @@ void DashboardWindow::addViewActions()
     m_pViewMenu->addAction(pLog);
     m_pViewMenu->addAction(m_pLogPane->addressesAction());
     if (!m_baPendingState.isEmpty()) {
-        restoreState(m_baPendingState);
+        restoreDockState(m_baPendingState);
         m_baPendingState.clear();
     }
 }
@@ -343,27 +387,55 @@ void DashboardWindow::showAbout()
     m_pAbout->raise();
 }
 
+QString DashboardWindow::layoutGroup(bool bModemManager)
+{
+    return QStringLiteral("window-v%1/%2")
+        .arg(kLayoutVersion)
+        .arg(bModemManager ? QStringLiteral("modemmanager") : QStringLiteral("simulated"));
+}
+
 void DashboardWindow::restoreLayout(QSettings& settings)
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     const QByteArray baGeometry = settings.value(kGeometryKey).toByteArray();
+    const QByteArray baState = settings.value(kStateKey).toByteArray();
+    settings.endGroup();
     if (!baGeometry.isEmpty()) {
         restoreGeometry(baGeometry);
     }
-    const QByteArray baState = settings.value(kStateKey).toByteArray();
     if (m_bDocksShown) {
-        restoreState(baState);
+        restoreDockState(baState);
     } else {
         m_baPendingState = baState;
     }
 }
 
+void DashboardWindow::restoreDockState(const QByteArray& baState)
+{
+    const QByteArray baDefault = saveState(kLayoutVersion);
+    if (baState.isEmpty() || !restoreState(baState, kLayoutVersion)) {
+        return;
+    }
+    // Placed at once in a window on screen; the page must stay readable.
+    const QWidget* pPage = m_pPages->currentWidget();
+    if (pPage && m_pPages->height() < pPage->minimumSizeHint().height()) {
+        qCInfo(lcDashboard,
+               "maintoolbar-dashboard: the saved layout leaves the page %d of %d "
+               "pixels; the default layout instead",
+               m_pPages->height(), pPage->minimumSizeHint().height());
+        restoreState(baDefault, kLayoutVersion);
+    }
+}
+
 void DashboardWindow::saveLayout(QSettings& settings) const
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     settings.setValue(kGeometryKey, saveGeometry());
     // Before the docks joined, the state would say there are none.
     if (m_bDocksShown) {
-        settings.setValue(kStateKey, saveState());
+        settings.setValue(kStateKey, saveState(kLayoutVersion));
     }
+    settings.endGroup();
 }
 
 void DashboardWindow::closeEvent(QCloseEvent* pEvent)
@@ -461,8 +533,8 @@ void DashboardWindow::sendNotification(quint32 nCode, void* pData)
 void DashboardWindow::switchLanguage(const QString& strLanguage)
 {
     if (!m_host.setLanguage(strLanguage)) {
-        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
-                 qPrintable(m_host.translationsDir()));
+        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s",
+                  qPrintable(strLanguage), qPrintable(m_host.translationsDir()));
     }
     // The window's own texts, beside the host's; the widgets say them again when the
     // LanguageChange of the two translators reaches them.
@@ -473,6 +545,10 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
         m_pSimulator->showLanguage(strLanguage);
     }
     sendNotification(kNotifyLanguageChanged);
+    // Once the widgets speak the language, which they learn from events still on their
+    // way: the docks take the room and the order of a start in it.
+    QMetaObject::invokeMethod(
+        this, [this] { arrangeDocks(); }, Qt::QueuedConnection);
 }
 
 void DashboardWindow::toggleConnection()

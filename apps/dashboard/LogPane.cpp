@@ -7,15 +7,18 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -45,6 +48,13 @@ QString typeMark(QtMsgType type)
     return QStringLiteral("?");
 }
 
+// The log's lines come in the fixed font, which the view takes when it first shows.
+int lineCharWidth()
+{
+    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont))
+        .horizontalAdvance(QLatin1Char('x'));
+}
+
 QWidget* buildUrlColumn(QLabel* pHeading, QListWidget* pUrls, QCheckBox* pOpenInBrowser)
 {
     auto* pColumn = new QWidget;
@@ -68,6 +78,7 @@ LogPane::LogPane(QWidget* pParent)
     , m_pUrlHeading(new QLabel)
     , m_pUrls(new QListWidget)
     , m_pOpenInBrowser(new QCheckBox)
+    , m_pSplitter(new QSplitter(Qt::Horizontal))
 {
     setObjectName(QStringLiteral("logPane"));
     m_flushTimer.setSingleShot(true);
@@ -108,14 +119,14 @@ LogPane::LogPane(QWidget* pParent)
     pLogLayout->addLayout(pBar);
     pLogLayout->addWidget(m_pLineView, 1);
 
-    auto* pSplitter = new QSplitter(Qt::Horizontal);
-    pSplitter->addWidget(pLogColumn);
+    m_pSplitter->setObjectName(QStringLiteral("logSplitter"));
+    m_pSplitter->addWidget(pLogColumn);
     QWidget* pUrlColumn = buildUrlColumn(m_pUrlHeading, m_pUrls, m_pOpenInBrowser);
     pUrlColumn->setObjectName(QStringLiteral("openedUrlColumn"));
-    pSplitter->addWidget(pUrlColumn);
-    pSplitter->setStretchFactor(0, 3);
-    pSplitter->setStretchFactor(1, 1);
-    setWidget(pSplitter);
+    m_pSplitter->addWidget(pUrlColumn);
+    m_pSplitter->setStretchFactor(0, 3);
+    m_pSplitter->setStretchFactor(1, 1);
+    setWidget(m_pSplitter);
 
     // The list takes room from the log; who reads the log only can put it away.
     m_pAddressesAction = new QAction(this);
@@ -154,6 +165,23 @@ bool LogPane::openUrl(const QString& strUrl)
         return QDesktopServices::openUrl(QUrl(strUrl));
     }
     return true;
+}
+
+int LogPane::readableWidth() const
+{
+    return 60 * lineCharWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+           fontMetrics().height();
+}
+
+void LogPane::resizeEvent(QResizeEvent* pEvent)
+{
+    QDockWidget::resizeEvent(pEvent);
+    // The addresses beside the log while its lines keep 80 characters, else below them.
+    const Qt::Orientation orientation =
+        width() * 3 / 4 >= 80 * lineCharWidth() ? Qt::Horizontal : Qt::Vertical;
+    if (m_pSplitter->orientation() != orientation) {
+        m_pSplitter->setOrientation(orientation);
+    }
 }
 
 void LogPane::showEvent(QShowEvent* pEvent)

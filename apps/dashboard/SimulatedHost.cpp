@@ -51,7 +51,7 @@ SimulatedHost::SimulatedHost(const DashboardOptions& options)
 
     if (!options.strSettings.isEmpty() && !sim::SimHost::loadSettingsFile(options.strSettings)) {
         qCWarning(lcDashboard, "maintoolbar-dashboard: the settings file %s cannot be read",
-                 qPrintable(options.strSettings));
+                  qPrintable(options.strSettings));
     }
 
     sim::SimDeviceService::setCustomizeName(options.strCustomize.toUtf8());
@@ -59,8 +59,9 @@ SimulatedHost::SimulatedHost(const DashboardOptions& options)
     sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
     sim::SimDeviceService::setUserNumber(kOwnNumberRecord, kDefaultNumber);
     if (!setLanguage(options.strLanguage)) {
-        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s; texts stay untranslated",
-                 qPrintable(options.strLanguage), qPrintable(m_strTranslations));
+        qCWarning(lcDashboard,
+                  "maintoolbar-dashboard: no translation \"%s.qm\" in %s; texts stay untranslated",
+                  qPrintable(options.strLanguage), qPrintable(m_strTranslations));
     }
 }
 

@@ -80,15 +80,15 @@ SimulatorPanel::SimulatorPanel(sim::SimEnvironment& environment, HostActions& ac
 
     auto* pContent = new QWidget;
     auto* pLayout = new QHBoxLayout(pContent);
-    // The two narrow groups share a column: the panel then fits beside the log on a
-    // laptop's screen.
+    // The two wide groups share a column, the narrow ones stand beside it: the panel
+    // then fits beside a log of 60 characters on a laptop's screen, in every language.
     auto* pDeviceColumn = new QVBoxLayout;
     pDeviceColumn->addWidget(buildDeviceGroup(options));
-    pDeviceColumn->addWidget(buildUssdStateGroup());
+    pDeviceColumn->addWidget(buildHostGroup(options));
     pDeviceColumn->addStretch(1);
     pLayout->addLayout(pDeviceColumn);
     pLayout->addWidget(buildPluginGroup(), 0, Qt::AlignTop);
-    pLayout->addWidget(buildHostGroup(options), 0, Qt::AlignTop);
+    pLayout->addWidget(buildUssdStateGroup(), 0, Qt::AlignTop);
     pLayout->addStretch(1);
 
     m_pContent = pContent;
@@ -119,6 +119,16 @@ void SimulatorPanel::changeEvent(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::LanguageChange) {
         retranslate();
+        // The texts' new sizes would reach the panel's size hint only with the layout
+        // requests still to come; the window lays the docks out before those.
+        const QList<QLayout*> listLayouts = m_pContent->findChildren<QLayout*>();
+        for (QLayout* pLayout : listLayouts) {
+            pLayout->invalidate();
+        }
+        const QList<QWidget*> listWidgets = m_pContent->findChildren<QWidget*>();
+        for (QWidget* pWidget : listWidgets) {
+            pWidget->updateGeometry();
+        }
     }
     QDockWidget::changeEvent(pEvent);
 }

@@ -5,6 +5,7 @@
 // down in order. Also the program's command line.
 #include "DashboardFixture.h"
 
+#include <DashboardLog.h>
 #include <DashboardTranslator.h>
 #include <LogPane.h>
 #include <MainFrame.h>
@@ -23,12 +24,15 @@
 #include <ModemManager.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -248,6 +252,7 @@ private Q_SLOTS:
     void deviceEvents_data();
     void deviceEvents();
     void logPaneShowsAndFilters();
+    void logPaneKeepsQtNotesOut();
     void exitUnregistersThenDestroys();
     void opensARootOfItsOwn();
     void checksTheSampleRootClean();
@@ -259,6 +264,7 @@ private Q_SLOTS:
     void viewAction();
     void aboutBoxShowsTheVersionsAndThePlugin();
     void layoutComesBackAfterAClose();
+    void defaultSizeShowsEverySimulatorControl_data();
     void defaultSizeShowsEverySimulatorControl();
 
     // Pieces of the host.
@@ -915,6 +921,31 @@ void tst_Dashboard::logPaneShowsAndFilters()
     QCOMPARE(pPane->openedUrls(), QStringList{QStringLiteral("https://help.example.com/modem")});
 }
 
+// The pane holds the plug-in's and the host's log and the dashboard's own lines; Qt's
+// notes (the offscreen platform's among them) are not the plug-in's.
+void tst_Dashboard::logPaneKeepsQtNotesOut()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    settle();
+    const QLoggingCategory platform("qt.qpa.offscreen");
+    const QLoggingCategory toolbar("maintoolbar.toolbar");
+    qWarning("This plugin does not support propagateSizeHints()");
+    qCWarning(platform, "a note of the platform");
+    qCWarning(dashboard::lcDashboard, "maintoolbar-dashboard: a line of its own");
+    qCDebug(toolbar, "a line of the plug-in");
+    settle();
+    const QStringList listLines = pWindow->logPane()->visibleLines();
+    const QString strAll = listLines.join(QLatin1Char('\n'));
+    QVERIFY2(listLines.filter(QStringLiteral("propagateSizeHints")).isEmpty(), qPrintable(strAll));
+    QVERIFY2(listLines.filter(QStringLiteral("a note of the platform")).isEmpty(),
+             qPrintable(strAll));
+    QVERIFY2(listLines.contains(QStringLiteral("W maintoolbar-dashboard: a line of its own")),
+             qPrintable(strAll));
+    QVERIFY2(listLines.contains(QStringLiteral("D a line of the plug-in")), qPrintable(strAll));
+}
+
 void tst_Dashboard::exitUnregistersThenDestroys()
 {
     auto pWindow = startDashboard(sampleOptions());
@@ -1043,6 +1074,8 @@ void tst_Dashboard::commandLine_data()
     const QSize none(0, 0);
     QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none
                           << QString();
+    QTest::newRow("help names the echo")
+        << QStringList{"--help"} << false << 0 << "--verbose" << none << QString();
     QTest::newRow("version") << QStringList{"--version"} << false << 0
                              << "maintoolbar-dashboard " MTB_VERSION "\nQt " << none << QString();
     QTest::newRow("unknown option")
@@ -1063,6 +1096,11 @@ void tst_Dashboard::commandLine_data()
                                 << QString();
     QTest::newRow("screenshot without a display") << QStringList{"--size", "900x700"} << false << 0
                                                   << QString() << QSize(900, 700) << QString();
+    QTest::newRow("screenshot, the plug-in's log echoed")
+        << QStringList{"--verbose", "--size", "900x700"} << true << 0
+        << "src/VeveDivAdeZodiza/MainToolBar" << QSize(900, 700) << QString();
+    QTest::newRow("verbose and quiet") << QStringList{"--verbose", "--quiet"} << true << 2
+                                       << "exclude each other" << none << QString();
     QTest::newRow("screenshot after a script")
         << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
         << dashboard::DashboardOptions().size << QString();
@@ -1091,9 +1129,11 @@ void tst_Dashboard::commandLine()
     QVERIFY(dir.isValid());
     const QString strShot = dir.filePath(QStringLiteral("shot.png"));
     if (!screenshot.isEmpty()) {
-        args << QStringLiteral("--quiet") << QStringLiteral("--screenshot") << strShot;
+        args << QStringLiteral("--screenshot") << strShot;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // As from a shell outside a desktop session too.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -1115,7 +1155,9 @@ void tst_Dashboard::commandLine()
         QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
-    QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
+    // Nothing expected: nothing at all, neither the plug-in's log nor Qt's notes.
+    QVERIFY2(output.isNull() ? strOutput.isEmpty() : strOutput.contains(output),
+             qPrintable(strOutput));
     QVERIFY2(!strOutput.contains(QStringLiteral("could not connect to display")),
              qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
@@ -1356,25 +1398,109 @@ void tst_Dashboard::layoutComesBackAfterAClose()
     QVERIFY(pWindow->simulatorPanel()->isVisible());
 }
 
+namespace {
+
+// What of the window a user cannot read whole: a simulator control, a log-pane control or
+// the page squeezed below what it needs, a scroll bar shown on the simulator, a log narrower
+// than 60 characters. Empty when all of it shows.
+QStringList clippedParts(DashboardWindow& window)
+{
+    QStringList listClipped;
+    const auto check = [&listClipped](const QWidget* pWidget, const QString& strName) {
+        const QSize minimum = pWidget->minimumSizeHint();
+        if (!pWidget->isVisible()) {
+            listClipped.append(strName + QStringLiteral(" hidden"));
+        } else if (pWidget->width() < minimum.width() || pWidget->height() < minimum.height()) {
+            listClipped.append(QStringLiteral("%1 %2x%3 < %4x%5")
+                                   .arg(strName)
+                                   .arg(pWidget->width())
+                                   .arg(pWidget->height())
+                                   .arg(minimum.width())
+                                   .arg(minimum.height()));
+        }
+    };
+    const QList<QWidget*> listDocks{window.simulatorPanel(), window.logPane()};
+    for (QWidget* pDock : listDocks) {
+        const QList<QWidget*> listControls = pDock->findChildren<QWidget*>();
+        for (QWidget* pControl : listControls) {
+            const bool bControl =
+                qobject_cast<QAbstractButton*>(pControl) || qobject_cast<QComboBox*>(pControl) ||
+                qobject_cast<QAbstractSpinBox*>(pControl) || qobject_cast<QLineEdit*>(pControl) ||
+                qobject_cast<QGroupBox*>(pControl);
+            // The buttons of the dock's own title bar and of the line edits are not its.
+            if (bControl && !pControl->objectName().isEmpty() &&
+                !pControl->objectName().startsWith(QLatin1String("qt_"))) {
+                check(pControl, pControl->objectName());
+            }
+        }
+    }
+    auto* pScroll = window.findChild<QScrollArea*>(QStringLiteral("simulatorScroll"));
+    if (!pScroll || pScroll->horizontalScrollBar()->isVisible() ||
+        pScroll->verticalScrollBar()->isVisible()) {
+        listClipped.append(QStringLiteral("simulator scroll bar"));
+    }
+    QWidget* pPage = window.pages()->currentWidget();
+    if (window.pages()->height() < pPage->minimumSizeHint().height()) {
+        listClipped.append(QStringLiteral("page %1 high < %2")
+                               .arg(window.pages()->height())
+                               .arg(pPage->minimumSizeHint().height()));
+    }
+    auto* pLog = window.findChild<QWidget*>(QStringLiteral("logView"));
+    const int nSixty = 60 * QFontMetrics(pLog->font()).horizontalAdvance(QLatin1Char('x'));
+    if (pLog->width() < nSixty) {
+        listClipped.append(QStringLiteral("log %1 wide < %2").arg(pLog->width()).arg(nSixty));
+    }
+    return listClipped;
+}
+
+} // namespace
+
+void tst_Dashboard::defaultSizeShowsEverySimulatorControl_data()
+{
+    QTest::addColumn<QString>("language");
+    // "start": --language; "switch": the host's switch after start-up.
+    QTest::addColumn<QString>("how");
+    for (const char* pszLanguage : {"en", "de", "ar"}) {
+        for (const char* pszHow : {"start", "switch"}) {
+            QTest::addRow("%s, %s", pszLanguage, pszHow)
+                << QString::fromLatin1(pszLanguage) << QString::fromLatin1(pszHow);
+        }
+    }
+}
+
+// The default window on a 1366x768 screen, in every language, whether it opened in it or
+// switched to it: the whole simulator in sight, the page readable, the log wide enough.
 void tst_Dashboard::defaultSizeShowsEverySimulatorControl()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, how);
     // Room on a 1366x768 screen for a desktop panel and the window's frame.
     const QSize size = dashboard::DashboardOptions().size;
     QVERIFY(size.width() <= 1366 - 40 && size.height() <= 768 - 40);
 
     dashboard::DashboardOptions options = sampleOptions();
     options.size = size;
+    if (how == QLatin1String("start")) {
+        options.strLanguage = language;
+    } else {
+        // From another direction than the one switched to.
+        options.strLanguage =
+            language == QLatin1String("ar") ? QStringLiteral("de") : QStringLiteral("ar");
+    }
     const auto pWindow = startDashboard(options);
     QVERIFY(pWindow);
     pWindow->showDocks();
     settle();
-    auto* pScroll = pWindow->findChild<QScrollArea*>(QStringLiteral("simulatorScroll"));
-    QVERIFY(pScroll);
-    QVERIFY(pScroll->isVisible());
-    QCOMPARE(pScroll->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(pScroll->verticalScrollBar()->maximum(), 0);
-    QVERIFY(pWindow->logPane()->isVisible());
-    QVERIFY(pWindow->logPane()->width() > 0);
+    if (how == QLatin1String("switch")) {
+        runScript(*pWindow, QStringLiteral("0x140:") + language);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(pWindow->size(), size);
+    const QStringList listClipped = clippedParts(*pWindow);
+    QVERIFY2(listClipped.isEmpty(), qPrintable(listClipped.join(QLatin1Char('\n'))));
+    // In reading order, as a start in the language lays them out.
+    QCOMPARE(pWindow->simulatorPanel()->x() > pWindow->logPane()->x(),
+             language == QLatin1String("ar"));
 }
 
 // The default modem comes from the dashboard's own setting.

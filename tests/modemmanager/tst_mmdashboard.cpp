@@ -20,8 +20,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +67,8 @@ private slots:
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
+    void otherModesLayoutKeepsTheHomePageReadable_data();
+    void otherModesLayoutKeepsTheHomePageReadable();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -401,6 +405,87 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
     QCOMPARE(listNames,
              (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
     QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
+}
+
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable_data()
+{
+    // Under the modem's own group too: as a layout that is not the modem's would be.
+    QTest::addColumn<bool>("asTheModems");
+    QTest::newRow("saved by the simulated host") << false;
+    QTest::newRow("the simulated host's, as the modem's") << true;
+}
+
+// The simulated host's layout holds the simulator beside the log; restored on the modem,
+// where the log is the only dock, it must leave the home page readable.
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
+{
+    QFETCH(bool, asTheModems);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("dashboard.conf")), QSettings::IniFormat);
+    m_pWindow.reset();
+    {
+        dashboard::DashboardOptions options = testsupport::sampleOptions();
+        options.size = dashboard::DashboardOptions().size;
+        const auto pSimulated = testsupport::startDashboard(options);
+        QVERIFY(pSimulated);
+        pSimulated->showDocks();
+        testsupport::settle();
+        pSimulated->saveLayout(settings);
+    }
+    const QString strSimulated = DashboardWindow::layoutGroup(false);
+    const QString strModem = DashboardWindow::layoutGroup(true);
+    QVERIFY(strSimulated != strModem);
+    if (asTheModems) {
+        settings.beginGroup(strSimulated);
+        const QStringList listKeys = settings.childKeys();
+        QVERIFY(!listKeys.isEmpty());
+        QMap<QString, QVariant> mapValues;
+        for (const QString& strKey : listKeys) {
+            mapValues.insert(strKey, settings.value(strKey));
+        }
+        settings.endGroup();
+        settings.beginGroup(strModem);
+        for (auto it = mapValues.cbegin(); it != mapValues.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.endGroup();
+    }
+
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    options.size = dashboard::DashboardOptions().size;
+    m_pWindow = std::make_unique<DashboardWindow>(options);
+    QString strError;
+    QVERIFY2(m_pWindow->start(&strError), qPrintable(strError));
+    m_pWindow->restoreLayout(settings);
+    m_pWindow->show();
+    m_pWindow->showDocks();
+    QVERIFY(plugModem());
+    testsupport::settle();
+
+    QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    const QWidget* pPage = m_pWindow->pages()->currentWidget();
+    QVERIFY2(m_pWindow->pages()->height() >= pPage->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("page %1 high, needs %2")
+                            .arg(m_pWindow->pages()->height())
+                            .arg(pPage->minimumSizeHint().height())));
+    const QList<QLabel*> listLabels = m_pWindow->findChildren<QLabel*>();
+    int nRows = 0;
+    for (const QLabel* pLabel : listLabels) {
+        if (pLabel->objectName().startsWith(QLatin1String("modemField_")) ||
+            pLabel->objectName().startsWith(QLatin1String("modemLabel_"))) {
+            ++nRows;
+            QVERIFY2(pLabel->height() >= pLabel->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 %2 high, needs %3")
+                                    .arg(pLabel->objectName())
+                                    .arg(pLabel->height())
+                                    .arg(pLabel->sizeHint().height())));
+        }
+    }
+    QCOMPARE(nRows, 22);
+    QCOMPARE(m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_number"))->text(),
+             QStringLiteral("+4915112345678"));
 }
 
 QTEST_MAIN(tst_MmDashboard)
