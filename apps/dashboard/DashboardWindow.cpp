@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "BidiText.h"
 #include "DashboardLog.h"
 #include "LogPane.h"
 #include "MainFrame.h"
@@ -366,7 +367,8 @@ QString DashboardWindow::aboutText() const
                .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
            QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
            QStringLiteral("\n\n") +
-           tr("Plug-in: %1").arg(library.path().isEmpty() ? tr("not loaded") : library.path()) +
+           tr("Plug-in: %1")
+               .arg(library.path().isEmpty() ? tr("not loaded") : leftToRight(library.path())) +
            QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
            (strData.isEmpty() ? tr("none", "no verification data") : strData);
 }

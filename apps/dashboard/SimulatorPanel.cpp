@@ -167,12 +167,15 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
 
     auto* pImsi = new QLineEdit(QLatin1String(kDefaultImsi));
     pImsi->setObjectName(QStringLiteral("imsiEdit"));
+    // Numbers read left to right in every language.
+    pImsi->setLayoutDirection(Qt::LeftToRight);
     connect(pImsi, &QLineEdit::textChanged, this,
             [](const QString& strImsi) { sim::SimDeviceService::setImsi(strImsi.toLatin1()); });
     pForm->addRow(pImsiLabel, pImsi);
 
     auto* pNumber = new QLineEdit(QLatin1String(kDefaultNumber));
     pNumber->setObjectName(QStringLiteral("numberEdit"));
+    pNumber->setLayoutDirection(Qt::LeftToRight);
     connect(pNumber, &QLineEdit::textChanged, this, [](const QString& strNumber) {
         sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
         sim::SimDeviceService::setUserNumber(kOwnNumberRecord, strNumber.toLatin1());

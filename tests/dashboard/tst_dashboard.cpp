@@ -5,6 +5,7 @@
 // down in order. Also the program's command line.
 #include "DashboardFixture.h"
 
+#include <BidiText.h>
 #include <DashboardLog.h>
 #include <DashboardTranslator.h>
 #include <LogPane.h>
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -45,6 +47,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 using dashboard::DashboardWindow;
@@ -210,6 +213,23 @@ QStringList actionNames(const QMenu* pMenu)
     return listNames;
 }
 
+// Whether the character at nIndex is the first one from the left in a line of the
+// direction, as a label draws its text: the one after it starts right beside it.
+bool showsLeftmost(const QString& strText, int nIndex, Qt::LayoutDirection direction,
+                   const QFont& font)
+{
+    QTextLayout layout(strText, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const qreal rAdvance = QFontMetricsF(font).horizontalAdvance(strText.at(nIndex));
+    return qAbs(line.cursorToX(nIndex + 1) - rAdvance) < 0.5;
+}
+
 } // namespace
 
 class tst_Dashboard : public QObject
@@ -245,6 +265,7 @@ private Q_SLOTS:
     void missingDashboardTranslationKeepsEnglish();
     void modemHomePageFollowsTheLanguage_data();
     void modemHomePageFollowsTheLanguage();
+    void leftToRightRunsInArabic();
     void sampleButtonTextsAreDistinct_data();
     void sampleButtonTextsAreDistinct();
     void ussdControls();
@@ -803,6 +824,46 @@ void tst_Dashboard::modemHomePageFollowsTheLanguage()
     QCOMPARE(page.field(QStringLiteral("registration")), QStringLiteral("roaming"));
 }
 
+// Numbers, codes and paths read left to right inside Arabic: the own number's "+" before
+// its digits, the plug-in's path with its "/" first.
+void tst_Dashboard::leftToRightRunsInArabic()
+{
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strLanguage = QStringLiteral("ar");
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QCOMPARE(pWindow->layoutDirection(), Qt::RightToLeft);
+    const QString strLibrary =
+        QFileInfo(QStringLiteral(MTB_PLUGIN_DIR "/") + dashboard::PluginLibrary::fileName())
+            .canonicalFilePath();
+    const QStringList listLines = pWindow->aboutText().split(QLatin1Char('\n'));
+    const QStringList listPathLines = listLines.filter(strLibrary);
+    QCOMPARE(listPathLines.size(), 1);
+    const QString& strPathLine = listPathLines.constFirst();
+    // The path ends the line: it is leftmost, its "/" first.
+    QVERIFY2(showsLeftmost(strPathLine, int(strPathLine.indexOf(strLibrary)), Qt::RightToLeft,
+                           pWindow->font()),
+             qPrintable(strPathLine));
+
+    auto* pNumber = control<QLineEdit>(*pWindow, QStringLiteral("numberEdit"));
+    QVERIFY(pNumber);
+    QCOMPARE(pNumber->text(), kNumber);
+    QVERIFY(showsLeftmost(pNumber->text(), 0, pNumber->layoutDirection(), pNumber->font()));
+
+    mm::ModemSnapshot modem;
+    modem.service = mm::ModemSnapshot::Service::Present;
+    modem.bPresent = true;
+    modem.nState = MM_MODEM_STATE_CONNECTED;
+    modem.listOwnNumbers = QStringList{kNumber};
+    dashboard::ModemHomePage page;
+    page.showModem(modem);
+    QCOMPARE(page.layoutDirection(), Qt::RightToLeft);
+    auto* pField = page.findChild<QLabel*>(QStringLiteral("modemField_number"));
+    QVERIFY(pField);
+    QCOMPARE(page.field(QStringLiteral("number")), kNumber);
+    QVERIFY(showsLeftmost(pField->text(), 0, pField->layoutDirection(), pField->font()));
+}
+
 void tst_Dashboard::ussdControls()
 {
     const auto pWindow = startDashboard(sampleOptions());
@@ -1351,7 +1412,7 @@ void tst_Dashboard::aboutBoxShowsTheVersionsAndThePlugin()
     for (const QString& strPart :
          {QStringLiteral("maintoolbar-dashboard " MTB_VERSION "\n"),
           QStringLiteral("Qt ") + QLatin1String(qVersion()), QStringLiteral("BSD-3-Clause"),
-          QStringLiteral("Plug-in: ") + strLibrary,
+          QStringLiteral("Plug-in: ") + dashboard::leftToRight(strLibrary),
           QStringLiteral("pattern=QT_PLUGIN_VERIFICATION_DATA"),
           QString::fromLatin1(baVersionLine)}) {
         QVERIFY2(strText.contains(strPart),

@@ -63,6 +63,7 @@ private slots:
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
     void ussdReplyBeforeTheSessionStates();
+    void endedSessionIsToldInTheConversation();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
@@ -324,6 +325,26 @@ void tst_MmDashboard::ussdReplyBeforeTheSessionStates()
              QList<QVariantList>{QVariantList{QStringLiteral("1")}});
     QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
              qPrintable(ussdPage()->conversation()));
+}
+
+// "End session" while the network waits for an answer: the conversation says so, and the
+// next code starts a new session.
+void tst_MmDashboard::endedSessionIsToldInTheConversation()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Menu\n1: Top up"), true));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("1: Top up")),
+                             10000);
+    auto* pCancel = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdCancel"));
+    QVERIFY(pCancel);
+    QTRY_VERIFY_WITH_TIMEOUT(pCancel->isEnabled(), 10000);
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("The session ended.")));
+    QTest::mouseClick(pCancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().endsWith(QStringLiteral("\nThe session ended.")), 10000);
+    QCOMPARE(ussdPage()->conversation().count(QStringLiteral("The session ended.")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!pCancel->isEnabled(), 10000);
 }
 
 void tst_MmDashboard::recoversWhenModemManagerRestarts()
