@@ -17,6 +17,7 @@
 #include <sim/SimPlugins.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -326,12 +327,12 @@ void DashboardWindow::addViewActions()
     if (m_pSimulator) {
         QAction* pSimulator = m_pSimulator->toggleViewAction();
         pSimulator->setObjectName(QStringLiteral("viewSimulatorAction"));
-        m_pViewMenu->addAction(pSimulator);
+        m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pSimulator);
     }
     QAction* pLog = m_pLogPane->toggleViewAction();
     pLog->setObjectName(QStringLiteral("viewLogAction"));
-    m_pViewMenu->addAction(pLog);
-    m_pViewMenu->addAction(m_pLogPane->addressesAction());
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pLog);
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), m_pLogPane->addressesAction());
     if (!m_baPendingState.isEmpty()) {
         restoreDockState(m_baPendingState);
         m_baPendingState.clear();
@@ -347,9 +348,28 @@ void DashboardWindow::buildMenus()
     m_pQuitAction->setObjectName(QStringLiteral("quitAction"));
     m_pQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_pQuitAction->setShortcutContext(Qt::ApplicationShortcut);
-    // Filled when the docks join the window (addViewActions).
+    // The docks' entries join when the docks do (addViewActions), before the languages.
     m_pViewMenu = menuBar()->addMenu(QString());
     m_pViewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_pLanguageMenu = m_pViewMenu->addMenu(QString());
+    m_pLanguageMenu->setObjectName(QStringLiteral("languageMenu"));
+    m_pLanguageMenu->menuAction()->setObjectName(QStringLiteral("languageMenuAction"));
+    auto* pLanguages = new QActionGroup(m_pLanguageMenu);
+    // Each language by its own name, whatever the language shown.
+    const QList<Language> listLanguages = languages();
+    for (const Language& language : listLanguages) {
+        QAction* pLanguage = m_pLanguageMenu->addAction(language.strName);
+        pLanguage->setObjectName(QStringLiteral("languageAction_") + language.strCode);
+        pLanguage->setCheckable(true);
+        pLanguage->setChecked(language.strCode == m_strLanguage);
+        pLanguages->addAction(pLanguage);
+        const QString strCode = language.strCode;
+        connect(pLanguage, &QAction::triggered, this, [this, strCode] {
+            if (strCode != m_strLanguage) {
+                switchLanguage(strCode);
+            }
+        });
+    }
     m_pHelpMenu = menuBar()->addMenu(QString());
     m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_pAboutAction = m_pHelpMenu->addAction(QString(), this, &DashboardWindow::showAbout);
@@ -465,6 +485,7 @@ void DashboardWindow::retranslate()
     m_pFileMenu->setTitle(tr("&File"));
     m_pQuitAction->setText(tr("&Quit"));
     m_pViewMenu->setTitle(tr("&View"));
+    m_pLanguageMenu->setTitle(tr("&Language"));
     m_pHelpMenu->setTitle(tr("&Help"));
     m_pAboutAction->setText(tr("&About maintoolbar-dashboard"));
     showCurrentPlugin(m_strCurrentPlugin);
@@ -489,6 +510,13 @@ void DashboardWindow::showModemManagerAbsent()
 void DashboardWindow::showCurrentPlugin(const QString& strName)
 {
     m_strCurrentPlugin = strName;
+    if (m_pModem) {
+        // For the modem's user: the page as the toolbar names it.
+        m_pCurrentPlugin->setText(
+            tr("Page: %1")
+                .arg(strName.isEmpty() ? tr("none", "no page") : m_pPages->pageTitle(strName)));
+        return;
+    }
     m_pCurrentPlugin->setText(
         tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in") : strName));
 }
@@ -543,6 +571,10 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
     m_translator.setLanguage(strLanguage);
     m_strLanguage = strLanguage;
     m_pLanguage->setText(tr("Language: %1").arg(strLanguage));
+    if (auto* pAction =
+            m_pLanguageMenu->findChild<QAction*>(QStringLiteral("languageAction_") + strLanguage)) {
+        pAction->setChecked(true);
+    }
     if (m_pSimulator) {
         m_pSimulator->showLanguage(strLanguage);
     }

@@ -141,6 +141,7 @@ private:
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pQuitAction = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pLanguageMenu = nullptr;
     QMenu* m_pHelpMenu = nullptr;
     QAction* m_pAboutAction = nullptr;
     QPointer<QMessageBox> m_pAbout;

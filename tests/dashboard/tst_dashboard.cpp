@@ -281,6 +281,9 @@ private Q_SLOTS:
     // The window's own menus, icon, About box and layout.
     void menusAndIcon();
     void quitClosesTheWindow();
+    void languageMenuSwitchesAtOnce();
+    void everySimulatorControlHasATip_data();
+    void everySimulatorControlHasATip();
     void viewAction_data();
     void viewAction();
     void aboutBoxShowsTheVersionsAndThePlugin();
@@ -1350,7 +1353,8 @@ void tst_Dashboard::menusAndIcon()
     // The docks join after the first frame, and the View menu with them.
     pWindow->showDocks();
     QCOMPARE(actionNames(pWindow->findChild<QMenu*>(QStringLiteral("viewMenu"))),
-             (QStringList{"viewSimulatorAction", "viewLogAction", "viewAddressesAction"}));
+             (QStringList{"viewSimulatorAction", "viewLogAction", "viewAddressesAction",
+                          "languageMenuAction"}));
 }
 
 void tst_Dashboard::quitClosesTheWindow()
@@ -1361,6 +1365,89 @@ void tst_Dashboard::quitClosesTheWindow()
     QTest::keyClick(pWindow.get(), Qt::Key_Q, Qt::ControlModifier);
     settle();
     QVERIFY(!pWindow->isVisible());
+}
+
+// View > Language: each language by its own name, applied at once; the one shown is
+// checked, also after a switch from elsewhere.
+void tst_Dashboard::languageMenuSwitchesAtOnce()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    auto* pMenu = pWindow->findChild<QMenu*>(QStringLiteral("languageMenu"));
+    QVERIFY(pMenu);
+    QCOMPARE(pMenu->title(), QStringLiteral("&Language"));
+    QStringList listNames;
+    const QList<QAction*> listActions = pMenu->actions();
+    for (QAction* pAction : listActions) {
+        listNames.append(pAction->text());
+    }
+    QCOMPARE(listNames, (QStringList{"English", "Deutsch", QString::fromUtf8("العربية")}));
+    auto* pGerman = pMenu->findChild<QAction*>(QStringLiteral("languageAction_de"));
+    auto* pEnglish = pMenu->findChild<QAction*>(QStringLiteral("languageAction_en"));
+    QVERIFY(pGerman && pEnglish);
+    QVERIFY(pEnglish->isChecked() && !pGerman->isChecked());
+
+    pGerman->trigger();
+    settle();
+    QVERIFY(pGerman->isChecked() && !pEnglish->isChecked());
+    QVERIFY(configButton(*pWindow, QStringLiteral("Verbinden")));
+    QCOMPARE(pWindow->findChild<QMenu*>(QStringLiteral("fileMenu"))->title(),
+             QStringLiteral("&Datei"));
+    QCOMPARE(pMenu->title(), QStringLiteral("&Sprache"));
+    QCOMPARE(control<QComboBox>(*pWindow, QStringLiteral("languageCombo"))->currentData(),
+             QVariant(QStringLiteral("de")));
+
+    runScript(*pWindow, QStringLiteral("0x140:ar"));
+    QVERIFY(pMenu->findChild<QAction*>(QStringLiteral("languageAction_ar"))->isChecked());
+    QCOMPARE(pWindow->layoutDirection(), Qt::RightToLeft);
+}
+
+void tst_Dashboard::everySimulatorControlHasATip_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+    QTest::newRow("ar") << "ar";
+}
+
+// Each control says what it sends and what the code means, in the window's language.
+void tst_Dashboard::everySimulatorControlHasATip()
+{
+    QFETCH(QString, language);
+    QMap<QString, QString> mapEnglish;
+    {
+        const auto pWindow = startDashboard(sampleOptions());
+        QVERIFY(pWindow);
+        const QList<QWidget*> listWidgets = pWindow->simulatorPanel()->findChildren<QWidget*>();
+        for (QWidget* pWidget : listWidgets) {
+            mapEnglish.insert(pWidget->objectName(), pWidget->toolTip());
+        }
+    }
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strLanguage = language;
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QStringList listWithout;
+    int nControls = 0;
+    const QList<QWidget*> listWidgets = pWindow->simulatorPanel()->findChildren<QWidget*>();
+    for (QWidget* pWidget : listWidgets) {
+        const bool bControl =
+            qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
+            qobject_cast<QAbstractSpinBox*>(pWidget) || qobject_cast<QLineEdit*>(pWidget);
+        if (!bControl || pWidget->objectName().isEmpty() ||
+            pWidget->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        ++nControls;
+        const QString strTip = pWidget->toolTip();
+        if (strTip.isEmpty() || (language != QLatin1String("en") &&
+                                 strTip == mapEnglish.value(pWidget->objectName()))) {
+            listWithout.append(pWidget->objectName() + QStringLiteral(": \"") + strTip +
+                               QLatin1Char('"'));
+        }
+    }
+    QVERIFY(nControls >= 25);
+    QVERIFY2(listWithout.isEmpty(), qPrintable(listWithout.join(QLatin1Char('\n'))));
 }
 
 void tst_Dashboard::viewAction_data()

@@ -202,6 +202,9 @@ void tst_MmDashboard::theRoad()
                                                QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
                              10000);
     QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    // The status bar names the page as the toolbar shows it.
+    QCOMPARE(m_pWindow->findChild<QLabel*>(QStringLiteral("currentPluginLabel"))->text(),
+             QStringLiteral("Page: USSD"));
     // Once, though ModemManager also sets it as the network's request.
     testsupport::settle();
     QCOMPARE(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")), 1);
@@ -424,7 +427,8 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
         listNames.append(pAction->objectName());
     }
     QCOMPARE(listNames,
-             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
+             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction"),
+                          QStringLiteral("languageMenuAction")}));
     QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
 }
 
