@@ -2,10 +2,12 @@
 #include "LogPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -48,11 +50,18 @@ QString typeMark(QtMsgType type)
     return QStringLiteral("?");
 }
 
-// The log's lines come in the fixed font, which the view takes when it first shows.
+// The log's lines come in the fixed font at the size of the window's other texts, so
+// that one font size lays the whole window out.
+QFont lineFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    return font;
+}
+
 int lineCharWidth()
 {
-    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont))
-        .horizontalAdvance(QLatin1Char('x'));
+    return QFontMetrics(lineFont()).horizontalAdvance(QLatin1Char('x'));
 }
 
 QWidget* buildUrlColumn(QLabel* pHeading, QListWidget* pUrls, QCheckBox* pOpenInBrowser)
@@ -189,7 +198,7 @@ void LogPane::showEvent(QShowEvent* pEvent)
     // The fixed font is loaded when the pane first shows, after the window's first frame.
     if (!m_bFontSet) {
         m_bFontSet = true;
-        m_pLineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        m_pLineView->setFont(lineFont());
     }
     QDockWidget::showEvent(pEvent);
 }

@@ -41,6 +41,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -304,6 +305,11 @@ private Q_SLOTS:
 
 void tst_Dashboard::initTestCase()
 {
+    // The layouts are measured in one font whatever the Qt version's own default and its
+    // offscreen resolution: 12 pixels high, 9 points on a screen of 96 dots per inch.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12.0 * 72.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    QApplication::setFont(font);
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     MTB_VERIFY_DIR(QStringLiteral(MTB_PLUGIN_DIR));
