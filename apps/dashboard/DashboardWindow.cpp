@@ -354,7 +354,7 @@ void DashboardWindow::buildMenus()
     m_pLanguageMenu = m_pViewMenu->addMenu(QString());
     m_pLanguageMenu->setObjectName(QStringLiteral("languageMenu"));
     m_pLanguageMenu->menuAction()->setObjectName(QStringLiteral("languageMenuAction"));
-    auto* pLanguages = new QActionGroup(m_pLanguageMenu);
+    m_pLanguageGroup = new QActionGroup(m_pLanguageMenu);
     // Each language by its own name, whatever the language shown.
     const QList<Language> listLanguages = languages();
     for (const Language& language : listLanguages) {
@@ -362,7 +362,7 @@ void DashboardWindow::buildMenus()
         pLanguage->setObjectName(QStringLiteral("languageAction_") + language.strCode);
         pLanguage->setCheckable(true);
         pLanguage->setChecked(language.strCode == m_strLanguage);
-        pLanguages->addAction(pLanguage);
+        m_pLanguageGroup->addAction(pLanguage);
         const QString strCode = language.strCode;
         connect(pLanguage, &QAction::triggered, this, [this, strCode] {
             if (strCode != m_strLanguage) {
@@ -581,8 +581,7 @@ void DashboardWindow::switchLanguage(const QString& strLanguage)
     sendNotification(kNotifyLanguageChanged);
     // Once the widgets speak the language, which they learn from events still on their
     // way: the docks take the room and the order of a start in it.
-    QMetaObject::invokeMethod(
-        this, [this] { arrangeDocks(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "arrangeDocks", Qt::QueuedConnection);
 }
 
 void DashboardWindow::toggleConnection()

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QEvent;
 class QLabel;
 class QMenu;
@@ -101,8 +102,8 @@ private:
     void showCurrentPlugin(const QString& strName);
     void addViewActions();
     // The docks as a start lays them out in the window's size and language: placed in
-    // reading order, then sized.
-    void arrangeDocks();
+    // reading order, then sized. Queued by name after a switch of language.
+    Q_INVOKABLE void arrangeDocks();
     void placeDocks();
     void sizeDocks();
     bool docksSideBySide() const;
@@ -142,6 +143,7 @@ private:
     QAction* m_pQuitAction = nullptr;
     QMenu* m_pViewMenu = nullptr;
     QMenu* m_pLanguageMenu = nullptr;
+    QActionGroup* m_pLanguageGroup = nullptr;
     QMenu* m_pHelpMenu = nullptr;
     QAction* m_pAboutAction = nullptr;
     QPointer<QMessageBox> m_pAbout;
