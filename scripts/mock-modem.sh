@@ -9,7 +9,8 @@
 # with --keep they stay until Ctrl+C, for mmcli. How to reach the bus is printed only
 # when it stays for more than a picture: for a window on a display, or with --keep.
 # The dashboard starts through scripts/dashboard.sh: its log stays in the window unless
-# --verbose is given. Extra options go to the dashboard (--help).
+# --verbose is given, and MTB_JOBS sets its build's parallelism. Extra options go to the
+# dashboard (--help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
