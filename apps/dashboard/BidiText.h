@@ -24,4 +24,10 @@ inline QString leftToRight(const QString& strText)
     return listLines.join(QLatin1Char('\n'));
 }
 
+// The text without the marks of leftToRight(): what a reader sees of it.
+inline QString withoutIsolates(QString strText)
+{
+    return strText.remove(QChar(0x2066)).remove(QChar(0x2069));
+}
+
 } // namespace dashboard

@@ -124,6 +124,9 @@ void DashboardWindow::setUpModem()
     pHomeScroll->setFrameShape(QFrame::NoFrame);
     pHomeScroll->setWidgetResizable(true);
     pHomeScroll->setWidget(pHome);
+    // On the page's own background, as the other pages' texts are.
+    pHomeScroll->viewport()->setAutoFillBackground(false);
+    pHome->setAutoFillBackground(false);
     pHomeScroll->setMinimumHeight(pHome->fontMetrics().lineSpacing() * 6);
     m_pPages->setPageBody(QStringLiteral("Home"), pHomeScroll);
     connect(&modem.watch, &mm::ModemWatch::changed, this,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModemHomePage.h"
 
+#include "BidiText.h"
+
 #include <modemmanager/ModemSnapshot.h>
 
 #include <ModemManager.h>
@@ -10,6 +12,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace dashboard {
@@ -145,10 +149,6 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
         // Operator names and numbers come from the network: never rich text.
         pValue->setTextFormat(Qt::PlainText);
         pValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Numbers, codes and addresses read left to right in every language.
-        if (field.bLeftToRight) {
-            pValue->setLayoutDirection(Qt::LeftToRight);
-        }
         pLayout->addRow(pName, pValue);
         m_hashFields.insert(QLatin1String(field.pszKey), pValue);
     }
@@ -176,14 +176,22 @@ void ModemHomePage::retranslate()
 QString ModemHomePage::field(const QString& strKey) const
 {
     const QLabel* pLabel = m_hashFields.value(strKey);
-    return pLabel ? pLabel->text() : QString();
+    return pLabel ? withoutIsolates(pLabel->text()) : QString();
 }
 
 void ModemHomePage::setField(const QString& strKey, const QString& strText)
 {
-    if (QLabel* pLabel = m_hashFields.value(strKey)) {
-        pLabel->setText(strText);
+    QLabel* pLabel = m_hashFields.value(strKey);
+    if (!pLabel) {
+        return;
     }
+    // Numbers, codes and addresses read left to right in every language; a selectable
+    // label takes its direction from its text, not from its widget.
+    const bool bLeftToRight =
+        std::any_of(std::begin(kFields), std::end(kFields), [&strKey](const Field& field) {
+            return field.bLeftToRight && strKey == QLatin1String(field.pszKey);
+        });
+    pLabel->setText(bLeftToRight ? leftToRight(strText) : strText);
 }
 
 void ModemHomePage::showModem(const mm::ModemSnapshot& modem)

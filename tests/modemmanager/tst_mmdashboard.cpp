@@ -7,6 +7,7 @@
 #include <DashboardFixture.h>
 #include <LogPane.h>
 #include <MockModemManager.h>
+#include <ModemHomePage.h>
 #include <PluginPages.h>
 #include <UssdPage.h>
 
@@ -19,10 +20,12 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -91,6 +94,7 @@ private:
 
 void tst_MmDashboard::initTestCase()
 {
+    testsupport::useLayoutFont();
     QString strError;
     QVERIFY2(m_bus.start(&strError), qPrintable(strError));
 }
@@ -509,7 +513,12 @@ void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
         }
     }
     QCOMPARE(nRows, 22);
-    QCOMPARE(m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_number"))->text(),
+    // The rows take all the room the page has below its description.
+    auto* pHomeScroll = m_pWindow->findChild<QScrollArea*>(QStringLiteral("modemHomeScroll"));
+    QVERIFY(pHomeScroll);
+    QCOMPARE(pHomeScroll->geometry().bottom(),
+             pPage->contentsRect().bottom() - pPage->layout()->contentsMargins().bottom());
+    QCOMPARE(m_pWindow->findChild<dashboard::ModemHomePage*>()->field(QStringLiteral("number")),
              QStringLiteral("+4915112345678"));
 }
 
