@@ -68,6 +68,11 @@ for version in "${versions[@]}"; do
     fi
 done
 
+if [[ $smoke -eq 1 ]]; then
+    # One short round says nothing of speed: its rows carry no verdict.
+    sed -i -E 's/\|(ok|MISSED)$/|not judged/' "$results"
+    printf '\n==== Smoke run: the goals are not judged ====\n'
+fi
 printf '\n==== Machine: %s cores, %s ====\n' "$(nproc)" \
     "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 awk -F'|' -v smoke="$smoke" '

@@ -21,6 +21,7 @@ const QString kNotify = QStringLiteral("notify");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSize = QStringLiteral("size");
 const QString kQuiet = QStringLiteral("quiet");
+const QString kVerbose = QStringLiteral("verbose");
 const QString kExitAfterFirstFrame = QStringLiteral("exit-after-first-frame");
 const QString kModem = QStringLiteral("modem");
 const QString kSettings = QStringLiteral("settings");
@@ -127,7 +128,9 @@ OptionParser::OptionParser()
                         "setting \"modem\" of ~/.config/maintoolbar/maintoolbar-dashboard.conf, "
                         "else simulated."),
          QStringLiteral("KIND")},
-        {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
+        {kVerbose, QStringLiteral("Echo the plug-in's log and Qt's own notes on the terminal too; "
+                                  "by default they show in the window only.")},
+        {kQuiet, QStringLiteral("Show the plug-in's log in the window only (the default).")},
         {kExitAfterFirstFrame,
          QStringLiteral("Exit at once when the window has painted its first frame, without "
                         "teardown (to time the start).")},
@@ -198,7 +201,11 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
             return Error;
         }
     }
-    m_options.bEchoLog = !m_parser.isSet(kQuiet);
+    if (m_parser.isSet(kVerbose) && m_parser.isSet(kQuiet)) {
+        fail(QStringLiteral("--verbose and --quiet exclude each other"));
+        return Error;
+    }
+    m_options.bEchoLog = m_parser.isSet(kVerbose);
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
     // A start that is only timed needs no findings.
     m_options.bCheckRoot = !m_options.bExitAfterFirstFrame;

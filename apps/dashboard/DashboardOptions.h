@@ -27,8 +27,9 @@ struct DashboardOptions
     // saved there on close; off for screenshots and in-process windows, to stay the same.
     bool bRestoreLayout = false;
     bool bSaveLayout = false;
-    // Also hand the plug-in's log to the handler installed before (the terminal).
-    bool bEchoLog = true;
+    // Also hand the plug-in's log and Qt's own notes to the handler installed before
+    // (the terminal); without, the terminal hears the dashboard's own lines only.
+    bool bEchoLog = false;
     bool bExitAfterFirstFrame = false;
     // INI file of host settings, read over the dashboard's own; empty: none.
     QString strSettings;

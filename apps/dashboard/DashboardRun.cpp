@@ -8,7 +8,9 @@
 #include "RootCheck.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -19,7 +21,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <cerrno>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -83,6 +88,27 @@ QString displayProblem()
         return QStringLiteral("no display: no X server answers on DISPLAY=%1").arg(strDisplay);
     }
     return QString();
+}
+
+// Outside a desktop session (a root shell, ssh) there is no runtime folder, and Qt says
+// so on every start before it falls back to a private one in the temporary folder. The
+// dashboard keeps nothing there: it takes such a folder itself, quietly, when it is the
+// user's own and no one else's.
+void provideRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    const QByteArray baDir =
+        QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    if (::mkdir(baDir.constData(), 0700) != 0 && errno != EEXIST) {
+        return;
+    }
+    struct stat info = {};
+    if (::lstat(baDir.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", baDir);
+    }
 }
 
 // The binary's folder, known before any application object exists.
@@ -184,6 +210,7 @@ int run(int argc, char** argv)
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    provideRuntimeDir();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kProgram));
     return showWindow(options);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "BidiText.h"
+#include "DashboardLog.h"
 #include "LogPane.h"
 #include "MainFrame.h"
 #include "ModemHomePage.h"
@@ -15,6 +17,7 @@
 #include <sim/SimPlugins.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -41,8 +45,10 @@ namespace dashboard {
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-const QString kStateKey = QStringLiteral("window/state");
+const QString kGeometryKey = QStringLiteral("geometry");
+const QString kStateKey = QStringLiteral("state");
+// Up with every change of the docks that makes an older state mean another layout.
+constexpr int kLayoutVersion = 2;
 
 } // namespace
 
@@ -111,7 +117,18 @@ void DashboardWindow::setUpModem()
     connect(
         &modem.watch, &mm::ModemWatch::changed, pHome,
         [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
-    m_pPages->setPageBody(QStringLiteral("Home"), pHome);
+    // On a small screen, or with a tall log, the rows scroll rather than squash; a few of
+    // them always show.
+    auto* pHomeScroll = new QScrollArea;
+    pHomeScroll->setObjectName(QStringLiteral("modemHomeScroll"));
+    pHomeScroll->setFrameShape(QFrame::NoFrame);
+    pHomeScroll->setWidgetResizable(true);
+    pHomeScroll->setWidget(pHome);
+    // On the page's own background, as the other pages' texts are.
+    pHomeScroll->viewport()->setAutoFillBackground(false);
+    pHome->setAutoFillBackground(false);
+    pHomeScroll->setMinimumHeight(pHome->fontMetrics().lineSpacing() * 6);
+    m_pPages->setPageBody(QStringLiteral("Home"), pHomeScroll);
     connect(&modem.watch, &mm::ModemWatch::changed, this,
             [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
                 showModemManager(before.service, now.service);
@@ -140,7 +157,7 @@ void DashboardWindow::setUpModem()
                 if (!bCustomisationChanged) {
                     sendNotification(kNotifyDeviceSwitched);
                 } else if (!reloadToolbar(&strError)) {
-                    qWarning("maintoolbar-dashboard: %s", qPrintable(strError));
+                    qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qPrintable(strError));
                 }
             });
 }
@@ -237,41 +254,74 @@ void DashboardWindow::showDocks()
         return;
     }
     m_bDocksShown = true;
-    if (m_pModem) {
-        // The modem is real: nothing to simulate.
-        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
-        m_pLogPane->show();
-        resizeDocks({m_pLogPane}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
-        addViewActions();
+    if (!m_pModem) {
+        simulatorPanel();
+    }
+    placeDocks();
+    // Shown once docked: before, a dock would show loose on the frame.
+    if (m_pSimulator) {
+        m_pSimulator->show();
+    }
+    m_pLogPane->show();
+    sizeDocks();
+    addViewActions();
+}
+
+void DashboardWindow::arrangeDocks()
+{
+    if (!m_bDocksShown) {
         return;
     }
-    simulatorPanel();
+    // Wherever the docks were; a dock the user closed stays closed.
+    placeDocks();
+    sizeDocks();
+}
+
+bool DashboardWindow::docksSideBySide() const
+{
+    return m_pSimulator->contentSizeHint().width() + m_pLogPane->readableWidth() <= width();
+}
+
+void DashboardWindow::placeDocks()
+{
+    if (!m_pSimulator) {
+        // The modem is real: nothing to simulate.
+        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+        return;
+    }
+    const bool bSimulatorHidden = m_pSimulator->isHidden();
+    const bool bLogHidden = m_pLogPane->isHidden();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
     // The simulator's groups side by side, all of them in sight; the log beside them when
-    // both fit in the width, else below them.
-    const QSize controls = m_pSimulator->contentSizeHint();
-    const int nWidth = width();
-    const bool bSideBySide = controls.width() + m_pLogPane->minimumSizeHint().width() <= nWidth;
-    // The simulator first in reading order: the dock area puts the second to the right,
-    // whatever the direction, so right to left the log goes to the left of it.
+    // both fit in the width, else below them. The simulator first in reading order: the
+    // dock area puts the second to the right, whatever the direction, so right to left
+    // the log goes to the left of it.
+    const bool bSideBySide = docksSideBySide();
     if (bSideBySide && isRightToLeft()) {
         splitDockWidget(m_pLogPane, m_pSimulator, Qt::Horizontal);
     } else {
         splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
     }
-    m_pSimulator->show();
-    m_pLogPane->show();
-    if (bSideBySide) {
-        const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
-        resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
+    m_pSimulator->setHidden(bSimulatorHidden);
+    m_pLogPane->setHidden(bLogHidden);
+}
+
+void DashboardWindow::sizeDocks()
+{
+    if (!m_pSimulator) {
+        resizeDocks({m_pLogPane}, {height() * 3 / 10}, Qt::Vertical);
+        return;
+    }
+    const QSize controls = m_pSimulator->contentSizeHint();
+    if (docksSideBySide()) {
+        resizeDocks({m_pSimulator, m_pLogPane}, {controls.width(), width() - controls.width()},
                     Qt::Horizontal);
         resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
     } else {
         resizeDocks({m_pSimulator, m_pLogPane},
                     {controls.height(), m_pLogPane->minimumSizeHint().height()}, Qt::Vertical);
     }
-    addViewActions();
 }
 
 void DashboardWindow::addViewActions()
@@ -280,14 +330,14 @@ void DashboardWindow::addViewActions()
     if (m_pSimulator) {
         QAction* pSimulator = m_pSimulator->toggleViewAction();
         pSimulator->setObjectName(QStringLiteral("viewSimulatorAction"));
-        m_pViewMenu->addAction(pSimulator);
+        m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pSimulator);
     }
     QAction* pLog = m_pLogPane->toggleViewAction();
     pLog->setObjectName(QStringLiteral("viewLogAction"));
-    m_pViewMenu->addAction(pLog);
-    m_pViewMenu->addAction(m_pLogPane->addressesAction());
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pLog);
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), m_pLogPane->addressesAction());
     if (!m_baPendingState.isEmpty()) {
-        restoreState(m_baPendingState);
+        restoreDockState(m_baPendingState);
         m_baPendingState.clear();
     }
 }
@@ -301,9 +351,28 @@ void DashboardWindow::buildMenus()
     m_pQuitAction->setObjectName(QStringLiteral("quitAction"));
     m_pQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_pQuitAction->setShortcutContext(Qt::ApplicationShortcut);
-    // Filled when the docks join the window (addViewActions).
+    // The docks' entries join when the docks do (addViewActions), before the languages.
     m_pViewMenu = menuBar()->addMenu(QString());
     m_pViewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_pLanguageMenu = m_pViewMenu->addMenu(QString());
+    m_pLanguageMenu->setObjectName(QStringLiteral("languageMenu"));
+    m_pLanguageMenu->menuAction()->setObjectName(QStringLiteral("languageMenuAction"));
+    m_pLanguageGroup = new QActionGroup(m_pLanguageMenu);
+    // Each language by its own name, whatever the language shown.
+    const QList<Language> listLanguages = languages();
+    for (const Language& language : listLanguages) {
+        QAction* pLanguage = m_pLanguageMenu->addAction(language.strName);
+        pLanguage->setObjectName(QStringLiteral("languageAction_") + language.strCode);
+        pLanguage->setCheckable(true);
+        pLanguage->setChecked(language.strCode == m_strLanguage);
+        m_pLanguageGroup->addAction(pLanguage);
+        const QString strCode = language.strCode;
+        connect(pLanguage, &QAction::triggered, this, [this, strCode] {
+            if (strCode != m_strLanguage) {
+                switchLanguage(strCode);
+            }
+        });
+    }
     m_pHelpMenu = menuBar()->addMenu(QString());
     m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_pAboutAction = m_pHelpMenu->addAction(QString(), this, &DashboardWindow::showAbout);
@@ -321,7 +390,8 @@ QString DashboardWindow::aboutText() const
                .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
            QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
            QStringLiteral("\n\n") +
-           tr("Plug-in: %1").arg(library.path().isEmpty() ? tr("not loaded") : library.path()) +
+           tr("Plug-in: %1")
+               .arg(library.path().isEmpty() ? tr("not loaded") : leftToRight(library.path())) +
            QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
            (strData.isEmpty() ? tr("none", "no verification data") : strData);
 }
@@ -342,27 +412,55 @@ void DashboardWindow::showAbout()
     m_pAbout->raise();
 }
 
+QString DashboardWindow::layoutGroup(bool bModemManager)
+{
+    return QStringLiteral("window-v%1/%2")
+        .arg(kLayoutVersion)
+        .arg(bModemManager ? QStringLiteral("modemmanager") : QStringLiteral("simulated"));
+}
+
 void DashboardWindow::restoreLayout(QSettings& settings)
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     const QByteArray baGeometry = settings.value(kGeometryKey).toByteArray();
+    const QByteArray baState = settings.value(kStateKey).toByteArray();
+    settings.endGroup();
     if (!baGeometry.isEmpty()) {
         restoreGeometry(baGeometry);
     }
-    const QByteArray baState = settings.value(kStateKey).toByteArray();
     if (m_bDocksShown) {
-        restoreState(baState);
+        restoreDockState(baState);
     } else {
         m_baPendingState = baState;
     }
 }
 
+void DashboardWindow::restoreDockState(const QByteArray& baState)
+{
+    const QByteArray baDefault = saveState(kLayoutVersion);
+    if (baState.isEmpty() || !restoreState(baState, kLayoutVersion)) {
+        return;
+    }
+    // Placed at once in a window on screen; the page must stay readable.
+    const QWidget* pPage = m_pPages->currentWidget();
+    if (pPage && m_pPages->height() < pPage->minimumSizeHint().height()) {
+        qCInfo(lcDashboard,
+               "maintoolbar-dashboard: the saved layout leaves the page %d of %d "
+               "pixels; the default layout instead",
+               m_pPages->height(), pPage->minimumSizeHint().height());
+        restoreState(baDefault, kLayoutVersion);
+    }
+}
+
 void DashboardWindow::saveLayout(QSettings& settings) const
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     settings.setValue(kGeometryKey, saveGeometry());
     // Before the docks joined, the state would say there are none.
     if (m_bDocksShown) {
-        settings.setValue(kStateKey, saveState());
+        settings.setValue(kStateKey, saveState(kLayoutVersion));
     }
+    settings.endGroup();
 }
 
 void DashboardWindow::closeEvent(QCloseEvent* pEvent)
@@ -390,6 +488,7 @@ void DashboardWindow::retranslate()
     m_pFileMenu->setTitle(tr("&File"));
     m_pQuitAction->setText(tr("&Quit"));
     m_pViewMenu->setTitle(tr("&View"));
+    m_pLanguageMenu->setTitle(tr("&Language"));
     m_pHelpMenu->setTitle(tr("&Help"));
     m_pAboutAction->setText(tr("&About maintoolbar-dashboard"));
     showCurrentPlugin(m_strCurrentPlugin);
@@ -414,6 +513,13 @@ void DashboardWindow::showModemManagerAbsent()
 void DashboardWindow::showCurrentPlugin(const QString& strName)
 {
     m_strCurrentPlugin = strName;
+    if (m_pModem) {
+        // For the modem's user: the page as the toolbar names it.
+        m_pCurrentPlugin->setText(
+            tr("Page: %1")
+                .arg(strName.isEmpty() ? tr("none", "no page") : m_pPages->pageTitle(strName)));
+        return;
+    }
     m_pCurrentPlugin->setText(
         tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in") : strName));
 }
@@ -460,18 +566,25 @@ void DashboardWindow::sendNotification(quint32 nCode, void* pData)
 void DashboardWindow::switchLanguage(const QString& strLanguage)
 {
     if (!m_host.setLanguage(strLanguage)) {
-        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
-                 qPrintable(m_host.translationsDir()));
+        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s",
+                  qPrintable(strLanguage), qPrintable(m_host.translationsDir()));
     }
     // The window's own texts, beside the host's; the widgets say them again when the
     // LanguageChange of the two translators reaches them.
     m_translator.setLanguage(strLanguage);
     m_strLanguage = strLanguage;
     m_pLanguage->setText(tr("Language: %1").arg(strLanguage));
+    if (auto* pAction =
+            m_pLanguageMenu->findChild<QAction*>(QStringLiteral("languageAction_") + strLanguage)) {
+        pAction->setChecked(true);
+    }
     if (m_pSimulator) {
         m_pSimulator->showLanguage(strLanguage);
     }
     sendNotification(kNotifyLanguageChanged);
+    // Once the widgets speak the language, which they learn from events still on their
+    // way: the docks take the room and the order of a start in it.
+    QMetaObject::invokeMethod(this, "arrangeDocks", Qt::QueuedConnection);
 }
 
 void DashboardWindow::toggleConnection()

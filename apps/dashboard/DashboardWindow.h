@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QEvent;
 class QLabel;
 class QMenu;
@@ -69,9 +70,14 @@ public:
     // earlier when asked for (to set the simulated device up before start-up).
     SimulatorPanel* simulatorPanel();
 
-    // Geometry now, the docks' layout once they are docked.
+    // Geometry now, the docks' layout once they are docked; a layout that leaves the page
+    // too little room is dropped for the default one. Each modem kind keeps its own, in
+    // the group layoutGroup() names.
     void restoreLayout(QSettings& settings);
     void saveLayout(QSettings& settings) const;
+    // The settings group of the window's layout for the kind of modem, in this version
+    // of the layout.
+    static QString layoutGroup(bool bModemManager);
     // The About box's text: versions, licence, the loaded plug-in and its verification data.
     QString aboutText() const;
     // The About box last shown, or null.
@@ -95,6 +101,14 @@ private:
     void retranslate();
     void showCurrentPlugin(const QString& strName);
     void addViewActions();
+    // The docks as a start lays them out in the window's size and language: placed in
+    // reading order, then sized. Queued by name after a switch of language.
+    Q_INVOKABLE void arrangeDocks();
+    void placeDocks();
+    void sizeDocks();
+    bool docksSideBySide() const;
+    // Restores the docks' state unless it leaves the page less than it needs.
+    void restoreDockState(const QByteArray& baState);
     void showConnection(bool bConnected);
     void showCustomisation();
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
@@ -128,6 +142,8 @@ private:
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pQuitAction = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pLanguageMenu = nullptr;
+    QActionGroup* m_pLanguageGroup = nullptr;
     QMenu* m_pHelpMenu = nullptr;
     QAction* m_pAboutAction = nullptr;
     QPointer<QMessageBox> m_pAbout;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModemHomePage.h"
 
+#include "BidiText.h"
+
 #include <modemmanager/ModemSnapshot.h>
 
 #include <ModemManager.h>
@@ -10,6 +12,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace dashboard {
@@ -24,19 +28,27 @@ QString translated(const char* pszText)
     return QCoreApplication::translate(kContext, pszText);
 }
 
-// The field's key, and its label in the sources' English.
-const std::pair<const char*, const char*> kFields[] = {
-    {"manufacturer", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Manufacturer")},
-    {"model", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Model")},
-    {"operator", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator")},
-    {"operatorId", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator id")},
-    {"registration", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Registration")},
-    {"technology", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Access technology")},
-    {"signal", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Signal quality")},
-    {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI")},
-    {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number")},
-    {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection")},
-    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")}};
+// The field's key, its label in the sources' English, and whether its value is a number,
+// a code or an address.
+struct Field
+{
+    const char* pszKey;
+    const char* pszLabel;
+    bool bLeftToRight;
+};
+
+const Field kFields[] = {
+    {"manufacturer", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Manufacturer"), false},
+    {"model", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Model"), false},
+    {"operator", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator"), false},
+    {"operatorId", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Operator id"), true},
+    {"registration", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Registration"), false},
+    {"technology", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Access technology"), false},
+    {"signal", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Signal quality"), false},
+    {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI"), true},
+    {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number"), true},
+    {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection"), false},
+    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address"), true}};
 
 QString orDash(const QString& strText)
 {
@@ -130,15 +142,15 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
     pLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     for (const auto& field : kFields) {
         auto* pName = new QLabel;
-        pName->setObjectName(QStringLiteral("modemLabel_") + QLatin1String(field.first));
-        m_hashLabels.insert(QLatin1String(field.first), pName);
+        pName->setObjectName(QStringLiteral("modemLabel_") + QLatin1String(field.pszKey));
+        m_hashLabels.insert(QLatin1String(field.pszKey), pName);
         auto* pValue = new QLabel;
-        pValue->setObjectName(QStringLiteral("modemField_") + QLatin1String(field.first));
+        pValue->setObjectName(QStringLiteral("modemField_") + QLatin1String(field.pszKey));
         // Operator names and numbers come from the network: never rich text.
         pValue->setTextFormat(Qt::PlainText);
         pValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
         pLayout->addRow(pName, pValue);
-        m_hashFields.insert(QLatin1String(field.first), pValue);
+        m_hashFields.insert(QLatin1String(field.pszKey), pValue);
     }
     retranslate();
 }
@@ -154,8 +166,8 @@ void ModemHomePage::changeEvent(QEvent* pEvent)
 void ModemHomePage::retranslate()
 {
     for (const auto& field : kFields) {
-        m_hashLabels.value(QLatin1String(field.first))
-            ->setText(translated(field.second) + QLatin1Char(':'));
+        m_hashLabels.value(QLatin1String(field.pszKey))
+            ->setText(translated(field.pszLabel) + QLatin1Char(':'));
     }
     // The words for the modem's values too.
     showModem(m_modem);
@@ -164,14 +176,22 @@ void ModemHomePage::retranslate()
 QString ModemHomePage::field(const QString& strKey) const
 {
     const QLabel* pLabel = m_hashFields.value(strKey);
-    return pLabel ? pLabel->text() : QString();
+    return pLabel ? withoutIsolates(pLabel->text()) : QString();
 }
 
 void ModemHomePage::setField(const QString& strKey, const QString& strText)
 {
-    if (QLabel* pLabel = m_hashFields.value(strKey)) {
-        pLabel->setText(strText);
+    QLabel* pLabel = m_hashFields.value(strKey);
+    if (!pLabel) {
+        return;
     }
+    // Numbers, codes and addresses read left to right in every language; a selectable
+    // label takes its direction from its text, not from its widget.
+    const bool bLeftToRight =
+        std::any_of(std::begin(kFields), std::end(kFields), [&strKey](const Field& field) {
+            return field.bLeftToRight && strKey == QLatin1String(field.pszKey);
+        });
+    pLabel->setText(bLeftToRight ? leftToRight(strText) : strText);
 }
 
 void ModemHomePage::showModem(const mm::ModemSnapshot& modem)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModemManagerHost.h"
 
+#include "DashboardLog.h"
+
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ServiceOptions.h>
 #include <sim/SimHost.h>
@@ -41,7 +43,7 @@ ModemManagerHost::ServiceRun::ServiceRun()
     QStringList listProblems;
     const mm::ServiceOptions options = mm::ServiceOptions::fromHostSettings(&listProblems);
     for (const QString& strProblem : qAsConst(listProblems)) {
-        qWarning("maintoolbar-dashboard: %s", qUtf8Printable(strProblem));
+        qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qUtf8Printable(strProblem));
     }
     timeouts.nConnectMs = options.nConnectTimeoutMs;
     timeouts.nUssdMs = options.nUssdTimeoutMs;

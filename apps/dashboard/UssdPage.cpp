@@ -96,6 +96,8 @@ UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
             [this](const QString& strText) { append(tr("Network"), strText); });
     connect(&m_ussd, &mm::ModemUssd::failed, this,
             [this](const QString& strText) { append(tr("Error"), strText); });
+    connect(&m_ussd, &mm::ModemUssd::sessionEnded, this,
+            [this] { m_pConversation->appendPlainText(tr("The session ended.")); });
     connect(&m_ussd, &mm::ModemUssd::stateReported, this, &UssdPage::showState);
     retranslate();
 }

@@ -7,6 +7,7 @@
 #include <DashboardFixture.h>
 #include <LogPane.h>
 #include <MockModemManager.h>
+#include <ModemHomePage.h>
 #include <PluginPages.h>
 #include <UssdPage.h>
 
@@ -19,9 +20,13 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,10 +66,13 @@ private slots:
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
     void ussdReplyBeforeTheSessionStates();
+    void endedSessionIsToldInTheConversation();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
+    void otherModesLayoutKeepsTheHomePageReadable_data();
+    void otherModesLayoutKeepsTheHomePageReadable();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -86,6 +94,7 @@ private:
 
 void tst_MmDashboard::initTestCase()
 {
+    testsupport::useLayoutFont();
     QString strError;
     QVERIFY2(m_bus.start(&strError), qPrintable(strError));
 }
@@ -197,6 +206,9 @@ void tst_MmDashboard::theRoad()
                                                QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
                              10000);
     QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    // The status bar names the page as the toolbar shows it.
+    QCOMPARE(m_pWindow->findChild<QLabel*>(QStringLiteral("currentPluginLabel"))->text(),
+             QStringLiteral("Page: USSD"));
     // Once, though ModemManager also sets it as the network's request.
     testsupport::settle();
     QCOMPARE(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")), 1);
@@ -322,6 +334,26 @@ void tst_MmDashboard::ussdReplyBeforeTheSessionStates()
              qPrintable(ussdPage()->conversation()));
 }
 
+// "End session" while the network waits for an answer: the conversation says so, and the
+// next code starts a new session.
+void tst_MmDashboard::endedSessionIsToldInTheConversation()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Menu\n1: Top up"), true));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("1: Top up")),
+                             10000);
+    auto* pCancel = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdCancel"));
+    QVERIFY(pCancel);
+    QTRY_VERIFY_WITH_TIMEOUT(pCancel->isEnabled(), 10000);
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("The session ended.")));
+    QTest::mouseClick(pCancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().endsWith(QStringLiteral("\nThe session ended.")), 10000);
+    QCOMPARE(ussdPage()->conversation().count(QStringLiteral("The session ended.")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!pCancel->isEnabled(), 10000);
+}
+
 void tst_MmDashboard::recoversWhenModemManagerRestarts()
 {
     QVERIFY(plugModem());
@@ -399,8 +431,95 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
         listNames.append(pAction->objectName());
     }
     QCOMPARE(listNames,
-             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
+             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction"),
+                          QStringLiteral("languageMenuAction")}));
     QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
+}
+
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable_data()
+{
+    // Under the modem's own group too: as a layout that is not the modem's would be.
+    QTest::addColumn<bool>("asTheModems");
+    QTest::newRow("saved by the simulated host") << false;
+    QTest::newRow("the simulated host's, as the modem's") << true;
+}
+
+// The simulated host's layout holds the simulator beside the log; restored on the modem,
+// where the log is the only dock, it must leave the home page readable.
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
+{
+    QFETCH(bool, asTheModems);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("dashboard.conf")), QSettings::IniFormat);
+    m_pWindow.reset();
+    {
+        dashboard::DashboardOptions options = testsupport::sampleOptions();
+        options.size = dashboard::DashboardOptions().size;
+        const auto pSimulated = testsupport::startDashboard(options);
+        QVERIFY(pSimulated);
+        pSimulated->showDocks();
+        testsupport::settle();
+        pSimulated->saveLayout(settings);
+    }
+    const QString strSimulated = DashboardWindow::layoutGroup(false);
+    const QString strModem = DashboardWindow::layoutGroup(true);
+    QVERIFY(strSimulated != strModem);
+    if (asTheModems) {
+        settings.beginGroup(strSimulated);
+        const QStringList listKeys = settings.childKeys();
+        QVERIFY(!listKeys.isEmpty());
+        QMap<QString, QVariant> mapValues;
+        for (const QString& strKey : listKeys) {
+            mapValues.insert(strKey, settings.value(strKey));
+        }
+        settings.endGroup();
+        settings.beginGroup(strModem);
+        for (auto it = mapValues.cbegin(); it != mapValues.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.endGroup();
+    }
+
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    options.size = dashboard::DashboardOptions().size;
+    m_pWindow = std::make_unique<DashboardWindow>(options);
+    QString strError;
+    QVERIFY2(m_pWindow->start(&strError), qPrintable(strError));
+    m_pWindow->restoreLayout(settings);
+    m_pWindow->show();
+    m_pWindow->showDocks();
+    QVERIFY(plugModem());
+    testsupport::settle();
+
+    QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    const QWidget* pPage = m_pWindow->pages()->currentWidget();
+    QVERIFY2(m_pWindow->pages()->height() >= pPage->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("page %1 high, needs %2")
+                            .arg(m_pWindow->pages()->height())
+                            .arg(pPage->minimumSizeHint().height())));
+    const QList<QLabel*> listLabels = m_pWindow->findChildren<QLabel*>();
+    int nRows = 0;
+    for (const QLabel* pLabel : listLabels) {
+        if (pLabel->objectName().startsWith(QLatin1String("modemField_")) ||
+            pLabel->objectName().startsWith(QLatin1String("modemLabel_"))) {
+            ++nRows;
+            QVERIFY2(pLabel->height() >= pLabel->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 %2 high, needs %3")
+                                    .arg(pLabel->objectName())
+                                    .arg(pLabel->height())
+                                    .arg(pLabel->sizeHint().height())));
+        }
+    }
+    QCOMPARE(nRows, 22);
+    // The rows take all the room the page has below its description.
+    auto* pHomeScroll = m_pWindow->findChild<QScrollArea*>(QStringLiteral("modemHomeScroll"));
+    QVERIFY(pHomeScroll);
+    QCOMPARE(pHomeScroll->geometry().bottom(),
+             pPage->contentsRect().bottom() - pPage->layout()->contentsMargins().bottom());
+    QCOMPARE(m_pWindow->findChild<dashboard::ModemHomePage*>()->field(QStringLiteral("number")),
+             QStringLiteral("+4915112345678"));
 }
 
 QTEST_MAIN(tst_MmDashboard)

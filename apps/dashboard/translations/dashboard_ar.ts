@@ -93,6 +93,19 @@
         <source>Not connected</source>
         <translation>غير متصل</translation>
     </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;اللغة</translation>
+    </message>
+    <message>
+        <source>Page: %1</source>
+        <translation>الصفحة: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no page</comment>
+        <translation>لا شيء</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::LogPane</name>
@@ -346,10 +359,6 @@
         <translation>مطابقة IMSI الديناميكية</translation>
     </message>
     <message>
-        <source>Read once, when the tool bar is built</source>
-        <translation>تُقرأ مرة واحدة عند بناء شريط الأدوات</translation>
-    </message>
-    <message>
         <source>bit %1: %2</source>
         <translation>البت %1: %2</translation>
     </message>
@@ -390,10 +399,6 @@
         <translation>اللغة</translation>
     </message>
     <message>
-        <source>Switch the host&apos;s language, then notify</source>
-        <translation>تبديل لغة المضيف ثم الإشعار</translation>
-    </message>
-    <message>
         <source>Toggle connection</source>
         <translation>تبديل الاتصال</translation>
     </message>
@@ -424,6 +429,102 @@
     <message>
         <source>no status</source>
         <translation>بلا حالة</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s IMSI; with IMSI dynamic match the toolbar asks the SIM&apos;s flags by it</source>
+        <translation>رقم IMSI لبطاقة SIM؛ عند مطابقة IMSI الديناميكية يستعلم به شريط الأدوات عن علامات البطاقة</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s own number, which the operator pages are opened with</source>
+        <translation>الرقم الخاص لبطاقة SIM، الذي تُفتح به صفحات المشغّل</translation>
+    </message>
+    <message>
+        <source>Sends 0x102 (USSD query ready): the toolbar reads the service status beside and queries the USSD state</source>
+        <translation>يرسل 0x102 (استعلام USSD جاهز): يقرأ شريط الأدوات حالة الخدمة المجاورة ويستعلم عن حالة USSD</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the USSD plug-in; without it the next build of the buttons leaves the USSD commands out</source>
+        <translation>هل حمّل المضيف إضافة USSD؛ من دونها يُسقط البناء التالي للأزرار أوامر USSD</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the dial-up plug-in; without it the connect button does nothing</source>
+        <translation>هل حمّل المضيف إضافة الاتصال؛ من دونها لا يفعل زر الاتصال شيئًا</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s flags below choose the USSD buttons; read once, when the tool bar is built</source>
+        <translation>علامات البطاقة أدناه تختار أزرار USSD؛ تُقرأ مرة واحدة عند بناء شريط الأدوات</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of command %2</source>
+        <translation>بت العلامة %1 للبطاقة: يُظهر زر الأمر %2</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of the USSD window</source>
+        <translation>بت العلامة %1 للبطاقة: يُظهر زر نافذة USSD</translation>
+    </message>
+    <message>
+        <source>Sends 0x243 (USSD unavailable): the USSD buttons of a dynamically matched SIM go</source>
+        <translation>يرسل 0x243 (USSD غير متاح): تختفي أزرار USSD لبطاقة مطابَقة ديناميكيًا</translation>
+    </message>
+    <message>
+        <source>Sends 0x245 (USSD available): the SIM&apos;s flags choose the USSD buttons again</source>
+        <translation>يرسل 0x245 (USSD متاح): تختار علامات البطاقة أزرار USSD من جديد</translation>
+    </message>
+    <message>
+        <source>Flag %1 of the USSD state record that 0x180 carries</source>
+        <translation>العلامة %1 في سجل حالة USSD الذي يحمله 0x180</translation>
+    </message>
+    <message>
+        <source>The USSD state of the record that 0x180 carries</source>
+        <translation>حالة USSD في السجل الذي يحمله 0x180</translation>
+    </message>
+    <message>
+        <source>Sends 0x180 (USSD state) with the record above: it enables and disables the USSD buttons</source>
+        <translation>يرسل 0x180 (حالة USSD) مع السجل أعلاه: يفعّل أزرار USSD ويعطّلها</translation>
+    </message>
+    <message>
+        <source>The language the button beside switches the host to</source>
+        <translation>اللغة التي يحوّل إليها الزر المجاور المضيف</translation>
+    </message>
+    <message>
+        <source>Switches the host&apos;s language, then sends 0x140 (language changed): the toolbar makes its texts and icons again</source>
+        <translation>يغيّر لغة المضيف ثم يرسل 0x140 (تغيّرت اللغة): يعيد شريط الأدوات إنشاء نصوصه وأيقوناته</translation>
+    </message>
+    <message>
+        <source>The dial-up plug-in connects or disconnects; the host then sends 0x211 (connection changed)</source>
+        <translation>تتصل إضافة الاتصال أو تقطع الاتصال؛ ثم يرسل المضيف 0x211 (تغيّر الاتصال)</translation>
+    </message>
+    <message>
+        <source>Sends 0x249 (device switched): the toolbar makes every button again for the customisation the device reports</source>
+        <translation>يرسل 0x249 (تبدّل الجهاز): يعيد شريط الأدوات إنشاء كل زر وفق التخصيص الذي يبلغ عنه الجهاز</translation>
+    </message>
+    <message>
+        <source>A notification without data, by its code and name</source>
+        <translation>إشعار بلا بيانات، برمزه واسمه</translation>
+    </message>
+    <message>
+        <source>Sends the notification chosen beside</source>
+        <translation>يرسل الإشعار المختار بجانبه</translation>
+    </message>
+    <message>
+        <source>The device event&apos;s number; 6601 (device ready) makes the toolbar ask for the USSD state, others are only logged</source>
+        <translation>رقم حدث الجهاز؛ الرقم 6601 (الجهاز جاهز) يجعل شريط الأدوات يسأل عن حالة USSD، وغيره يُسجَّل فقط</translation>
+    </message>
+    <message>
+        <source>Raises the device event on a thread of the device service, as a device does</source>
+        <translation>يطلق حدث الجهاز على خيط من خيوط خدمة الجهاز، كما يفعل الجهاز</translation>
+    </message>
+    <message>
+        <source>The network event&apos;s number; 0, 8 and 9 make the toolbar ask for the USSD state, 4 and 10 carry the status beside, the others are ignored</source>
+        <translation>رقم حدث الشبكة؛ الأرقام 0 و8 و9 تجعل شريط الأدوات يسأل عن حالة USSD، والرقمان 4 و10 يحملان الحالة المجاورة، ويُتجاهل الباقي</translation>
+    </message>
+    <message>
+        <source>The service status of events 4 and 10: 2 starts the USSD query, any other asks for the USSD state</source>
+        <translation>حالة الخدمة للحدثين 4 و10: القيمة 2 تبدأ استعلام USSD، وأي قيمة أخرى تسأل عن حالة USSD</translation>
+    </message>
+    <message>
+        <source>Raises the network event on a thread of the device service, as the network does</source>
+        <translation>يطلق حدث الشبكة على خيط من خيوط خدمة الجهاز، كما تفعل الشبكة</translation>
     </message>
 </context>
 <context>
@@ -467,6 +568,10 @@
     <message>
         <source>Type a service code, e.g. *100#, and send it.</source>
         <translation>اكتب رمز خدمة، مثل ‎*100#‎، ثم أرسله.</translation>
+    </message>
+    <message>
+        <source>The session ended.</source>
+        <translation>انتهت الجلسة.</translation>
     </message>
 </context>
 </TS>

@@ -93,6 +93,19 @@
         <source>Not connected</source>
         <translation>Nicht verbunden</translation>
     </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Page: %1</source>
+        <translation>Seite: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no page</comment>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::LogPane</name>
@@ -346,10 +359,6 @@
         <translation>Dynamischer IMSI-Abgleich</translation>
     </message>
     <message>
-        <source>Read once, when the tool bar is built</source>
-        <translation>Wird einmal gelesen, wenn die Symbolleiste entsteht</translation>
-    </message>
-    <message>
         <source>bit %1: %2</source>
         <translation>Bit %1: %2</translation>
     </message>
@@ -390,10 +399,6 @@
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>Switch the host&apos;s language, then notify</source>
-        <translation>Sprache des Hosts umstellen, dann benachrichtigen</translation>
-    </message>
-    <message>
         <source>Toggle connection</source>
         <translation>Verbindung umschalten</translation>
     </message>
@@ -424,6 +429,102 @@
     <message>
         <source>no status</source>
         <translation>kein Status</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s IMSI; with IMSI dynamic match the toolbar asks the SIM&apos;s flags by it</source>
+        <translation>Die IMSI der SIM-Karte; beim dynamischen IMSI-Abgleich fragt die Symbolleiste mit ihr die Flags der SIM-Karte ab</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s own number, which the operator pages are opened with</source>
+        <translation>Die eigene Nummer der SIM-Karte, mit der die Seiten des Betreibers geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Sends 0x102 (USSD query ready): the toolbar reads the service status beside and queries the USSD state</source>
+        <translation>Sendet 0x102 (USSD-Abfrage bereit): die Symbolleiste liest den Dienststatus daneben und fragt den USSD-Zustand ab</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the USSD plug-in; without it the next build of the buttons leaves the USSD commands out</source>
+        <translation>Ob der Host das USSD-Plug-in geladen hat; ohne es lässt der nächste Aufbau der Schaltflächen die USSD-Befehle weg</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the dial-up plug-in; without it the connect button does nothing</source>
+        <translation>Ob der Host das Einwahl-Plug-in geladen hat; ohne es bewirkt die Verbinden-Schaltfläche nichts</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s flags below choose the USSD buttons; read once, when the tool bar is built</source>
+        <translation>Die Flags der SIM-Karte darunter wählen die USSD-Schaltflächen; einmal gelesen, wenn die Symbolleiste aufgebaut wird</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of command %2</source>
+        <translation>Flag-Bit %1 der SIM-Karte: zeigt die Schaltfläche des Befehls %2</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of the USSD window</source>
+        <translation>Flag-Bit %1 der SIM-Karte: zeigt die Schaltfläche des USSD-Fensters</translation>
+    </message>
+    <message>
+        <source>Sends 0x243 (USSD unavailable): the USSD buttons of a dynamically matched SIM go</source>
+        <translation>Sendet 0x243 (USSD nicht verfügbar): die USSD-Schaltflächen einer dynamisch abgeglichenen SIM-Karte verschwinden</translation>
+    </message>
+    <message>
+        <source>Sends 0x245 (USSD available): the SIM&apos;s flags choose the USSD buttons again</source>
+        <translation>Sendet 0x245 (USSD verfügbar): die Flags der SIM-Karte wählen die USSD-Schaltflächen wieder</translation>
+    </message>
+    <message>
+        <source>Flag %1 of the USSD state record that 0x180 carries</source>
+        <translation>Flag %1 des USSD-Zustandsdatensatzes, den 0x180 überträgt</translation>
+    </message>
+    <message>
+        <source>The USSD state of the record that 0x180 carries</source>
+        <translation>Der USSD-Zustand des Datensatzes, den 0x180 überträgt</translation>
+    </message>
+    <message>
+        <source>Sends 0x180 (USSD state) with the record above: it enables and disables the USSD buttons</source>
+        <translation>Sendet 0x180 (USSD-Zustand) mit dem Datensatz darüber: er aktiviert und deaktiviert die USSD-Schaltflächen</translation>
+    </message>
+    <message>
+        <source>The language the button beside switches the host to</source>
+        <translation>Die Sprache, auf die die Schaltfläche daneben den Host umstellt</translation>
+    </message>
+    <message>
+        <source>Switches the host&apos;s language, then sends 0x140 (language changed): the toolbar makes its texts and icons again</source>
+        <translation>Stellt die Sprache des Hosts um und sendet dann 0x140 (Sprache geändert): die Symbolleiste erstellt ihre Texte und Symbole neu</translation>
+    </message>
+    <message>
+        <source>The dial-up plug-in connects or disconnects; the host then sends 0x211 (connection changed)</source>
+        <translation>Das Einwahl-Plug-in verbindet oder trennt; der Host sendet dann 0x211 (Verbindung geändert)</translation>
+    </message>
+    <message>
+        <source>Sends 0x249 (device switched): the toolbar makes every button again for the customisation the device reports</source>
+        <translation>Sendet 0x249 (Gerät gewechselt): die Symbolleiste erstellt jede Schaltfläche neu für die Anpassung, die das Gerät meldet</translation>
+    </message>
+    <message>
+        <source>A notification without data, by its code and name</source>
+        <translation>Eine Benachrichtigung ohne Daten, mit ihrem Code und Namen</translation>
+    </message>
+    <message>
+        <source>Sends the notification chosen beside</source>
+        <translation>Sendet die daneben gewählte Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>The device event&apos;s number; 6601 (device ready) makes the toolbar ask for the USSD state, others are only logged</source>
+        <translation>Die Nummer des Geräteereignisses; bei 6601 (Gerät bereit) fragt die Symbolleiste den USSD-Zustand ab, andere werden nur protokolliert</translation>
+    </message>
+    <message>
+        <source>Raises the device event on a thread of the device service, as a device does</source>
+        <translation>Löst das Geräteereignis auf einem Thread des Gerätedienstes aus, wie ein Gerät es tut</translation>
+    </message>
+    <message>
+        <source>The network event&apos;s number; 0, 8 and 9 make the toolbar ask for the USSD state, 4 and 10 carry the status beside, the others are ignored</source>
+        <translation>Die Nummer des Netzereignisses; bei 0, 8 und 9 fragt die Symbolleiste den USSD-Zustand ab, 4 und 10 tragen den Status daneben, die übrigen werden übergangen</translation>
+    </message>
+    <message>
+        <source>The service status of events 4 and 10: 2 starts the USSD query, any other asks for the USSD state</source>
+        <translation>Der Dienststatus der Ereignisse 4 und 10: 2 startet die USSD-Abfrage, jeder andere fragt den USSD-Zustand ab</translation>
+    </message>
+    <message>
+        <source>Raises the network event on a thread of the device service, as the network does</source>
+        <translation>Löst das Netzereignis auf einem Thread des Gerätedienstes aus, wie das Netz es tut</translation>
     </message>
 </context>
 <context>
@@ -467,6 +568,10 @@
     <message>
         <source>Type a service code, e.g. *100#, and send it.</source>
         <translation>Geben Sie einen Dienstcode ein, z. B. *100#, und senden Sie ihn.</translation>
+    </message>
+    <message>
+        <source>The session ended.</source>
+        <translation>Die Sitzung wurde beendet.</translation>
     </message>
 </context>
 </TS>
