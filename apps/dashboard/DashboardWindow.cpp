@@ -111,6 +111,11 @@ void DashboardWindow::setUpModem()
     connect(
         &modem.watch, &mm::ModemWatch::changed, pHome,
         [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
+    pHome->showNetworkManager(modem.networkManager.modem());
+    connect(&modem.networkManager, &mm::NetworkManagerClient::changed, pHome,
+            [pHome](const mm::NetworkManagerModem&, const mm::NetworkManagerModem& now) {
+                pHome->showNetworkManager(now);
+            });
     m_pPages->setPageBody(QStringLiteral("Home"), pHome);
     connect(&modem.watch, &mm::ModemWatch::changed, this,
             [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
@@ -119,15 +124,16 @@ void DashboardWindow::setUpModem()
     m_pPages->setPageBody(QStringLiteral("USSDUIPlugin"), new UssdPage(modem.ussd));
 
     // The host tells the toolbar of every change of the connection, whoever made it.
-    connect(&modem.dialup, &mm::ModemDialup::connectionChanged, this, [this](bool bConnected) {
+    connect(&modem.dialup, &mm::DialupChooser::connectionChanged, this, [this](bool bConnected) {
         showConnection(bConnected);
         sendNotification(kNotifyConnectionChanged);
     });
-    const auto showFailure = [this](const QString& strText) {
+    const auto showInStatusBar = [this](const QString& strText) {
         statusBar()->showMessage(strText, 15000);
     };
-    connect(&modem.dialup, &mm::ModemDialup::failed, this, showFailure);
-    connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
+    connect(&modem.dialup, &mm::DialupChooser::failed, this, showInStatusBar);
+    connect(&modem.dialup, &mm::DialupChooser::notice, this, showInStatusBar);
+    connect(&modem.ussd, &mm::ModemUssd::failed, this, showInStatusBar);
     connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
             [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
     connect(&modem.ussd, &mm::ModemUssd::launched, this,

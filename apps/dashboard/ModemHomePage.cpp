@@ -36,7 +36,11 @@ const std::pair<const char*, const char*> kFields[] = {
     {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI")},
     {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number")},
     {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection")},
-    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")}};
+    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")},
+    {"networkManager", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "NetworkManager connection")},
+    {"ipv4", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv4 addresses")},
+    {"ipv6", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv6 addresses")},
+    {"dns", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "DNS servers")}};
 
 QString orDash(const QString& strText)
 {
@@ -159,6 +163,7 @@ void ModemHomePage::retranslate()
     }
     // The words for the modem's values too.
     showModem(m_modem);
+    showNetworkManager(m_networkManager);
 }
 
 QString ModemHomePage::field(const QString& strKey) const
@@ -181,6 +186,7 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
         }
+        showNetworkManager(m_networkManager);
         setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
                                                    ? tr("ModemManager is not running")
                                                    : tr("no modem"));
@@ -200,6 +206,31 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("connection"), modemStateText(modem.nState));
     setField(QStringLiteral("ip"),
              modem.isConnected() ? orDash(modem.strIpAddress) : QStringLiteral("–"));
+}
+
+void ModemHomePage::showNetworkManager(const mm::NetworkManagerModem& modem)
+{
+    m_networkManager = modem;
+    // What NetworkManager set up; before it has, nothing.
+    const bool bUp = modem.isActivated();
+    const QString strSeparator = QStringLiteral(", ");
+    QString strConnection;
+    if (modem.service != mm::NetworkManagerModem::Service::Present) {
+        strConnection = tr("NetworkManager is not running");
+    } else if (!modem.managesModem()) {
+        strConnection = tr("the modem is not managed by NetworkManager");
+    } else if (modem.isActivating()) {
+        strConnection = tr("%1 (activating)").arg(modem.strConnectionName);
+    } else {
+        strConnection = bUp ? modem.strConnectionName : QStringLiteral("–");
+    }
+    setField(QStringLiteral("networkManager"), strConnection);
+    setField(QStringLiteral("ipv4"),
+             bUp ? orDash(modem.listIpv4Addresses.join(strSeparator)) : QStringLiteral("–"));
+    setField(QStringLiteral("ipv6"),
+             bUp ? orDash(modem.listIpv6Addresses.join(strSeparator)) : QStringLiteral("–"));
+    setField(QStringLiteral("dns"),
+             bUp ? orDash(modem.listDnsServers.join(strSeparator)) : QStringLiteral("–"));
 }
 
 } // namespace dashboard
