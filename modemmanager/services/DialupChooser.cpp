@@ -51,10 +51,10 @@ DialupChooser::DialupChooser(ModemDialup& modemManager, NetworkManagerDialup& ne
 
 DialupChooser::Mode DialupChooser::modeFromHostSettings(QStringList* pProblems)
 {
-    const QString strMode = CommonUtils::GetSettings(QStringLiteral("ModemManager"),
-                                                     QStringLiteral("Dialup"))
-                                .trimmed()
-                                .toLower();
+    const QString strMode =
+        CommonUtils::GetSettings(QStringLiteral("ModemManager"), QStringLiteral("Dialup"))
+            .trimmed()
+            .toLower();
     if (strMode == QLatin1String("networkmanager")) {
         return Mode::NetworkManager;
     }
@@ -72,8 +72,7 @@ DialupChooser::Mode DialupChooser::modeFromHostSettings(QStringList* pProblems)
 void DialupChooser::choose()
 {
     const bool bNetworkManager =
-        m_mode == Mode::NetworkManager ||
-        (m_mode == Mode::Auto && m_client.modem().managesModem());
+        m_mode == Mode::NetworkManager || (m_mode == Mode::Auto && m_client.modem().managesModem());
     if (bNetworkManager != m_bNetworkManager) {
         m_bNetworkManager = bNetworkManager;
         qCInfo(lcModemServices, "Dial-up: %s",

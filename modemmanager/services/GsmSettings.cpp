@@ -33,12 +33,12 @@ NetworkManagerSettings gsmConnectionSettings(const ConnectSettings& settings,
     mapSettings.insert(QStringLiteral("gsm"), mapGsm);
     const bool bIpv4 = settings.strIpType != QLatin1String("ipv6");
     const bool bIpv6 = settings.strIpType != QLatin1String("ipv4");
-    mapSettings.insert(QStringLiteral("ipv4"),
-                       {{QStringLiteral("method"),
-                         bIpv4 ? QStringLiteral("auto") : QStringLiteral("disabled")}});
-    mapSettings.insert(QStringLiteral("ipv6"),
-                       {{QStringLiteral("method"),
-                         bIpv6 ? QStringLiteral("auto") : QStringLiteral("ignore")}});
+    mapSettings.insert(
+        QStringLiteral("ipv4"),
+        {{QStringLiteral("method"), bIpv4 ? QStringLiteral("auto") : QStringLiteral("disabled")}});
+    mapSettings.insert(
+        QStringLiteral("ipv6"),
+        {{QStringLiteral("method"), bIpv6 ? QStringLiteral("auto") : QStringLiteral("ignore")}});
     return mapSettings;
 }
 

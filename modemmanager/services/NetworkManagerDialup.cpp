@@ -124,8 +124,8 @@ void NetworkManagerDialup::onSettings(const QString& strPath, const QDBusMessage
                   qUtf8Printable(strPath), qUtf8Printable(error.message()),
                   qUtf8Printable(error.name()));
     } else if (reply.signature() == QLatin1String("a{sa{sv}}")) {
-        const auto settings =
-            qdbus_cast<NetworkManagerSettings>(reply.arguments().constFirst().value<QDBusArgument>());
+        const auto settings = qdbus_cast<NetworkManagerSettings>(
+            reply.arguments().constFirst().value<QDBusArgument>());
         const QVariantMap mapConnection = settings.value(QStringLiteral("connection"));
         const quint64 nTimestamp = mapConnection.value(QStringLiteral("timestamp")).toULongLong();
         if (mapConnection.value(QStringLiteral("type")).toString() == QLatin1String("gsm") &&
@@ -148,26 +148,27 @@ void NetworkManagerDialup::activateChosen()
     }
     qCInfo(lcModemServices, "NetworkManager: activating %s on %s", qUtf8Printable(m_strBest),
            qUtf8Printable(m_client.modem().strDevicePath));
-    send(QT_TR_NOOP("connect"), QStringLiteral("ActivateConnection"),
-         {objectPath(m_strBest), objectPath(m_client.modem().strDevicePath), objectPath(QString())});
+    send(
+        QT_TR_NOOP("connect"), QStringLiteral("ActivateConnection"),
+        {objectPath(m_strBest), objectPath(m_client.modem().strDevicePath), objectPath(QString())});
 }
 
 void NetworkManagerDialup::addAndActivate()
 {
     const ModemSnapshot modem = ModemManagerService::snapshot();
     QStringList listProblems;
-    const ConnectSettings settings = ConnectSettings::fromHostSettings(
-        ModemManagerService::customisationName(), &listProblems);
+    const ConnectSettings settings =
+        ConnectSettings::fromHostSettings(ModemManagerService::customisationName(), &listProblems);
     for (const QString& strProblem : qAsConst(listProblems)) {
         qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
     }
-    QString strName = modem.strOperatorName.isEmpty() ? modem.strSimOperatorName
-                                                      : modem.strOperatorName;
+    QString strName =
+        modem.strOperatorName.isEmpty() ? modem.strSimOperatorName : modem.strOperatorName;
     if (strName.isEmpty()) {
         strName = QStringLiteral("Mobile broadband");
     }
-    const NetworkManagerSettings mapSettings =
-        gsmConnectionSettings(settings, strName, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const NetworkManagerSettings mapSettings = gsmConnectionSettings(
+        settings, strName, QUuid::createUuid().toString(QUuid::WithoutBraces));
     qCInfo(lcModemServices, "NetworkManager: adding the gsm connection \"%s\" on %s",
            qUtf8Printable(strName), qUtf8Printable(m_client.modem().strDevicePath));
     send(QT_TR_NOOP("connect"), QStringLiteral("AddAndActivateConnection"),
@@ -178,7 +179,8 @@ void NetworkManagerDialup::addAndActivate()
 void NetworkManagerDialup::deactivate(const NetworkManagerModem& modem)
 {
     qCInfo(lcModemServices, "NetworkManager: deactivating %s", qUtf8Printable(modem.strActivePath));
-    send(QT_TR_NOOP("disconnect"), QStringLiteral("DeactivateConnection"), {objectPath(modem.strActivePath)});
+    send(QT_TR_NOOP("disconnect"), QStringLiteral("DeactivateConnection"),
+         {objectPath(modem.strActivePath)});
 }
 
 bool NetworkManagerDialup::send(const char* pszWhat, const QString& strMethod,
@@ -190,8 +192,7 @@ bool NetworkManagerDialup::send(const char* pszWhat, const QString& strMethod,
             [this, pszWhat](const QDBusMessage& reply) { onAnswer(pszWhat, reply); }, &strError)) {
         qCWarning(lcModemServices, "NetworkManager: %s not sent: %s", pszWhat,
                   qUtf8Printable(strError));
-        fail(tr("The %1 failed: %2")
-                 .arg(tr(pszWhat), tr("the system bus cannot be reached")));
+        fail(tr("The %1 failed: %2").arg(tr(pszWhat), tr("the system bus cannot be reached")));
         return false;
     }
     m_bPending = true;

@@ -39,7 +39,8 @@ const Meaning kMeanings[] = {
                        "NetworkManager refused a setting of the connection (APN, user or "
                        "password)")},
     {"org.freedesktop.NetworkManager.Settings.InvalidConnection",
-     QT_TRANSLATE_NOOP("mm::NetworkManagerErrors", "NetworkManager refused the connection's settings")},
+     QT_TRANSLATE_NOOP("mm::NetworkManagerErrors",
+                       "NetworkManager refused the connection's settings")},
     {"org.freedesktop.DBus.Error.ServiceUnknown",
      QT_TRANSLATE_NOOP("mm::NetworkManagerErrors", "NetworkManager is not running")},
     {"org.freedesktop.DBus.Error.NameHasNoOwner",

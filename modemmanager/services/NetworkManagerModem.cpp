@@ -25,10 +25,10 @@ bool NetworkManagerModem::isActivating() const
 bool NetworkManagerModem::operator==(const NetworkManagerModem& other) const
 {
     const auto fields = [](const NetworkManagerModem& m) {
-        return std::tie(m.service, m.bDevice, m.strDevicePath, m.bManaged, m.nState,
-                        m.nStateReason, m.strIpInterface, m.listAvailableConnections,
-                        m.strActivePath, m.strConnectionName, m.listIpv4Addresses,
-                        m.listIpv6Addresses, m.listDnsServers);
+        return std::tie(m.service, m.bDevice, m.strDevicePath, m.bManaged, m.nState, m.nStateReason,
+                        m.strIpInterface, m.listAvailableConnections, m.strActivePath,
+                        m.strConnectionName, m.listIpv4Addresses, m.listIpv6Addresses,
+                        m.listDnsServers);
     };
     return fields(*this) == fields(other);
 }

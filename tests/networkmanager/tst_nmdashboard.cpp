@@ -163,9 +163,10 @@ int tst_NmDashboard::nmcli(const QStringList& listArguments)
 {
     mmmock::ChildProcess process;
     QString strError;
-    if (!process.start(QStringLiteral("nmcli"), listArguments,
-                       {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address().toLocal8Bit()}},
-                       mmmock::ChildProcess::Output::Log, &strError)) {
+    if (!process.start(
+            QStringLiteral("nmcli"), listArguments,
+            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address().toLocal8Bit()}},
+            mmmock::ChildProcess::Output::Log, &strError)) {
         qWarning("%s", qPrintable(strError));
         return -1;
     }
@@ -214,17 +215,19 @@ void tst_NmDashboard::theRoad()
     QCOMPARE(homeField(QStringLiteral("dns")), QStringLiteral("10.64.0.1, fd00:64::1"));
 
     // A click deactivates it.
-    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("DeactivateConnection")).size(), 1);
     QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
 
     // nmcli from outside: the button follows the connection, not the click.
-    QCOMPARE(nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}),
-             0);
+    QCOMPARE(
+        nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(nmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("Quillnet")}),
-             0);
+    QCOMPARE(
+        nmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("Quillnet")}),
+        0);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
 
@@ -246,8 +249,8 @@ void tst_NmDashboard::mostRecentlyUsedConnection()
     QVERIFY(clickConnect());
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("networkManager")),
-                              QStringLiteral("Recent"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("networkManager")), QStringLiteral("Recent"),
+                              5000);
     const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("apn")).toString(),
@@ -375,7 +378,8 @@ void tst_NmDashboard::networkManagerLeavesWhileConnected()
     QCOMPARE(connectButtonText(), kDisconnect);
     QVERIFY(m_pWindow->modemHost()->dialup.IsConnected());
     // A click now ends the bearer with Simple.Disconnect.
-    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Disconnect")).size(), 1);
 }
