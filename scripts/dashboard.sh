@@ -23,7 +23,8 @@ else
 fi
 
 # The terminal stays for the script's and the dashboard's own messages.
-args=()
+# The simulated host by name, whatever runs on this machine; a --modem given wins.
+args=(--modem simulated)
 verbose=0
 for arg in "$@"; do
     if [[ "$arg" == --verbose ]]; then

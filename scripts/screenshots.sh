@@ -24,7 +24,7 @@ out=docs/screenshots
 shot() { # NAME DASHBOARD-OPTIONS...
     local name=$1
     shift
-    "$dir/bin/maintoolbar-dashboard" --quiet --size 1920x1080 --screenshot "$out/$name.png" "$@"
+    "$dir/bin/maintoolbar-dashboard" --modem simulated --quiet --size 1920x1080 --screenshot "$out/$name.png" "$@"
     echo "$out/$name.png"
 }
 

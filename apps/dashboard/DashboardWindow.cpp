@@ -326,7 +326,7 @@ QString DashboardWindow::aboutText() const
            tr("Qt %1 (built with Qt %2)")
                .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
            QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
-           QStringLiteral("\n\n") +
+           QStringLiteral("\n\n") + modemKindText() + QLatin1Char('\n') +
            tr("Plug-in: %1").arg(library.path().isEmpty() ? tr("not loaded") : library.path()) +
            QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
            (strData.isEmpty() ? tr("none", "no verification data") : strData);
@@ -402,6 +402,9 @@ void DashboardWindow::retranslate()
     showConnection(m_bConnected);
     showCustomisation();
     m_pLanguage->setText(tr("Language: %1").arg(m_strLanguage));
+    if (m_pModemKind) {
+        m_pModemKind->setText(modemKindText());
+    }
     if (m_bModemManagerAbsent) {
         showModemManagerAbsent();
     }
@@ -409,6 +412,15 @@ void DashboardWindow::retranslate()
         m_pAbout->setWindowTitle(tr("About maintoolbar-dashboard"));
         m_pAbout->setText(aboutText());
     }
+}
+
+QString DashboardWindow::modemKindText() const
+{
+    if (!m_options.bModemAuto) {
+        return m_pModem ? tr("Modem: ModemManager") : tr("Modem: simulated");
+    }
+    return m_pModem ? tr("Modem: ModemManager (it was on the system bus at start)")
+                    : tr("Modem: simulated (ModemManager was not on the system bus at start)");
 }
 
 void DashboardWindow::showModemManagerAbsent()
@@ -503,6 +515,11 @@ void DashboardWindow::buildStatusBar()
     statusBar()->addWidget(m_pCurrentPlugin, 1);
     m_pCustomisation = new QLabel;
     m_pCustomisation->setObjectName(QStringLiteral("customisationLabel"));
+    if (m_options.bModemAuto) {
+        m_pModemKind = new QLabel;
+        m_pModemKind->setObjectName(QStringLiteral("modemKindLabel"));
+        statusBar()->addPermanentWidget(m_pModemKind);
+    }
     statusBar()->addPermanentWidget(m_pCustomisation);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);

@@ -97,6 +97,8 @@ private:
     void addViewActions();
     void showConnection(bool bConnected);
     void showCustomisation();
+    // Which modem the dashboard runs on, and why, in the current language.
+    QString modemKindText() const;
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
     void showModemManagerAbsent();
     void setUpModem();
@@ -124,6 +126,8 @@ private:
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
+    // Which modem auto chose at start; null for a modem named on the command line.
+    QLabel* m_pModemKind = nullptr;
     RootCheck* m_pRootCheck = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pQuitAction = nullptr;

@@ -8,6 +8,11 @@ set -euo pipefail
 
 mm_template=$1
 nm_template=$2
+if ! command -v nmcli >/dev/null; then
+    # CTest's skip code: nmcli comes with NetworkManager's daemon (network-manager).
+    echo "SKIP: no nmcli here (Debian's network-manager)"
+    exit 77
+fi
 python=${MTB_PYTHON:-/usr/bin/python3}
 work=$(mktemp -d)
 cleanup() {

@@ -16,6 +16,7 @@
 #include <nm-dbus-interface.h>
 
 #include <QLabel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -55,6 +56,7 @@ private slots:
     void cleanup();
 
     void theRoad();
+    void followsNmcli();
     void mostRecentlyUsedConnection();
     void failureReasons_data();
     void failureReasons();
@@ -65,6 +67,7 @@ private slots:
     void networkManagerLeavesWhileConnected();
     void unmanagedModem();
     void deviceComesBackWithModemManager();
+    void autoChoosesModemManagerWhenOnTheBus();
 
 private:
     // The dashboard on ModemManager, with the Quillnet modem shown.
@@ -221,6 +224,23 @@ void tst_NmDashboard::theRoad()
     QCOMPARE(m_networkManager.calls(QStringLiteral("DeactivateConnection")).size(), 1);
     QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
 
+    // The stored connection is activated now, not added again.
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 1);
+    QCOMPARE(m_networkManager.calls(QStringLiteral("ActivateConnection")).size(), 1);
+}
+
+void tst_NmDashboard::followsNmcli()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("nmcli")).isEmpty()) {
+        QSKIP("no nmcli here (Debian's network-manager)");
+    }
+    QVERIFY(startNetworkManager(
+        QByteArrayLiteral(R"({"Connections": [{"id": "Quillnet", "apn": "internet"}]})")));
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+
     // nmcli from outside: the button follows the connection, not the click.
     QCOMPARE(
         nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}), 0);
@@ -230,12 +250,14 @@ void tst_NmDashboard::theRoad()
         0);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
-
-    // The stored connection is activated now, not added again.
-    QVERIFY(clickConnect());
+    // The toolbar's own click deactivates what nmcli brought up.
+    QCOMPARE(
+        nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 1);
-    QCOMPARE(m_networkManager.calls(QStringLiteral("ActivateConnection")).size(), 2);
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QCOMPARE(m_networkManager.calls(QStringLiteral("DeactivateConnection")).size(), 2);
 }
 
 void tst_NmDashboard::mostRecentlyUsedConnection()
@@ -422,6 +444,25 @@ void tst_NmDashboard::deviceComesBackWithModemManager()
     QVERIFY(m_pWindow->modemHost()->networkManager.modem().strDevicePath != strFirstDevice);
     QVERIFY(clickConnect());
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+}
+
+// The default kind of modem looks for ModemManager once, at start, and says what it chose.
+void tst_NmDashboard::autoChoosesModemManagerWhenOnTheBus()
+{
+    QVERIFY(dashboard::modemManagerOnSystemBus());
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemAuto = true;
+    options.bModemManager = true;
+    m_pWindow = testsupport::startDashboard(options);
+    QVERIFY(m_pWindow && m_pWindow->modemHost());
+    const auto* pKind = m_pWindow->findChild<QLabel*>(QStringLiteral("modemKindLabel"));
+    QVERIFY(pKind);
+    QCOMPARE(pKind->text(),
+             QStringLiteral("Modem: ModemManager (it was on the system bus at start)"));
+    QVERIFY(m_pWindow->aboutText().contains(pKind->text()));
+    m_pWindow.reset();
+    m_modemManager.stop();
+    QVERIFY(!dashboard::modemManagerOnSystemBus());
 }
 
 QTEST_MAIN(tst_NmDashboard)
