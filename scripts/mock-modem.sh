@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # The dashboard on the real path without a modem: starts a private D-Bus daemon, the
-# project's ModemManager mock on it with one modem (a Quillnet SIM, registered), and
-# the dashboard with --modem modemmanager on that bus. mmcli works against the same
-# bus while it runs (the script prints how). Without a display, or with
+# project's ModemManager mock on it with one modem (a Quillnet SIM, registered), the
+# project's NetworkManager mock beside it (--no-networkmanager leaves it out), and the
+# dashboard with --modem modemmanager on that bus. mmcli and nmcli work against the
+# same bus while it runs (the script prints how). Without a display, or with
 # --screenshot FILE, it renders a screenshot instead (default:
-# build-rel-qt6/mock-modem.png). The bus and the mock stop when the dashboard ends.
+# build-rel-qt6/mock-modem.png), connected. The bus and the mocks stop when the
+# dashboard ends.
 # The dashboard starts through scripts/dashboard.sh: its log stays in the window unless
 # --verbose is given. Extra options go to the dashboard (--help).
 set -euo pipefail
@@ -13,9 +15,20 @@ cd "$(dirname "$0")/.."
 
 [[ -n "${MTB_BUILD_DIR:-}" ]] || scripts/setup-debian.sh
 
+networkmanager=1
+dashboard_args=()
+for arg in "$@"; do
+    if [[ "$arg" == --no-networkmanager ]]; then
+        networkmanager=0
+    else
+        dashboard_args+=("$arg")
+    fi
+done
+
 python=${MTB_PYTHON:-/usr/bin/python3}
 work=$(mktemp -d)
 cleanup() {
+    [[ -n "${nm_pid:-}" ]] && kill "$nm_pid" 2>/dev/null || true
     [[ -n "${mock_pid:-}" ]] && kill "$mock_pid" 2>/dev/null || true
     [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -47,9 +60,37 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-echo "ModemManager mock on a private bus. In another terminal:"
-echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"
+if [[ $networkmanager -eq 1 ]]; then
+    "$python" -m dbusmock --template modemmanager/mock/networkmanager.py \
+        >"$work/nm.log" 2>&1 &
+    nm_pid=$!
+    for _ in $(seq 200); do
+        if dbus-send --bus="$address" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.NetworkManager 2>/dev/null |
+            grep -q "boolean true"; then
+            break
+        fi
+        kill -0 "$nm_pid" 2>/dev/null ||
+            { echo "error: the NetworkManager mock did not start:" >&2; cat "$work/nm.log" >&2; exit 1; }
+        sleep 0.05
+    done
+fi
 
+if [[ $networkmanager -eq 1 ]]; then
+    echo "ModemManager and NetworkManager mocks on a private bus. In another terminal:"
+else
+    echo "ModemManager mock on a private bus. In another terminal:"
+fi
+echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"
+if [[ $networkmanager -eq 1 ]]; then
+    echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' nmcli device"
+fi
+
+# A picture shows the modem connected, through NetworkManager when it runs.
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" || " ${dashboard_args[*]} " =~ " --screenshot " ]]; then
+    dashboard_args=(--notify connect "${dashboard_args[@]}")
+fi
 status=0
-MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager "$@" || status=$?
+MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager \
+    ${dashboard_args[@]+"${dashboard_args[@]}"} || status=$?
 exit "$status"

@@ -160,13 +160,31 @@ void DashboardWindow::waitForModem(int nTimeoutMs)
     wait.start();
     const auto known = [this] {
         const mm::ModemSnapshot& modem = m_pModem->watch.snapshot();
-        return modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent;
+        const mm::NetworkManagerModem& device = m_pModem->networkManager.modem();
+        using NetworkManager = mm::NetworkManagerModem::Service;
+        return (modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent) &&
+               (device.service == NetworkManager::Absent ||
+                (device.service == NetworkManager::Present && (device.bDevice || !modem.bPresent)));
     };
     while (!known() && wait.elapsed() < nTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     // The device switch came before the change (the service calls the device callbacks
     // first), so a new toolbar is in place; it only has to lay out.
+    QCoreApplication::processEvents();
+}
+
+void DashboardWindow::waitForConnect(int nTimeoutMs)
+{
+    if (!m_pModem) {
+        return;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (m_pModem->dialup.isConnecting() && wait.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The toolbar hears of the new state from the host, queued.
     QCoreApplication::processEvents();
 }
 

@@ -52,9 +52,12 @@ public:
     // The host on ModemManager (--modem modemmanager), or null.
     ModemManagerHost* modemHost() const { return m_pModem.get(); }
     // On ModemManager, runs the event loop until a modem is known and the toolbar has
-    // followed it, ModemManager is known to be absent, or the time is up; at once on the
-    // simulated host.
+    // followed it, ModemManager is known to be absent, or the time is up; NetworkManager
+    // too, and the modem's device when it is there. At once on the simulated host.
     void waitForModem(int nTimeoutMs);
+    // On ModemManager, runs the event loop while a connect is under way, up to the time
+    // given; at once on the simulated host.
+    void waitForConnect(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
     // The plug-in's toolbar window in the main frame, or null.

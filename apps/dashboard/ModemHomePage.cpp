@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
+#include <cstring>
 #include <utility>
 
 namespace dashboard {
@@ -41,6 +43,9 @@ const std::pair<const char*, const char*> kFields[] = {
     {"ipv4", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv4 addresses")},
     {"ipv6", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv6 addresses")},
     {"dns", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "DNS servers")}};
+
+// The fields from this one on are NetworkManager's: the page's second column.
+constexpr const char kFirstNetworkField[] = "networkManager";
 
 QString orDash(const QString& strText)
 {
@@ -128,11 +133,24 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
     : QWidget(pParent)
 {
     setObjectName(QStringLiteral("modemHomePage"));
-    auto* pLayout = new QFormLayout(this);
-    // Each value beside its label: a value of Latin letters or digits reads left to right
-    // within its own width, also on a page that reads right to left.
-    pLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // The modem beside what NetworkManager made of its connection.
+    auto* pColumns = new QHBoxLayout(this);
+    auto* pModemLayout = new QFormLayout;
+    auto* pNetworkLayout = new QFormLayout;
+    pColumns->addLayout(pModemLayout);
+    pColumns->addLayout(pNetworkLayout);
+    pColumns->addStretch();
+    for (QFormLayout* pForm : {pModemLayout, pNetworkLayout}) {
+        // Each value beside its label: a value of Latin letters or digits reads left to
+        // right within its own width, also on a page that reads right to left.
+        pForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        pForm->setAlignment(Qt::AlignTop);
+    }
+    QFormLayout* pLayout = pModemLayout;
     for (const auto& field : kFields) {
+        if (std::strcmp(field.first, kFirstNetworkField) == 0) {
+            pLayout = pNetworkLayout;
+        }
         auto* pName = new QLabel;
         pName->setObjectName(QStringLiteral("modemLabel_") + QLatin1String(field.first));
         m_hashLabels.insert(QLatin1String(field.first), pName);

@@ -5,6 +5,7 @@
 
 #include <CommonUtils.h>
 #include <ModemManager.h>
+#include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
 #include <modemservices/ModemDialup.h>
 #include <modemservices/NetworkManagerClient.h>
@@ -110,6 +111,14 @@ void DialupChooser::onModemChanged(const ModemSnapshot&, const ModemSnapshot& no
     emit notice(tr("Connected, but nothing configures the interface %1: without NetworkManager "
                    "the computer is not online")
                     .arg(now.strBearerInterface));
+}
+
+bool DialupChooser::isConnecting() const
+{
+    if (m_bNetworkManager) {
+        return m_networkManager.isBusy() || m_client.modem().isActivating();
+    }
+    return ModemManagerService::snapshot().nState == MM_MODEM_STATE_CONNECTING;
 }
 
 int DialupChooser::ToggleConnection()

@@ -20,6 +20,8 @@
 #include <QDBusObjectPath>
 #include <QUuid>
 
+#include <cstring>
+
 namespace mm {
 namespace {
 
@@ -203,6 +205,13 @@ void NetworkManagerDialup::onAnswer(const char* pszWhat, const QDBusMessage& rep
 {
     m_bPending = false;
     if (reply.type() != QDBusMessage::ErrorMessage) {
+        // ActivateConnection answers with the active connection, AddAndActivateConnection
+        // with the new connection first.
+        const QList<QVariant> listArguments = reply.arguments();
+        if (std::strcmp(pszWhat, "connect") == 0 && !listArguments.isEmpty()) {
+            m_strRequested = listArguments.constLast().value<QDBusObjectPath>().path();
+            onChanged(m_client.modem(), m_client.modem());
+        }
         return;
     }
     const QDBusError error(reply);
@@ -219,6 +228,10 @@ void NetworkManagerDialup::fail(const QString& strText)
 void NetworkManagerDialup::onChanged(const NetworkManagerModem& before,
                                      const NetworkManagerModem& now)
 {
+    if (!m_strRequested.isEmpty() && (now.strActivePath != m_strRequested || now.isActivated() ||
+                                      now.nState == NM_DEVICE_STATE_FAILED)) {
+        m_strRequested.clear();
+    }
     if (before.nState != now.nState || before.bDevice != now.bDevice) {
         qCInfo(lcModemServices, "NetworkManager: the modem's device %s is in state %u (reason %u)",
                qUtf8Printable(now.bDevice ? now.strDevicePath : QStringLiteral("(none)")),

@@ -42,6 +42,8 @@ public:
     int ToggleConnection() override;
     bool IsConnected() override;
     bool usesNetworkManager() const { return m_bNetworkManager; }
+    // A connect is under way: sent and not answered, or the connection coming up.
+    bool isConnecting() const;
 
 signals:
     void connectionChanged(bool bConnected);

@@ -37,6 +37,8 @@ public:
     // 0: the activation or deactivation is on its way; 1: nothing sent (failed() says why).
     int ToggleConnection() override;
     bool IsConnected() override;
+    // A connect or disconnect of ours waits for NetworkManager's answer.
+    bool isBusy() const { return m_bPending || !m_strRequested.isEmpty(); }
 
 signals:
     void connectionChanged(bool bConnected);
@@ -61,6 +63,8 @@ private:
     const int m_nCallTimeoutMs;
     // A call of ours is on its way: a second click waits for it.
     bool m_bPending = false;
+    // The active connection our last activation made, until it is up or has ended.
+    QString m_strRequested;
     // The connections whose settings are still asked for, and the best gsm one so far.
     QStringList m_listAsked;
     QString m_strBest;
