@@ -71,6 +71,8 @@ STATISTICS_IFACE = DEVICE_IFACE + '.Statistics'
 ACTIVE_IFACE = base.ACTIVE_CONNECTION_IFACE
 CONNECTION_IFACE = base.CSETTINGS_IFACE
 IP4_IFACE = MANAGER_IFACE + '.IP4Config'
+AGENT_MANAGER_OBJ = MANAGER_OBJ + '/AgentManager'
+AGENT_MANAGER_IFACE = MANAGER_IFACE + '.AgentManager'
 IP6_IFACE = MANAGER_IFACE + '.IP6Config'
 ERROR = MANAGER_IFACE + '.'
 
@@ -754,6 +756,10 @@ def load(mock, parameters):
                       'self.mtb_deactivate(self, *args)')
     manager.AddMethod(MANAGER_IFACE, 'GetAllDevices', '', 'ao',
                       f'ret = self.Get("{MANAGER_IFACE}", "AllDevices")')
+    # Clients such as nmcli register a secret agent first, and try again until it works.
+    mock.AddObject(AGENT_MANAGER_OBJ, AGENT_MANAGER_IFACE, {}, [
+        ('Register', 's', '', ''), ('RegisterWithCapabilities', 'su', '', ''),
+        ('Unregister', '', '', '')])
     for connection in parameters.get('Connections', []):
         _add_connection(_gsm_settings(connection['id'], connection.get('apn', ''),
                                       connection.get('timestamp', 0)))
