@@ -228,10 +228,10 @@ void nmcliConnectionUp(benchmark::State& state)
         mmmock::ChildProcess nmcli;
         QString strError;
         const Clock::time_point start = Clock::now();
-        if (!nmcli.start(QStringLiteral("nmcli"),
-                         {QStringLiteral("connection"), QStringLiteral("up"),
-                          QStringLiteral("Quillnet")},
-                         environment, mmmock::ChildProcess::Output::Log, &strError) ||
+        if (!nmcli.start(
+                QStringLiteral("nmcli"),
+                {QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")},
+                environment, mmmock::ChildProcess::Output::Log, &strError) ||
             nmcli.waitForExit(10000) != 0) {
             state.SkipWithError("nmcli connection up failed");
             return;
@@ -246,9 +246,9 @@ void registerBenchmarks(bool bSmoke)
 {
     const int nIterations = bSmoke ? 3 : 30;
     const std::string strIterations = "/iterations:" + std::to_string(nIterations);
-    for (const auto& bench : {std::make_pair("BM_NetworkManagerConnect/toolbar",
-                                             &clickToDisconnectButton),
-                              std::make_pair("BM_NetworkManagerConnect/nmcli", &nmcliConnectionUp)}) {
+    for (const auto& bench :
+         {std::make_pair("BM_NetworkManagerConnect/toolbar", &clickToDisconnectButton),
+          std::make_pair("BM_NetworkManagerConnect/nmcli", &nmcliConnectionUp)}) {
         benchmark::RegisterBenchmark(bench.first, bench.second)
             ->UseManualTime()
             ->Iterations(nIterations);

@@ -60,6 +60,7 @@ private slots:
     void mostRecentlyUsedConnection();
     void failureReasons_data();
     void failureReasons();
+    void networkDropsTheCall();
     void refusedCalls_data();
     void refusedCalls();
     void withoutNetworkManager();
@@ -319,6 +320,25 @@ void tst_NmDashboard::failureReasons()
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
     QVERIFY(!m_pWindow->modemHost()->dialup.IsConnected());
+}
+
+// The modem loses its call while NetworkManager has it up: the device fails with
+// MODEM_NO_CARRIER, and the button follows.
+void tst_NmDashboard::networkDropsTheCall()
+{
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QVERIFY(m_modemManager.setProperties(QStringLiteral("/org/freedesktop/ModemManager1/Modem/0"),
+                                         QStringLiteral("org.freedesktop.ModemManager1.Modem"),
+                                         {{QStringLiteral("State"), 8}}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
+                              QStringLiteral("The connection failed: the network dropped the call"),
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
 }
 
 void tst_NmDashboard::refusedCalls_data()
