@@ -91,8 +91,8 @@ void NetworkManagerClient::connectToBus()
                 strError = QStringLiteral("no connection");
             }
         }
-        QMetaObject::invokeMethod(
-            this, [this, strError] { onBusReady(strError); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "onBusReady", Qt::QueuedConnection,
+                                  Q_ARG(QString, strError));
         return strError;
     });
 }

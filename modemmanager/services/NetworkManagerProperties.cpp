@@ -77,7 +77,8 @@ QString ipv6Text(const QByteArray& baAddress)
 {
     int aGroups[8];
     for (int i = 0; i < 8; ++i) {
-        aGroups[i] = (quint8(baAddress.at(2 * i)) << 8) | quint8(baAddress.at(2 * i + 1));
+        const int nHigh = 2 * i;
+        aGroups[i] = (quint8(baAddress.at(nHigh)) << 8) | quint8(baAddress.at(nHigh + 1));
     }
     int nBestStart = -1;
     int nBestLength = 1;

@@ -62,7 +62,8 @@ private:
     using Interfaces = QHash<QString, QVariantMap>;
 
     void connectToBus();
-    void onBusReady(const QString& strError);
+    // Queued by name from the thread that made the connection; strError empty: made.
+    Q_INVOKABLE void onBusReady(const QString& strError);
     void fetchObjects();
     void onObjects(const QDBusMessage& reply);
     void onServiceOwnerChanged(const QString& strOld, const QString& strNew);
