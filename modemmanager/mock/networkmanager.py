@@ -25,7 +25,9 @@ Errors (NetworkManager's names): ActivateConnection with an unknown connection
 (UnknownConnection), an unknown or no modem device (UnknownDevice), an unmanaged
 device (UnknownConnection); DeactivateConnection of an inactive one
 (ConnectionNotActive); Device.Disconnect of an idle device (Device.NotActive).
-AddAndActivateConnection stores the gsm setting as given, unless one key anywhere is
+AddAndActivateConnection refuses an APN of other characters than letters, digits, ".",
+"_" and "-" (Settings.Connection.InvalidProperty), and stores the gsm setting as given,
+unless one key anywhere is
 unknown to NetworkManager: then, as NetworkManager does, every setting given is dropped
 and "GSM connection N" is stored, autoconnect on, gsm.auto-config.
 
@@ -46,6 +48,7 @@ Control methods, on org.freedesktop.DBus.Mock of /org/freedesktop/NetworkManager
 
 import importlib.util
 import os
+import re
 import time
 import uuid
 
@@ -691,6 +694,11 @@ def _add_and_activate(_self, settings, device, _specific):
     _record('AddAndActivateConnection', [settings, device])
     given = {str(name): {str(k): v for k, v in values.items()}
              for name, values in settings.items()}
+    apn = str(given.get('gsm', {}).get('apn', ''))
+    if re.search(r'[^A-Za-z0-9._-]', apn):
+        raise dbus.exceptions.DBusException(
+            f"gsm.apn: '{apn}' contains invalid char(s) (use [A-Za-z._-])",
+            name=ERROR + 'Settings.Connection.InvalidProperty')
     if _unknown_keys(given):
         # NetworkManager drops every setting given then, and makes one of its own.
         given = _gsm_settings(f'GSM connection {_counters.get("connection", 0) + 1}', None, 0,

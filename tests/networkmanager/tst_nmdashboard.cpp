@@ -61,6 +61,8 @@ private slots:
     void failureReasons_data();
     void failureReasons();
     void networkDropsTheCall();
+    void modemManagerRefusesTheConnect();
+    void invalidApnIsRefused();
     void refusedCalls_data();
     void refusedCalls();
     void withoutNetworkManager();
@@ -339,6 +341,48 @@ void tst_NmDashboard::networkDropsTheCall()
                               10000);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+}
+
+// NetworkManager passes ModemManager's error on to nobody: the reason is unknown.
+void tst_NmDashboard::modemManagerRefusesTheConnect()
+{
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    QVERIFY(m_modemManager.failNextCall(
+        QStringLiteral("Connect"),
+        QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Unauthorized"),
+        QStringLiteral("Not authorized to connect")));
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_pWindow->statusBar()->currentMessage(),
+        QStringLiteral("The connection failed: an unknown error (ModemManager may have refused the "
+                       "connect)"),
+        10000);
+    testsupport::settle();
+    QCOMPARE(connectButtonText(), kConnect);
+}
+
+void tst_NmDashboard::invalidApnIsRefused()
+{
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    // Read when connecting.
+    sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                             QStringLiteral("web apn"));
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
+                              QStringLiteral("The connect failed: NetworkManager refused a setting "
+                                             "of the connection (APN, user or password)"),
+                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()
+                                  ->visibleLines()
+                                  .filter(QStringLiteral("'web apn' contains invalid"))
+                                  .isEmpty(),
+                             10000);
+    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 0);
 }
 
 void tst_NmDashboard::refusedCalls_data()
