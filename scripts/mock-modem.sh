@@ -6,8 +6,8 @@
 # dashboard with --modem modemmanager on that bus. mmcli and nmcli work against the
 # same bus while it runs (the script prints how). Without a display, or with
 # --screenshot FILE, it renders a screenshot instead (default:
-# build-rel-qt6/mock-modem.png), connected. The bus and the mocks stop when the
-# dashboard ends.
+# build-rel-qt6/mock-modem.png), connected through NetworkManager when its mock runs. The
+# bus and the mocks stop when the dashboard ends.
 # The dashboard starts through scripts/dashboard.sh: its log stays in the window unless
 # --verbose is given. Extra options go to the dashboard (--help).
 set -euo pipefail
@@ -86,8 +86,9 @@ if [[ $networkmanager -eq 1 ]]; then
     echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' nmcli device"
 fi
 
-# A picture shows the modem connected, through NetworkManager when it runs.
-if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" || " ${dashboard_args[*]} " =~ " --screenshot " ]]; then
+# A picture with NetworkManager shows the modem connected through it.
+if [[ $networkmanager -eq 1 &&
+    (-z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" || " ${dashboard_args[*]} " =~ " --screenshot ") ]]; then
     dashboard_args=(--notify connect "${dashboard_args[@]}")
 fi
 status=0

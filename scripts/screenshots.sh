@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # Renders the README's pictures again, offscreen, from the Qt 6 build: the dashboard left
-# to right, connected, right to left, on Quillnet's section and on the ModemManager mock,
-# and the preview of Quillnet's toolbar. Nothing of the user's own settings is read or
+# to right, connected, right to left, on Quillnet's section, on the ModemManager mock and
+# connected through the NetworkManager mock, and the preview of Quillnet's toolbar. Nothing of the user's own settings is read or
 # written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +32,11 @@ shot ltr
 shot connected --notify connect
 shot rtl --language ar
 shot operator-quillnet --customize Quillnet_C54
-scripts/mock-modem.sh --quiet --size 1600x1000 --screenshot "$out/modemmanager.png" >/dev/null
+scripts/mock-modem.sh --no-networkmanager --quiet --size 1600x1000 \
+    --screenshot "$out/modemmanager.png" >/dev/null
 echo "$out/modemmanager.png"
+scripts/mock-modem.sh --quiet --size 1600x1000 --screenshot "$out/networkmanager.png" >/dev/null
+echo "$out/networkmanager.png"
 "$dir/bin/maintoolbar-config" --preview "$out/preview-quillnet.png" --width 2000 samples/root \
     Quillnet_C54
 echo "$out/preview-quillnet.png"
