@@ -27,9 +27,10 @@ device (UnknownConnection); DeactivateConnection of an inactive one
 (ConnectionNotActive); Device.Disconnect of an idle device (Device.NotActive).
 AddAndActivateConnection refuses an APN of other characters than letters, digits, ".",
 "_" and "-" (Settings.Connection.InvalidProperty), and stores the gsm setting as given,
-unless one key anywhere is
-unknown to NetworkManager: then, as NetworkManager does, every setting given is dropped
-and "GSM connection N" is stored, autoconnect on, gsm.auto-config.
+unless one key anywhere is unknown to NetworkManager: then, as NetworkManager does,
+every setting given is dropped and "GSM connection N" is stored, autoconnect on,
+gsm.auto-config. The agent manager takes the secret agents that clients such as nmcli
+register.
 
 Control methods, on org.freedesktop.DBus.Mock of /org/freedesktop/NetworkManager:
   AddGsmConnection(s id, s apn, t timestamp) -> o   a stored gsm connection
@@ -74,9 +75,9 @@ STATISTICS_IFACE = DEVICE_IFACE + '.Statistics'
 ACTIVE_IFACE = base.ACTIVE_CONNECTION_IFACE
 CONNECTION_IFACE = base.CSETTINGS_IFACE
 IP4_IFACE = MANAGER_IFACE + '.IP4Config'
+IP6_IFACE = MANAGER_IFACE + '.IP6Config'
 AGENT_MANAGER_OBJ = MANAGER_OBJ + '/AgentManager'
 AGENT_MANAGER_IFACE = MANAGER_IFACE + '.AgentManager'
-IP6_IFACE = MANAGER_IFACE + '.IP6Config'
 ERROR = MANAGER_IFACE + '.'
 
 MM_SERVICE = 'org.freedesktop.ModemManager1'
@@ -117,6 +118,7 @@ NM_DEVICE_STATE_REASON_NOW_UNMANAGED = 3
 NM_DEVICE_STATE_REASON_MODEM_NO_CARRIER = 25
 NM_DEVICE_STATE_REASON_REMOVED = 36
 NM_DEVICE_STATE_REASON_USER_REQUESTED = 39
+NM_DEVICE_STATE_REASON_NEW_ACTIVATION = 60
 NM_ACTIVE_CONNECTION_STATE_ACTIVATING = 1
 NM_ACTIVE_CONNECTION_STATE_ACTIVATED = 2
 NM_ACTIVE_CONNECTION_STATE_DEACTIVATING = 3
@@ -467,7 +469,7 @@ def _activate(connection, device_path):
     _emit_added(path)
     if old_active != '/':
         # A second activation: the first one ends for it.
-        _end_activation(old_active, 60)
+        _end_activation(old_active, NM_DEVICE_STATE_REASON_NEW_ACTIVATION)
     manager = _manager()
     _list_property(manager, MANAGER_IFACE, 'ActiveConnections', add=path)
     _set(manager, MANAGER_IFACE, 'ActivatingConnection', dbus.ObjectPath(path))
