@@ -15,9 +15,11 @@
 
 #include <nm-dbus-interface.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -71,10 +73,13 @@ private slots:
     void unmanagedModem();
     void deviceComesBackWithModemManager();
     void autoChoosesModemManagerWhenOnTheBus();
+    void dialupSetting_data();
+    void dialupSetting();
 
 private:
-    // The dashboard on ModemManager, with the Quillnet modem shown.
-    bool startWindow();
+    // The dashboard on ModemManager, with the Quillnet modem shown; host settings from
+    // the INI text, if given.
+    bool startWindow(const QByteArray& baSettings = QByteArray());
     bool startNetworkManager(const QByteArray& baParameters = QByteArray());
     bool usesNetworkManager() const;
     bool hasButton(const QString& strText) const;
@@ -89,6 +94,7 @@ private:
     MockModemManager m_modemManager;
     MockNetworkManager m_networkManager;
     std::unique_ptr<DashboardWindow> m_pWindow;
+    QTemporaryDir m_settingsDir;
 };
 
 void tst_NmDashboard::initTestCase()
@@ -111,10 +117,17 @@ void tst_NmDashboard::cleanup()
     m_modemManager.stop();
 }
 
-bool tst_NmDashboard::startWindow()
+bool tst_NmDashboard::startWindow(const QByteArray& baSettings)
 {
     dashboard::DashboardOptions options = testsupport::sampleOptions();
     options.bModemManager = true;
+    if (!baSettings.isEmpty()) {
+        QFile settings(m_settingsDir.filePath(QStringLiteral("modem.ini")));
+        if (!settings.open(QIODevice::WriteOnly) || settings.write(baSettings) < 0) {
+            return false;
+        }
+        options.strSettings = settings.fileName();
+    }
     m_pWindow = testsupport::startDashboard(options);
     return m_pWindow && m_pWindow->modemHost() &&
            QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, 10000);
@@ -527,6 +540,56 @@ void tst_NmDashboard::autoChoosesModemManagerWhenOnTheBus()
     m_pWindow.reset();
     m_modemManager.stop();
     QVERIFY(!dashboard::modemManagerOnSystemBus());
+}
+
+void tst_NmDashboard::dialupSetting_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<bool>("networkManager");
+    // Empty: the connect goes through; else the status bar's text.
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("addAndActivate");
+    QTest::addColumn<int>("simpleConnect");
+
+    QTest::newRow("modemmanager beside NetworkManager")
+        << QByteArray("modemmanager") << true << QString() << 0 << 1;
+    QTest::newRow("networkmanager without it")
+        << QByteArray("networkmanager") << false
+        << QStringLiteral("NetworkManager is not running: nothing was connected") << 0 << 0;
+    QTest::newRow("networkmanager with it")
+        << QByteArray("NetworkManager") << true << QString() << 1 << 1;
+    QTest::newRow("a word of its own is auto") << QByteArray("usb") << true << QString() << 1 << 1;
+}
+
+void tst_NmDashboard::dialupSetting()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(bool, networkManager);
+    QFETCH(QString, failure);
+    QFETCH(int, addAndActivate);
+    QFETCH(int, simpleConnect);
+    if (networkManager) {
+        QVERIFY(startNetworkManager());
+    }
+    QVERIFY(startWindow("[ModemManager]\nDialup=" + setting + "\n"));
+    // NetworkManager's device known, when it runs: the choice is made.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !networkManager || m_pWindow->modemHost()->networkManager.modem().bDevice, 10000);
+    testsupport::settle();
+    QVERIFY(clickConnect());
+    if (failure.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), failure, 10000);
+        testsupport::settle();
+        QCOMPARE(connectButtonText(), kConnect);
+    }
+    if (networkManager) {
+        QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(),
+                 addAndActivate);
+    }
+    // NetworkManager's connect asks ModemManager too.
+    QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), simpleConnect);
 }
 
 QTEST_MAIN(tst_NmDashboard)
