@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -111,6 +112,13 @@ bool MockNetworkManager::failNextCall(const QString& strMethod, const QString& s
 bool MockNetworkManager::setModemManaged(bool bManaged)
 {
     call(QStringLiteral("SetModemManaged"), {bManaged});
+    return m_strError.isEmpty();
+}
+
+bool MockNetworkManager::setRawDeviceProperty(const QString& strName, const QVariant& value)
+{
+    call(QStringLiteral("SetRawDeviceProperty"),
+         {strName, QVariant::fromValue(QDBusVariant(value))});
     return m_strError.isEmpty();
 }
 

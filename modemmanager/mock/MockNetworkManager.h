@@ -36,6 +36,8 @@ public:
     bool failNextActivation(unsigned int nReason);
     bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
     bool setModemManaged(bool bManaged);
+    // A Device property of the modem's device, sent as it is whatever its declared type.
+    bool setRawDeviceProperty(const QString& strName, const QVariant& value);
     // The arguments of each call of a NetworkManager method, oldest first.
     QList<QVariantList> calls(const QString& strMethod);
     bool clearCalls();

@@ -42,6 +42,9 @@ Control methods, on org.freedesktop.DBus.Mock of /org/freedesktop/NetworkManager
                                     answers with that D-Bus error
   SetModemManaged(b managed)        the modem devices are (un)managed: (10,30,3) or
                                     (20,10,2) (30,20,0)
+  SetRawDeviceProperty(s name, v value)
+                                    a Device property of the modem devices set and
+                                    signalled as given, whatever its declared type
   GetCalls(s method) -> aav         the arguments of each call of a manager, device
                                     or settings method, in order
   ClearCalls()                      forgets them
@@ -812,6 +815,16 @@ def SetModemManaged(self, managed):
             _device_state(device, NM_DEVICE_STATE_UNAVAILABLE,
                           NM_DEVICE_STATE_REASON_NOW_MANAGED)
             _device_state(device, NM_DEVICE_STATE_DISCONNECTED, NM_DEVICE_STATE_REASON_NONE)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='sv', out_signature='')
+def SetRawDeviceProperty(self, name, value):
+    for path in _modem_devices():
+        device = _objects()[path]
+        device.props[DEVICE_IFACE][str(name)] = value
+        device.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+            DEVICE_IFACE, dbus.Dictionary({str(name): value}, signature='sv'),
+            dbus.Array([], signature='s')])
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='aav')

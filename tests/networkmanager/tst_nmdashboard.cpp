@@ -63,6 +63,7 @@ private slots:
     void failureReasons_data();
     void failureReasons();
     void networkDropsTheCall();
+    void propertyOfTheWrongTypeIsIgnored();
     void modemManagerRefusesTheConnect();
     void invalidApnIsRefused();
     void refusedCalls_data();
@@ -354,6 +355,25 @@ void tst_NmDashboard::networkDropsTheCall()
                               10000);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+}
+
+// A state that is not the declared "u" reads as missing: the last valid one stays.
+void tst_NmDashboard::propertyOfTheWrongTypeIsIgnored()
+{
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    QVERIFY(m_networkManager.setRawDeviceProperty(QStringLiteral("State"), QStringLiteral("100")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_pWindow->logPane()
+             ->visibleLines()
+             .filter(QStringLiteral("property org.freedesktop.NetworkManager.Device.State has "
+                                    "type \"s\", not \"u\": ignored"))
+             .isEmpty(),
+        10000);
+    QCOMPARE(m_pWindow->modemHost()->networkManager.modem().nState, 30u);
+    QVERIFY(usesNetworkManager());
+    QCOMPARE(connectButtonText(), kConnect);
 }
 
 // NetworkManager passes ModemManager's error on to nobody: the reason is unknown.
