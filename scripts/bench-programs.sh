@@ -99,5 +99,5 @@ done
 
 export QT_QPA_PLATFORM=offscreen
 compare "dashboard start to first frame against a minimal window, $qt" 1.25 \
-    "$dir/bin/maintoolbar-dashboard --quiet --exit-after-first-frame" \
+    "$dir/bin/maintoolbar-dashboard --modem simulated --quiet --exit-after-first-frame" \
     "$dir/bin/bench_minimal_window samples/root"

@@ -31,10 +31,11 @@ else
 fi
 
 # The terminal stays for the script's and the dashboard's own messages: the dashboard
-# echoes the plug-in's log only when asked (--verbose).
-args=("$@")
+# echoes the plug-in's log only when asked (--verbose). The simulated host by name,
+# whatever runs on this machine; a --modem given comes later and wins.
+args=(--modem simulated "$@")
 offscreen=1
-for arg in "${args[@]}"; do
+for arg in "$@"; do
     # Usage and version need no window, and a picture asked for has its file already.
     case "$arg" in
         -h | -\? | --help | --help-all | -v | --version | --screenshot | --screenshot=*) offscreen=0 ;;

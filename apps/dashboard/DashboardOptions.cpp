@@ -4,9 +4,15 @@
 #include "PluginLibrary.h"
 #include "SimulatedHost.h"
 
+#include <ModemManager.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cstdio>
 
 namespace dashboard {
 
@@ -27,6 +33,7 @@ const QString kModem = QStringLiteral("modem");
 const QString kSettings = QStringLiteral("settings");
 const QString kSimulated = QStringLiteral("simulated");
 const QString kModemManager = QStringLiteral("modemmanager");
+const QString kAuto = QStringLiteral("auto");
 
 QString installedPath(const QString& strAppDir, const char* pszRelative)
 {
@@ -52,6 +59,29 @@ QString languageList()
 }
 
 } // namespace
+
+bool modemManagerOnSystemBus()
+{
+    const QString strName = QStringLiteral("maintoolbar-dashboard-modem-check");
+    bool bOwned = false;
+    {
+        const QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SystemBus, strName);
+        if (bus.isConnected()) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+            call << QStringLiteral(MM_DBUS_SERVICE);
+            // Once, at start, before the window: a bus that does not answer soon counts
+            // as none.
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            bOwned =
+                reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+        }
+    }
+    QDBusConnection::disconnectFromBus(strName);
+    return bOwned;
+}
 
 QStringList pluginDirCandidates(const QString& strAppDir)
 {
@@ -123,10 +153,11 @@ OptionParser::OptionParser()
                         "dashboard's own."),
          QStringLiteral("FILE")},
         {kModem,
-         QStringLiteral("The modem: simulated (the simulator panel drives it) or modemmanager "
-                        "(the modem ModemManager runs, on the system bus). Default: the "
-                        "setting \"modem\" of ~/.config/maintoolbar/maintoolbar-dashboard.conf, "
-                        "else simulated."),
+         QStringLiteral("The modem: simulated (the simulator panel drives it), modemmanager "
+                        "(the modem ModemManager runs, on the system bus) or auto (modemmanager "
+                        "when ModemManager is on the system bus at start, else simulated). "
+                        "Default: the setting \"modem\" of "
+                        "~/.config/maintoolbar/maintoolbar-dashboard.conf, else auto."),
          QStringLiteral("KIND")},
         {kVerbose, QStringLiteral("Echo the plug-in's log and Qt's own notes on the terminal too; "
                                   "by default they show in the window only.")},
@@ -221,15 +252,23 @@ bool OptionParser::readModem()
     const QString strModem = bGiven ? m_parser.value(kModem)
                                     : QSettings(QString::fromLatin1(kSettingsOrganisation),
                                                 QString::fromLatin1(kSettingsApplication))
-                                          .value(kModem, kSimulated)
+                                          .value(kModem, kAuto)
                                           .toString();
-    if (strModem != kSimulated && strModem != kModemManager) {
+    if (strModem != kSimulated && strModem != kModemManager && strModem != kAuto) {
         return fail(
-            QStringLiteral("%1 must be simulated or modemmanager, not \"%2\"")
+            QStringLiteral("%1 must be simulated, modemmanager or auto, not \"%2\"")
                 .arg(bGiven ? QStringLiteral("--modem") : QStringLiteral("the setting \"modem\""),
                      strModem));
     }
-    m_options.bModemManager = strModem == kModemManager;
+    m_options.bModemAuto = strModem == kAuto;
+    m_options.bModemManager =
+        strModem == kModemManager || (m_options.bModemAuto && modemManagerOnSystemBus());
+    if (m_options.bModemAuto) {
+        std::fprintf(stderr, "maintoolbar-dashboard: %s\n",
+                     m_options.bModemManager
+                         ? "ModemManager is on the system bus: the modem is ModemManager's"
+                         : "ModemManager is not on the system bus: the modem is simulated");
+    }
     return true;
 }
 

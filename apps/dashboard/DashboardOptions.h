@@ -37,7 +37,13 @@ struct DashboardOptions
     bool bCheckRoot = true;
     // The modem ModemManager runs instead of the simulated one.
     bool bModemManager = false;
+    // The kind was auto: bModemManager says whether ModemManager was on the system bus
+    // at start.
+    bool bModemAuto = false;
 };
+
+// Whether ModemManager owns its name on the system bus now; false without a system bus.
+bool modemManagerOnSystemBus();
 
 // Folders tried for the plug-in library, relative to the binary's folder: the build
 // tree's, then the installed one.

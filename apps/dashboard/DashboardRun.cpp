@@ -141,15 +141,21 @@ int showWindow(const DashboardOptions& options)
     }
     window.show();
     QCoreApplication::processEvents();
+    // On a real modem, the steps act on the modem: it comes first.
+    if (!options.listScript.isEmpty()) {
+        window.waitForModem(5000);
+    }
     for (const ScriptStep& step : options.listScript) {
         runStep(step, window);
     }
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
-    // On a real modem, what ModemManager has to tell first: the picture shows the modem;
-    // and the findings of the root's check, for the log pane.
+    // On a real modem, what ModemManager has to tell first: the picture shows the modem,
+    // with a connect of the steps done; and the findings of the root's check, for the log
+    // pane.
     window.waitForModem(5000);
+    window.waitForConnect(15000);
     QElapsedTimer checking;
     checking.start();
     while (window.rootCheck() && !window.rootCheck()->isFinished() && checking.elapsed() < 5000) {

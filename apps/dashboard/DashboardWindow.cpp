@@ -128,6 +128,11 @@ void DashboardWindow::setUpModem()
     pHomeScroll->viewport()->setAutoFillBackground(false);
     pHome->setAutoFillBackground(false);
     pHomeScroll->setMinimumHeight(pHome->fontMetrics().lineSpacing() * 6);
+    pHome->showNetworkManager(modem.networkManager.modem());
+    connect(&modem.networkManager, &mm::NetworkManagerClient::changed, pHome,
+            [pHome](const mm::NetworkManagerModem&, const mm::NetworkManagerModem& now) {
+                pHome->showNetworkManager(now);
+            });
     m_pPages->setPageBody(QStringLiteral("Home"), pHomeScroll);
     connect(&modem.watch, &mm::ModemWatch::changed, this,
             [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
@@ -136,15 +141,16 @@ void DashboardWindow::setUpModem()
     m_pPages->setPageBody(QStringLiteral("USSDUIPlugin"), new UssdPage(modem.ussd));
 
     // The host tells the toolbar of every change of the connection, whoever made it.
-    connect(&modem.dialup, &mm::ModemDialup::connectionChanged, this, [this](bool bConnected) {
+    connect(&modem.dialup, &mm::DialupChooser::connectionChanged, this, [this](bool bConnected) {
         showConnection(bConnected);
         sendNotification(kNotifyConnectionChanged);
     });
-    const auto showFailure = [this](const QString& strText) {
+    const auto showInStatusBar = [this](const QString& strText) {
         statusBar()->showMessage(strText, 15000);
     };
-    connect(&modem.dialup, &mm::ModemDialup::failed, this, showFailure);
-    connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
+    connect(&modem.dialup, &mm::DialupChooser::failed, this, showInStatusBar);
+    connect(&modem.dialup, &mm::DialupChooser::notice, this, showInStatusBar);
+    connect(&modem.ussd, &mm::ModemUssd::failed, this, showInStatusBar);
     connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
             [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
     connect(&modem.ussd, &mm::ModemUssd::launched, this,
@@ -171,13 +177,31 @@ void DashboardWindow::waitForModem(int nTimeoutMs)
     wait.start();
     const auto known = [this] {
         const mm::ModemSnapshot& modem = m_pModem->watch.snapshot();
-        return modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent;
+        const mm::NetworkManagerModem& device = m_pModem->networkManager.modem();
+        using NetworkManager = mm::NetworkManagerModem::Service;
+        return (modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent) &&
+               (device.service == NetworkManager::Absent ||
+                (device.service == NetworkManager::Present && (device.bDevice || !modem.bPresent)));
     };
     while (!known() && wait.elapsed() < nTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     // The device switch came before the change (the service calls the device callbacks
     // first), so a new toolbar is in place; it only has to lay out.
+    QCoreApplication::processEvents();
+}
+
+void DashboardWindow::waitForConnect(int nTimeoutMs)
+{
+    if (!m_pModem) {
+        return;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (m_pModem->dialup.isConnecting() && wait.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The toolbar hears of the new state from the host, queued.
     QCoreApplication::processEvents();
 }
 
@@ -389,7 +413,7 @@ QString DashboardWindow::aboutText() const
            tr("Qt %1 (built with Qt %2)")
                .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
            QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
-           QStringLiteral("\n\n") +
+           QStringLiteral("\n\n") + modemKindText() + QLatin1Char('\n') +
            tr("Plug-in: %1")
                .arg(library.path().isEmpty() ? tr("not loaded") : leftToRight(library.path())) +
            QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
@@ -495,6 +519,9 @@ void DashboardWindow::retranslate()
     showConnection(m_bConnected);
     showCustomisation();
     m_pLanguage->setText(tr("Language: %1").arg(m_strLanguage));
+    if (m_pModemKind) {
+        m_pModemKind->setText(modemKindText());
+    }
     if (m_bModemManagerAbsent) {
         showModemManagerAbsent();
     }
@@ -502,6 +529,15 @@ void DashboardWindow::retranslate()
         m_pAbout->setWindowTitle(tr("About maintoolbar-dashboard"));
         m_pAbout->setText(aboutText());
     }
+}
+
+QString DashboardWindow::modemKindText() const
+{
+    if (!m_options.bModemAuto) {
+        return m_pModem ? tr("Modem: ModemManager") : tr("Modem: simulated");
+    }
+    return m_pModem ? tr("Modem: ModemManager (it was on the system bus at start)")
+                    : tr("Modem: simulated (ModemManager was not on the system bus at start)");
 }
 
 void DashboardWindow::showModemManagerAbsent()
@@ -610,6 +646,11 @@ void DashboardWindow::buildStatusBar()
     statusBar()->addWidget(m_pCurrentPlugin, 1);
     m_pCustomisation = new QLabel;
     m_pCustomisation->setObjectName(QStringLiteral("customisationLabel"));
+    if (m_options.bModemAuto) {
+        m_pModemKind = new QLabel;
+        m_pModemKind->setObjectName(QStringLiteral("modemKindLabel"));
+        statusBar()->addPermanentWidget(m_pModemKind);
+    }
     statusBar()->addPermanentWidget(m_pCustomisation);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);

@@ -53,9 +53,12 @@ public:
     // The host on ModemManager (--modem modemmanager), or null.
     ModemManagerHost* modemHost() const { return m_pModem.get(); }
     // On ModemManager, runs the event loop until a modem is known and the toolbar has
-    // followed it, ModemManager is known to be absent, or the time is up; at once on the
-    // simulated host.
+    // followed it, ModemManager is known to be absent, or the time is up; NetworkManager
+    // too, and the modem's device when it is there. At once on the simulated host.
     void waitForModem(int nTimeoutMs);
+    // On ModemManager, runs the event loop while a connect is under way, up to the time
+    // given; at once on the simulated host.
+    void waitForConnect(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
     // The plug-in's toolbar window in the main frame, or null.
@@ -111,6 +114,8 @@ private:
     void restoreDockState(const QByteArray& baState);
     void showConnection(bool bConnected);
     void showCustomisation();
+    // Which modem the dashboard runs on, and why, in the current language.
+    QString modemKindText() const;
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
     void showModemManagerAbsent();
     void setUpModem();
@@ -138,6 +143,8 @@ private:
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
+    // Which modem auto chose at start; null for a modem named on the command line.
+    QLabel* m_pModemKind = nullptr;
     RootCheck* m_pRootCheck = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pQuitAction = nullptr;

@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -48,7 +50,15 @@ const Field kFields[] = {
     {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI"), true},
     {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number"), true},
     {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection"), false},
-    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address"), true}};
+    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address"), true},
+    {"networkManager", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "NetworkManager connection"),
+     false},
+    {"ipv4", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv4 addresses"), true},
+    {"ipv6", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv6 addresses"), true},
+    {"dns", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "DNS servers"), true}};
+
+// The fields from this one on are NetworkManager's: the page's second column.
+constexpr const char kFirstNetworkField[] = "networkManager";
 
 QString orDash(const QString& strText)
 {
@@ -136,11 +146,24 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
     : QWidget(pParent)
 {
     setObjectName(QStringLiteral("modemHomePage"));
-    auto* pLayout = new QFormLayout(this);
-    // Each value beside its label: a value of Latin letters or digits reads left to right
-    // within its own width, also on a page that reads right to left.
-    pLayout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // The modem beside what NetworkManager made of its connection.
+    auto* pColumns = new QHBoxLayout(this);
+    auto* pModemLayout = new QFormLayout;
+    auto* pNetworkLayout = new QFormLayout;
+    pColumns->addLayout(pModemLayout);
+    pColumns->addLayout(pNetworkLayout);
+    pColumns->addStretch();
+    for (QFormLayout* pForm : {pModemLayout, pNetworkLayout}) {
+        // Each value beside its label: a value of Latin letters or digits reads left to
+        // right within its own width, also on a page that reads right to left.
+        pForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        pForm->setAlignment(Qt::AlignTop);
+    }
+    QFormLayout* pLayout = pModemLayout;
     for (const auto& field : kFields) {
+        if (std::strcmp(field.pszKey, kFirstNetworkField) == 0) {
+            pLayout = pNetworkLayout;
+        }
         auto* pName = new QLabel;
         pName->setObjectName(QStringLiteral("modemLabel_") + QLatin1String(field.pszKey));
         m_hashLabels.insert(QLatin1String(field.pszKey), pName);
@@ -171,6 +194,7 @@ void ModemHomePage::retranslate()
     }
     // The words for the modem's values too.
     showModem(m_modem);
+    showNetworkManager(m_networkManager);
 }
 
 QString ModemHomePage::field(const QString& strKey) const
@@ -201,6 +225,7 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
         }
+        showNetworkManager(m_networkManager);
         setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
                                                    ? tr("ModemManager is not running")
                                                    : tr("no modem"));
@@ -220,6 +245,31 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("connection"), modemStateText(modem.nState));
     setField(QStringLiteral("ip"),
              modem.isConnected() ? orDash(modem.strIpAddress) : QStringLiteral("–"));
+}
+
+void ModemHomePage::showNetworkManager(const mm::NetworkManagerModem& modem)
+{
+    m_networkManager = modem;
+    // What NetworkManager set up; before it has, nothing.
+    const bool bUp = modem.isActivated();
+    const QString strSeparator = QStringLiteral(", ");
+    QString strConnection;
+    if (modem.service != mm::NetworkManagerModem::Service::Present) {
+        strConnection = tr("NetworkManager is not running");
+    } else if (!modem.managesModem()) {
+        strConnection = tr("the modem is not managed by NetworkManager");
+    } else if (modem.isActivating()) {
+        strConnection = tr("%1 (activating)").arg(modem.strConnectionName);
+    } else {
+        strConnection = bUp ? modem.strConnectionName : QStringLiteral("–");
+    }
+    setField(QStringLiteral("networkManager"), strConnection);
+    setField(QStringLiteral("ipv4"),
+             bUp ? orDash(modem.listIpv4Addresses.join(strSeparator)) : QStringLiteral("–"));
+    setField(QStringLiteral("ipv6"),
+             bUp ? orDash(modem.listIpv6Addresses.join(strSeparator)) : QStringLiteral("–"));
+    setField(QStringLiteral("dns"),
+             bUp ? orDash(modem.listDnsServers.join(strSeparator)) : QStringLiteral("–"));
 }
 
 } // namespace dashboard

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The home page's body on a real modem: what ModemManager reports of it, kept current.
+// The home page's body on a real modem: what ModemManager reports of it and, when
+// NetworkManager runs the connection, its name and IP configuration, kept current.
 #pragma once
 
 #include <modemmanager/ModemSnapshot.h>
+#include <modemservices/NetworkManagerModem.h>
 
 #include <QHash>
 #include <QString>
@@ -20,11 +22,13 @@ public:
     explicit ModemHomePage(QWidget* pParent = nullptr);
 
     // The text a field shows now ("manufacturer", "model", "operator", "operatorId",
-    // "registration", "technology", "signal", "imsi", "number", "connection", "ip").
+    // "registration", "technology", "signal", "imsi", "number", "connection", "ip",
+    // "networkManager", "ipv4", "ipv6", "dns").
     QString field(const QString& strKey) const;
 
 public Q_SLOTS:
     void showModem(const mm::ModemSnapshot& modem);
+    void showNetworkManager(const mm::NetworkManagerModem& modem);
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -37,6 +41,7 @@ private:
     QHash<QString, QLabel*> m_hashLabels;
     QHash<QString, QLabel*> m_hashFields;
     mm::ModemSnapshot m_modem;
+    mm::NetworkManagerModem m_networkManager;
 };
 
 // Words for ModemManager's values, as the page shows them, in the current language.

@@ -42,9 +42,11 @@ ModemManagerHost::ServiceRun::ServiceRun()
     setDefaultSettings();
     QStringList listProblems;
     const mm::ServiceOptions options = mm::ServiceOptions::fromHostSettings(&listProblems);
+    dialupMode = mm::DialupChooser::modeFromHostSettings(&listProblems);
     for (const QString& strProblem : qAsConst(listProblems)) {
         qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qUtf8Printable(strProblem));
     }
+    nRetryIntervalMs = options.nRetryIntervalMs;
     timeouts.nConnectMs = options.nConnectTimeoutMs;
     timeouts.nUssdMs = options.nUssdTimeoutMs;
     timeouts.nOtherMs = options.nCallTimeoutMs;
@@ -58,7 +60,10 @@ ModemManagerHost::ServiceRun::~ServiceRun()
 
 ModemManagerHost::ModemManagerHost()
     : commands(m_service.timeouts)
-    , dialup(commands, watch)
+    , modemManagerDialup(commands, watch)
+    , networkManager(m_service.timeouts.nOtherMs, m_service.nRetryIntervalMs)
+    , networkManagerDialup(networkManager, watch, m_service.timeouts.nConnectMs)
+    , dialup(modemManagerDialup, networkManagerDialup, networkManager, watch, m_service.dialupMode)
     , ussd(commands, watch)
 {
     sim::SimPluginContainer* pContainer = sim::SimHost::container();

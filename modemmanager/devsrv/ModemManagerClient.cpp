@@ -493,11 +493,13 @@ ModemSnapshot ModemManagerClient::snapshot() const
     snapshot.bBearerConnected = mapBearer.value(QStringLiteral("Connected")).toBool();
     snapshot.strBearerInterface = stringProperty(mapBearer, "Interface");
     for (const char* pszConfig : {"Ip4Config", "Ip6Config"}) {
+        const QVariantMap mapConfig = mapBearer.value(QLatin1String(pszConfig)).toMap();
+        const unsigned int nMethod = mapConfig.value(QStringLiteral("method")).toUInt();
+        if (snapshot.nBearerIpMethod == MM_BEARER_IP_METHOD_UNKNOWN) {
+            snapshot.nBearerIpMethod = nMethod;
+        }
         if (snapshot.strIpAddress.isEmpty()) {
-            snapshot.strIpAddress = mapBearer.value(QLatin1String(pszConfig))
-                                        .toMap()
-                                        .value(QStringLiteral("address"))
-                                        .toString();
+            snapshot.strIpAddress = mapConfig.value(QStringLiteral("address")).toString();
         }
     }
     const QVariantMap mapUssd = interfaces.value(kUssdInterface);

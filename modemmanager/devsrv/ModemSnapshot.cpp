@@ -25,8 +25,8 @@ bool ModemSnapshot::operator==(const ModemSnapshot& other) const
                         s.nSignalQuality, s.strOperatorCode, s.strOperatorName, s.listOwnNumbers,
                         s.strSimPath, s.strImsi, s.strSimOperatorId, s.strSimOperatorName,
                         s.strBearerPath, s.bBearerConnected, s.strBearerInterface, s.strIpAddress,
-                        s.nUssdState, s.nUssdStateReports, s.strUssdNetworkRequest,
-                        s.strUssdNetworkNotification);
+                        s.nBearerIpMethod, s.nUssdState, s.nUssdStateReports,
+                        s.strUssdNetworkRequest, s.strUssdNetworkNotification);
     };
     return fields(*this) == fields(other);
 }

@@ -262,15 +262,20 @@ bool MockModemManager::setUssdReply(const QString& strRequest, const QString& st
 QList<QVariantList> MockModemManager::calls(const QString& strMethod)
 {
     const QDBusMessage reply = call(kManagerPath, QStringLiteral("GetCalls"), {strMethod});
-    QList<QVariantList> listCalls;
     if (!m_strError.isEmpty()) {
-        return listCalls;
+        return {};
     }
+    return decodeCalls(reply, &m_strError);
+}
+
+QList<QVariantList> decodeCalls(const QDBusMessage& reply, QString* pError)
+{
+    QList<QVariantList> listCalls;
     const QVariant varCalls = reply.arguments().value(0);
     const QDBusArgument argument = varCalls.value<QDBusArgument>();
     if (varCalls.userType() != qMetaTypeId<QDBusArgument>() ||
         argument.currentSignature() != QLatin1String("aav")) {
-        m_strError = QStringLiteral("GetCalls: the answer is not of type aav");
+        *pError = QStringLiteral("GetCalls: the answer is not of type aav");
         return listCalls;
     }
     argument.beginArray();

@@ -36,6 +36,10 @@ private:
     bool m_bHadOldAddress = false;
 };
 
+// The answer of a mock's GetCalls (type aav) as plain Qt values; empty with pError set
+// when it is not of that type.
+QList<QVariantList> decodeCalls(const QDBusMessage& reply, QString* pError);
+
 class MockModemManager
 {
 public:

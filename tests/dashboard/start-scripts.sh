@@ -56,16 +56,20 @@ no_process_left() {
     fail "processes of mock-modem.sh ($1) still run: $left"
 }
 
-# mock-modem.sh for a picture: nothing to say about a bus that is gone a moment later, the
-# picture asked for, and then nothing left of what it started.
-status=0
-run env MTB_START_SCRIPTS_RUN=picture-$$ "$source_dir/scripts/mock-modem.sh" \
-    --screenshot "$work/mock.png" >"$work/mock.out" 2>&1 || status=$?
-[[ $status -eq 0 ]] || fail "mock-modem.sh exited with $status"
-[[ ! -s "$work/mock.out" ]] ||
-    fail "mock-modem.sh printed something for a picture:$(printf '\n%s' "$(cat "$work/mock.out")")"
-is_png "$work/mock.png" || fail "mock-modem.sh wrote no PNG at $work/mock.png"
-no_process_left "picture-$$"
+# mock-modem.sh for a picture, with and without the NetworkManager mock: nothing to say
+# about a bus that is gone a moment later, the picture asked for, and then nothing left of
+# what it started.
+for options in "" --no-networkmanager; do
+    status=0
+    run env MTB_START_SCRIPTS_RUN=picture$options-$$ "$source_dir/scripts/mock-modem.sh" \
+        $options --screenshot "$work/mock.png" >"$work/mock.out" 2>&1 || status=$?
+    [[ $status -eq 0 ]] || fail "mock-modem.sh $options exited with $status"
+    [[ ! -s "$work/mock.out" ]] ||
+        fail "mock-modem.sh $options printed something for a picture:$(printf '\n%s' "$(cat "$work/mock.out")")"
+    is_png "$work/mock.png" || fail "mock-modem.sh $options wrote no PNG at $work/mock.png"
+    rm -f "$work/mock.png"
+    no_process_left "picture$options-$$"
+done
 
 # mock-modem.sh --keep: how to reach the bus, which still answers after the picture, until
 # the script is stopped; then the bus and everything it started are gone.
@@ -79,9 +83,11 @@ for _ in $(seq 600); do
 done
 address=$(sed -n "s/^  DBUS_SYSTEM_BUS_ADDRESS='\(.*\)' mmcli -m 0$/\1/p" "$work/kept.out")
 [[ -n "$address" ]] || fail "mock-modem.sh --keep printed no bus address"
-lines=$(grep -cv -e '^ModemManager mock on a private bus. In another terminal:$' \
-    -e "^  DBUS_SYSTEM_BUS_ADDRESS='.*' mmcli -m 0$" \
-    -e '^The dashboard ended; the bus and the mock stay until Ctrl+C.$' "$work/kept.out" || true)
+grep -q "^  DBUS_SYSTEM_BUS_ADDRESS='.*' nmcli device$" "$work/kept.out" ||
+    fail "mock-modem.sh --keep printed no nmcli line"
+lines=$(grep -cv -e '^ModemManager and NetworkManager mocks on a private bus. In another terminal:$' \
+    -e "^  DBUS_SYSTEM_BUS_ADDRESS='.*' mmcli -m 0$" -e "^  DBUS_SYSTEM_BUS_ADDRESS='.*' nmcli device$" \
+    -e '^The dashboard ended; the bus and the mocks stay until Ctrl+C.$' "$work/kept.out" || true)
 [[ $lines -eq 0 ]] ||
     fail "mock-modem.sh --keep printed more than its own lines:$(printf '\n%s' "$(cat "$work/kept.out")")"
 is_png "$work/kept.png" || fail "mock-modem.sh --keep wrote no PNG at $work/kept.png"

@@ -1191,6 +1191,11 @@ void tst_Dashboard::commandLine_data()
         << QStringList{"--modem", "modemmanager"} << true << 0
         << "ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it"
         << dashboard::DashboardOptions().size << QString();
+    // The default kind: without ModemManager on the bus, the simulated modem, and it says so.
+    QTest::newRow("auto without ModemManager")
+        << QStringList() << true << 0
+        << "ModemManager is not on the system bus: the modem is simulated"
+        << dashboard::DashboardOptions().size << QString();
     // A display that names no server: one line, not Qt's abort; a screenshot goes offscreen.
     QTest::newRow("display without a server")
         << QStringList() << false << 1 << "no X server answers on DISPLAY=:97" << none << ":97";
@@ -1526,6 +1531,8 @@ void tst_Dashboard::aboutBoxShowsTheVersionsAndThePlugin()
     for (const QString& strPart :
          {QStringLiteral("maintoolbar-dashboard " MTB_VERSION "\n"),
           QStringLiteral("Qt ") + QLatin1String(qVersion()), QStringLiteral("BSD-3-Clause"),
+          QStringLiteral("Modem: simulated
+"),
           QStringLiteral("Plug-in: ") + dashboard::leftToRight(strLibrary),
           QStringLiteral("pattern=QT_PLUGIN_VERIFICATION_DATA"),
           QString::fromLatin1(baVersionLine)}) {
@@ -1688,7 +1695,9 @@ void tst_Dashboard::modemSetting_data()
     QTest::newRow("modemmanager") << QByteArray("modem=modemmanager\n") << 0
                                   << "is not on the system bus; waiting for it";
     QTest::newRow("bad value") << QByteArray("modem=usb\n") << 2
-                               << "the setting \"modem\" must be simulated or modemmanager";
+                               << "the setting \"modem\" must be simulated, modemmanager or auto";
+    QTest::newRow("auto") << QByteArray("modem=auto\n") << 0
+                          << "ModemManager is not on the system bus: the modem is simulated";
 }
 
 void tst_Dashboard::modemSetting()

@@ -8,6 +8,7 @@
 #include <TestDirs.h>
 #include <ToolBarHarness.h>
 #include <modemservices/ConnectSettings.h>
+#include <modemservices/GsmSettings.h>
 #include <modemservices/UssdRecords.h>
 #include <modemservices/UssdSettings.h>
 #include <sim/SimHost.h>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void connectPropertiesFromSettings();
     void badConnectValuesAreReportedAndLeftOut_data();
     void badConnectValuesAreReportedAndLeftOut();
+    void gsmConnectionFromConnectSettings_data();
+    void gsmConnectionFromConnectSettings();
 
     void dynamicFlagsAreParsed_data();
     void dynamicFlagsAreParsed();
@@ -205,6 +208,75 @@ void TestMmServices::connectPropertiesFromSettings()
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         QVERIFY2(map.value(it.key()).userType() == it.value().userType(), qPrintable(it.key()));
     }
+}
+
+void TestMmServices::gsmConnectionFromConnectSettings_data()
+{
+    QTest::addColumn<QStringList>("connect"); // APN, user, password, IP type, roaming
+    QTest::addColumn<QVariantMap>("gsm");
+    QTest::addColumn<QString>("ipv4");
+    QTest::addColumn<QString>("ipv6");
+
+    QTest::newRow("everything") << QStringList{QStringLiteral("internet"), QStringLiteral("web"),
+                                               QStringLiteral("pw"), QStringLiteral("ipv4v6"),
+                                               QStringLiteral("0")}
+                                << QVariantMap{{QStringLiteral("apn"), QStringLiteral("internet")},
+                                               {QStringLiteral("username"), QStringLiteral("web")},
+                                               {QStringLiteral("password"), QStringLiteral("pw")},
+                                               {QStringLiteral("home-only"), true}}
+                                << "auto"
+                                << "auto";
+    QTest::newRow("IPv4 only, roaming allowed")
+        << QStringList{QStringLiteral("apn.example"), QString(), QString(), QStringLiteral("ipv4"),
+                       QStringLiteral("1")}
+        << QVariantMap{{QStringLiteral("apn"), QStringLiteral("apn.example")},
+                       {QStringLiteral("home-only"), false}}
+        << "auto"
+        << "ignore";
+    QTest::newRow("IPv6 only") << QStringList{QStringLiteral("apn.example"), QString(), QString(),
+                                              QStringLiteral("ipv6"), QStringLiteral("-1")}
+                               << QVariantMap{{QStringLiteral("apn"),
+                                               QStringLiteral("apn.example")}}
+                               << "disabled"
+                               << "auto";
+    // NetworkManager would connect with an empty APN: its provider table chooses instead.
+    QTest::newRow("no APN") << QStringList{QString(), QString(), QString(), QString(),
+                                           QStringLiteral("-1")}
+                            << QVariantMap{{QStringLiteral("auto-config"), true}} << "auto"
+                            << "auto";
+}
+
+void TestMmServices::gsmConnectionFromConnectSettings()
+{
+    QFETCH(QStringList, connect);
+    QFETCH(QVariantMap, gsm);
+    QFETCH(QString, ipv4);
+    QFETCH(QString, ipv6);
+    ConnectSettings settings;
+    settings.strApn = connect.at(0);
+    settings.strUser = connect.at(1);
+    settings.strPassword = connect.at(2);
+    settings.strIpType = connect.at(3);
+    settings.nAllowRoaming = connect.at(4).toInt();
+
+    const mm::NetworkManagerSettings map =
+        mm::gsmConnectionSettings(settings, QStringLiteral("Quillnet"), QStringLiteral("u-1"));
+    QCOMPARE(map.keys(), (QStringList{QStringLiteral("connection"), QStringLiteral("gsm"),
+                                      QStringLiteral("ipv4"), QStringLiteral("ipv6")}));
+    QCOMPARE(describe(map.value(QStringLiteral("gsm"))), describe(gsm));
+    // NetworkManager takes home-only and auto-config as "b" only.
+    for (auto it = gsm.cbegin(); it != gsm.cend(); ++it) {
+        QVERIFY2(map.value(QStringLiteral("gsm")).value(it.key()).userType() ==
+                     it.value().userType(),
+                 qPrintable(it.key()));
+    }
+    QCOMPARE(map.value(QStringLiteral("ipv4")), (QVariantMap{{QStringLiteral("method"), ipv4}}));
+    QCOMPARE(map.value(QStringLiteral("ipv6")), (QVariantMap{{QStringLiteral("method"), ipv6}}));
+    QCOMPARE(map.value(QStringLiteral("connection")),
+             (QVariantMap{{QStringLiteral("id"), QStringLiteral("Quillnet")},
+                          {QStringLiteral("uuid"), QStringLiteral("u-1")},
+                          {QStringLiteral("type"), QStringLiteral("gsm")},
+                          {QStringLiteral("autoconnect"), false}}));
 }
 
 void TestMmServices::badConnectValuesAreReportedAndLeftOut_data()

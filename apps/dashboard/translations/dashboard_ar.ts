@@ -4,6 +4,22 @@
 <context>
     <name>dashboard::DashboardWindow</name>
     <message>
+        <source>Modem: ModemManager</source>
+        <translation>المودم: ModemManager</translation>
+    </message>
+    <message>
+        <source>Modem: simulated</source>
+        <translation>المودم: محاكى</translation>
+    </message>
+    <message>
+        <source>Modem: ModemManager (it was on the system bus at start)</source>
+        <translation>المودم: ModemManager (كان على ناقل النظام عند البدء)</translation>
+    </message>
+    <message>
+        <source>Modem: simulated (ModemManager was not on the system bus at start)</source>
+        <translation>المودم: محاكى (لم يكن ModemManager على ناقل النظام عند البدء)</translation>
+    </message>
+    <message>
         <source>ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it</source>
         <translation>لا يوجد ModemManager (org.freedesktop.ModemManager1) على ناقل النظام؛ في انتظاره</translation>
     </message>
@@ -140,6 +156,34 @@
 </context>
 <context>
     <name>dashboard::ModemHomePage</name>
+    <message>
+        <source>NetworkManager connection</source>
+        <translation>اتصال NetworkManager</translation>
+    </message>
+    <message>
+        <source>IPv4 addresses</source>
+        <translation>عناوين IPv4</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses</source>
+        <translation>عناوين IPv6</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>خوادم DNS</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running</source>
+        <translation>خدمة NetworkManager لا تعمل</translation>
+    </message>
+    <message>
+        <source>the modem is not managed by NetworkManager</source>
+        <translation>لا يدير NetworkManager المودم</translation>
+    </message>
+    <message>
+        <source>%1 (activating)</source>
+        <translation>%1 (قيد التفعيل)</translation>
+    </message>
     <message>
         <source>Manufacturer</source>
         <translation>الشركة المصنّعة</translation>

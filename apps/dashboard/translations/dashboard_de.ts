@@ -4,6 +4,22 @@
 <context>
     <name>dashboard::DashboardWindow</name>
     <message>
+        <source>Modem: ModemManager</source>
+        <translation>Modem: ModemManager</translation>
+    </message>
+    <message>
+        <source>Modem: simulated</source>
+        <translation>Modem: simuliert</translation>
+    </message>
+    <message>
+        <source>Modem: ModemManager (it was on the system bus at start)</source>
+        <translation>Modem: ModemManager (beim Start auf dem Systembus)</translation>
+    </message>
+    <message>
+        <source>Modem: simulated (ModemManager was not on the system bus at start)</source>
+        <translation>Modem: simuliert (ModemManager war beim Start nicht auf dem Systembus)</translation>
+    </message>
+    <message>
         <source>ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it</source>
         <translation>ModemManager (org.freedesktop.ModemManager1) ist nicht auf dem Systembus; warte darauf</translation>
     </message>
@@ -140,6 +156,34 @@
 </context>
 <context>
     <name>dashboard::ModemHomePage</name>
+    <message>
+        <source>NetworkManager connection</source>
+        <translation>NetworkManager-Verbindung</translation>
+    </message>
+    <message>
+        <source>IPv4 addresses</source>
+        <translation>IPv4-Adressen</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses</source>
+        <translation>IPv6-Adressen</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>DNS-Server</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running</source>
+        <translation>NetworkManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>the modem is not managed by NetworkManager</source>
+        <translation>NetworkManager verwaltet das Modem nicht</translation>
+    </message>
+    <message>
+        <source>%1 (activating)</source>
+        <translation>%1 (wird aktiviert)</translation>
+    </message>
     <message>
         <source>Manufacturer</source>
         <translation>Hersteller</translation>

@@ -41,6 +41,8 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     bool bBearerConnected = false;
     QString strBearerInterface;
     QString strIpAddress; // IPv4 if the bearer has one, else IPv6
+    // MMBearerIpMethod of that configuration: PPP, or one the host has to set up.
+    unsigned int nBearerIpMethod = 0;
 
     unsigned int nUssdState = 0; // MMModem3gppUssdSessionState
     // Counts the session's state reports since the service started: a USSD reply can
