@@ -263,7 +263,8 @@ bool OptionParser::readModem()
     m_options.bModemAuto = strModem == kAuto;
     m_options.bModemManager =
         strModem == kModemManager || (m_options.bModemAuto && modemManagerOnSystemBus());
-    if (m_options.bModemAuto) {
+    // The status bar and the About box always say which; the terminal only when asked.
+    if (m_options.bModemAuto && m_parser.isSet(kVerbose)) {
         std::fprintf(stderr, "maintoolbar-dashboard: %s\n",
                      m_options.bModemManager
                          ? "ModemManager is on the system bus: the modem is ModemManager's"

@@ -1193,7 +1193,7 @@ void tst_Dashboard::commandLine_data()
         << dashboard::DashboardOptions().size << QString();
     // The default kind: without ModemManager on the bus, the simulated modem, and it says so.
     QTest::newRow("auto without ModemManager")
-        << QStringList() << true << 0
+        << QStringList{"--verbose"} << true << 0
         << "ModemManager is not on the system bus: the modem is simulated"
         << dashboard::DashboardOptions().size << QString();
     // A display that names no server: one line, not Qt's abort; a screenshot goes offscreen.
@@ -1531,8 +1531,7 @@ void tst_Dashboard::aboutBoxShowsTheVersionsAndThePlugin()
     for (const QString& strPart :
          {QStringLiteral("maintoolbar-dashboard " MTB_VERSION "\n"),
           QStringLiteral("Qt ") + QLatin1String(qVersion()), QStringLiteral("BSD-3-Clause"),
-          QStringLiteral("Modem: simulated
-"),
+          QStringLiteral("Modem: simulated\n"),
           QStringLiteral("Plug-in: ") + dashboard::leftToRight(strLibrary),
           QStringLiteral("pattern=QT_PLUGIN_VERIFICATION_DATA"),
           QString::fromLatin1(baVersionLine)}) {
@@ -1723,7 +1722,7 @@ void tst_Dashboard::modemSetting()
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MTB_DASHBOARD_BINARY),
-                  {QStringLiteral("--quiet"), QStringLiteral("--screenshot"),
+                  {QStringLiteral("--verbose"), QStringLiteral("--screenshot"),
                    dir.filePath(QStringLiteral("shot.png"))});
     QVERIFY(process.waitForFinished(60000));
     const QString strOutput =

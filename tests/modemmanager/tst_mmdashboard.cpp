@@ -512,7 +512,8 @@ void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
                                     .arg(pLabel->sizeHint().height())));
         }
     }
-    QCOMPARE(nRows, 22);
+    // Eleven rows of the modem and four of NetworkManager, a label and a value each.
+    QCOMPARE(nRows, 30);
     // The rows take all the room the page has below its description.
     auto* pHomeScroll = m_pWindow->findChild<QScrollArea*>(QStringLiteral("modemHomeScroll"));
     QVERIFY(pHomeScroll);

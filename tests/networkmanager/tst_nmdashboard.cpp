@@ -9,6 +9,7 @@
 #include <LogPane.h>
 #include <MockModemManager.h>
 #include <MockNetworkManager.h>
+#include <ModemHomePage.h>
 
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
@@ -170,8 +171,8 @@ QString tst_NmDashboard::connectionLabel() const
 
 QString tst_NmDashboard::homeField(const QString& strKey) const
 {
-    const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_") + strKey);
-    return pLabel ? pLabel->text() : QString();
+    const auto* pHome = m_pWindow->findChild<dashboard::ModemHomePage*>();
+    return pHome ? pHome->field(strKey) : QString();
 }
 
 bool tst_NmDashboard::clickConnect()
