@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "FailureText.h"
 #include "LogPane.h"
 #include "MainFrame.h"
 #include "ModemHomePage.h"
@@ -123,8 +124,9 @@ void DashboardWindow::setUpModem()
         showConnection(bConnected);
         sendNotification(kNotifyConnectionChanged);
     });
-    const auto showFailure = [this](const QString& strText) {
-        statusBar()->showMessage(strText, 15000);
+    const auto showFailure = [this](mm::ModemCommands::Command command,
+                                    const mm::CallFailure& failure) {
+        statusBar()->showMessage(failureText(command, failure), 15000);
     };
     connect(&modem.dialup, &mm::ModemDialup::failed, this, showFailure);
     connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);

@@ -45,7 +45,7 @@ ModemManagerHost::ServiceRun::ServiceRun()
     }
     timeouts.nConnectMs = options.nConnectTimeoutMs;
     timeouts.nUssdMs = options.nUssdTimeoutMs;
-    timeouts.nOtherMs = options.nCallTimeoutMs;
+    timeouts.nRetryIntervalMs = options.nRetryIntervalMs;
     mm::ModemManagerService::start(options);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "UssdPage.h"
 
+#include "FailureText.h"
+
 #include <modemservices/ModemUssd.h>
 
 #include <ModemManager.h>
@@ -95,7 +97,9 @@ UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     connect(&m_ussd, &mm::ModemUssd::networkMessage, this,
             [this](const QString& strText) { append(tr("Network"), strText); });
     connect(&m_ussd, &mm::ModemUssd::failed, this,
-            [this](const QString& strText) { append(tr("Error"), strText); });
+            [this](mm::ModemCommands::Command command, const mm::CallFailure& failure) {
+                append(tr("Error"), failureText(command, failure));
+            });
     connect(&m_ussd, &mm::ModemUssd::stateReported, this, &UssdPage::showState);
     retranslate();
 }

@@ -3,11 +3,14 @@
 
 #include "ModemManagerBackend.h"
 #include "ModemManagerClient.h"
+#include "ModemManagerLog.h"
 
 #include <modemmanager/ModemWatch.h>
+#include <modemmanager/Timeouts.h>
 
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace mm {
@@ -29,6 +32,12 @@ std::unique_ptr<Running>& running()
 {
     static std::unique_ptr<Running> s_running;
     return s_running;
+}
+
+std::atomic<bool>& leftBehind()
+{
+    static std::atomic<bool> s_bLeftBehind{false};
+    return s_bLeftBehind;
 }
 
 } // namespace
@@ -59,12 +68,33 @@ void ModemManagerService::stop()
         return;
     }
     running()->thread.quit();
-    running()->thread.wait();
+    if (!running()->thread.wait(timeouts::kExitWaitMs)) {
+        // The bus holds the thread (a frozen bus daemon): it is left behind with what it
+        // uses, and the simulated service takes over; the host ends without it.
+        qCWarning(lcModemManager,
+                  "ModemManager: the service's thread did not end within %d ms (the system bus "
+                  "does not answer): left behind",
+                  timeouts::kExitWaitMs);
+        sim::installDeviceBackend(nullptr);
+        leftBehind() = true;
+        static_cast<void>(running().release());
+        return;
+    }
     // The thread's last writes were made under the backend's lock; taking it once more
     // orders them before the teardown for any checker that cannot see into QThread::wait.
     running()->backend.snapshot();
     sim::installDeviceBackend(nullptr);
     running().reset();
+}
+
+bool ModemManagerService::threadsLeftBehind()
+{
+    return leftBehind();
+}
+
+void ModemManagerService::noteThreadLeftBehind()
+{
+    leftBehind() = true;
 }
 
 bool ModemManagerService::isRunning()

@@ -44,8 +44,8 @@ ModemSnapshot registeredModem()
 
 ModemSnapshot withState(ModemSnapshot snapshot, int nState, unsigned int nRegistration)
 {
-    snapshot.nState = nState;
-    snapshot.nRegistrationState = nRegistration;
+    snapshot.nState = ModemSnapshot::modemState(nState);
+    snapshot.nRegistrationState = ModemSnapshot::registrationState(nRegistration);
     return snapshot;
 }
 
@@ -187,6 +187,11 @@ void tst_MmModel::serviceStatus_data()
     QTest::newRow("denied") << true << int(MM_MODEM_STATE_REGISTERED)
                             << uint(MM_MODEM_3GPP_REGISTRATION_STATE_DENIED)
                             << int(VELT_SRV_STATUS_LIMITED);
+    // Numbers outside the enums are unknown: no service, not the most there is.
+    QTest::newRow("state above connected") << true << 999 << kHome << int(VELT_SRV_STATUS_NONE);
+    QTest::newRow("state below failed") << true << -2 << kHome << int(VELT_SRV_STATUS_NONE);
+    QTest::newRow("registration outside its enum")
+        << true << int(MM_MODEM_STATE_REGISTERED) << 999u << int(VELT_SRV_STATUS_LIMITED);
 }
 
 void tst_MmModel::serviceStatus()

@@ -14,9 +14,11 @@
 #include <QDBusObjectPath>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 
 using mm::ModemManagerService;
+using mm::ModemSnapshot;
 using mmmock::MockModemManager;
 using testsupport::LogCapture;
 
@@ -97,6 +99,13 @@ private slots:
     void propertyOfTheWrongTypeReadsAsMissing();
     void modemRemovedWhileItsSimIsRead();
     void stopsWithCallsInFlight();
+    void followsABusThatDiesAndComesBack_data();
+    void followsABusThatDiesAndComesBack();
+    void simThatNeverAnswersHoldsNothingBack();
+    void stateOutsideTheEnumIsUnknown_data();
+    void stateOutsideTheEnumIsUnknown();
+    void keepsModemsWithoutANumber();
+    void stopIsBoundedOnAFrozenBus();
     void mockRecordsTheCallsItAnswers_data();
     void mockRecordsTheCallsItAnswers();
 
@@ -348,6 +357,177 @@ void tst_MmService::stopsWithCallsInFlight()
     }
     startService();
     QTRY_VERIFY(present());
+}
+
+void tst_MmService::followsABusThatDiesAndComesBack_data()
+{
+    QTest::addColumn<bool>("bSameAddress");
+    QTest::newRow("same address") << true;
+    QTest::newRow("new address") << false;
+}
+
+// A bus daemon killed outright sends nothing: the broken connection itself must tell.
+// The bus that comes next, at the same address or another, is found at the next retry.
+void tst_MmService::followsABusThatDiesAndComesBack()
+{
+    QFETCH(bool, bSameAddress);
+    LogCapture log;
+    QTemporaryDir dir;
+    const QString strListen = QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("bus"));
+    m_bus.stop();
+    QString strError;
+    QVERIFY2(m_bus.start(&strError, strListen), qPrintable(strError));
+    QVERIFY(startMock(kOneModem));
+    startService();
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+
+    QVERIFY(m_bus.kill());
+    QTRY_COMPARE_WITH_TIMEOUT(srvStatus(), -1, 1000);
+    QVERIFY(!present());
+    QVERIFY(log.contains(QStringLiteral("ModemManager: the connection to the system bus broke: "
+                                        "no modem; trying again in 200 ms")));
+
+    m_mock.stop();
+    m_bus.stop();
+    QVERIFY2(m_bus.start(&strError, bSameAddress ? strListen : QString()), qPrintable(strError));
+    QVERIFY(startMock(QByteArrayLiteral(
+        R"({"Modems": [{"State": 11, "Sim": {"OperatorIdentifier": "23415"}}]})")));
+    QTRY_COMPARE_WITH_TIMEOUT(customisation(), QByteArray("Brasko_C123"), 3000);
+    QVERIFY(ModemManagerService::snapshot().isConnected());
+    // The next test finds a bus of its own kind.
+    ModemManagerService::stop();
+    m_mock.stop();
+    m_bus.stop();
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+}
+
+// A SIM that never answers is one without data: the modem's own changes go on at once,
+// not after each of the SIM's timeouts.
+void tst_MmService::simThatNeverAnswersHoldsNothingBack()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    mm::ServiceOptions serviceOptions = options();
+    serviceOptions.nCallTimeoutMs = 3000;
+    startService(serviceOptions);
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+    const QString strModem = ModemManagerService::snapshot().strModemPath;
+    const QString strSilent = m_mock.addSim();
+    QVERIFY2(m_mock.neverAnswerGetAll(strSilent), qPrintable(m_mock.error()));
+    QVERIFY2(m_mock.setModemSim(strModem, strSilent), qPrintable(m_mock.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(QStringLiteral(".*did not answer GetAll\\(org.freedesktop.ModemManager1.Sim\\) "
+                                    "on %1 within 3000 ms.*")
+                         .arg(strSilent)),
+        6000);
+    QCOMPARE(imsi(), QByteArray());
+    QCOMPARE(ModemManagerService::snapshot().strSimPath, strSilent);
+    // Through several of the SIM's retries: each change shows well within a timeout.
+    for (int nRound = 0; nRound < 4; ++nRound) {
+        const bool bDisable = nRound % 2 == 0;
+        QVERIFY(m_mock.setProperties(
+            strModem, QLatin1String(MM_DBUS_INTERFACE_MODEM),
+            {{QLatin1String(MM_MODEM_PROPERTY_STATE),
+              int(bDisable ? MM_MODEM_STATE_DISABLED : MM_MODEM_STATE_REGISTERED)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(srvStatus(), int32_t(bDisable ? VELT_SRV_STATUS_NONE
+                                                                : VELT_SRV_STATUS_FULL),
+                                  1000);
+        QTest::qWait(400);
+    }
+}
+
+void tst_MmService::stateOutsideTheEnumIsUnknown_data()
+{
+    QTest::addColumn<QByteArray>("baParameters");
+    QTest::addColumn<int>("nStatus");
+    QTest::addColumn<int>("nReadyEvents");
+    QTest::newRow("state 999") << QByteArrayLiteral(R"({"Modems": [{"State": 999}]})")
+                               << int(VELT_SRV_STATUS_NONE) << 0;
+    QTest::newRow("state -7") << QByteArrayLiteral(R"({"Modems": [{"State": -7}]})")
+                              << int(VELT_SRV_STATUS_NONE) << 0;
+    // Registered, but where is not known: no circuit-switched service to count on.
+    QTest::newRow("registration 999")
+        << QByteArrayLiteral(R"({"Modems": [{"Modem3gpp.RegistrationState": 999}]})")
+        << int(VELT_SRV_STATUS_LIMITED) << 1;
+}
+
+namespace {
+
+std::atomic<int> s_nReadyEvents{0};
+
+bool countReady(int32_t nEvent, void*)
+{
+    if (nEvent == VELT_DEV_EVENT_READY) {
+        ++s_nReadyEvents;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_MmService::stateOutsideTheEnumIsUnknown()
+{
+    QFETCH(QByteArray, baParameters);
+    QFETCH(int, nStatus);
+    QFETCH(int, nReadyEvents);
+    // ModemManager comes after the callback is in place, with the modem.
+    startService();
+    s_nReadyEvents = 0;
+    QCOMPARE(VELT_DevSrv_RegisterDevInitEventCallback(&countReady), int32_t(VELT_OK));
+    QVERIFY(startMock(baParameters));
+    QTRY_VERIFY(present());
+    QTest::qWait(300);
+    VELT_DevSrv_UnRegisterDevInitEventCallback(&countReady);
+    QCOMPARE(srvStatus(), int32_t(nStatus));
+    QCOMPARE(s_nReadyEvents.load(), nReadyEvents);
+}
+
+// ModemManager numbers its modems, but a path without a number is a modem all the same.
+void tst_MmService::keepsModemsWithoutANumber()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArray()));
+    startService();
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 0 modem\\(s\\) on the bus")));
+    const QString strB = m_mock.addModemAt(
+        QStringLiteral("b"), m_mock.addSim({{QLatin1String(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+                                             QStringLiteral("23415")}}));
+    QVERIFY2(!strB.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strB);
+    const QString strA = m_mock.addModemAt(QStringLiteral("a"), m_mock.addSim());
+    QVERIFY2(!strA.isEmpty(), qPrintable(m_mock.error()));
+    // By path among those without a number.
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strA);
+    QCOMPARE(customisation(), QByteArray("Quillnet_C54"));
+    // A numbered one comes first.
+    const QString strNumbered = m_mock.addModem(m_mock.addSim());
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strNumbered);
+    QVERIFY(m_mock.removeModem(strNumbered));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strA);
+    QVERIFY(m_mock.removeModem(strA));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strB);
+    QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
+    QVERIFY(m_mock.removeModem(strB));
+    QTRY_VERIFY(!present());
+}
+
+// The service's thread may hang in QtDBus on a bus daemon that is stopped: stopping
+// the service does not wait for it for ever.
+void tst_MmService::stopIsBoundedOnAFrozenBus()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    QVERIFY(m_bus.freeze());
+    QElapsedTimer timer;
+    timer.start();
+    startService();
+    QTest::qWait(300);
+    ModemManagerService::stop();
+    // A hang check, not a speed goal.
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!ModemManagerService::isRunning());
+    QVERIFY(!sim::installedDeviceBackend());
+    QVERIFY(m_bus.thaw());
 }
 
 void tst_MmService::mockRecordsTheCallsItAnswers_data()
