@@ -73,7 +73,7 @@ const char* reasonText(mm::CallFailure::Kind kind)
 QString failureText(mm::ModemCommands::Command command, const mm::CallFailure& failure)
 {
     //: %1: what was asked ("Could not connect"), %2: why it did not happen
-    return QCoreApplication::translate(kContext, "%1: %2")
+    return QCoreApplication::translate("dashboard::FailureText", "%1: %2")
         .arg(translated(commandText(command)), translated(reasonText(failure.kind)));
 }
 

@@ -53,6 +53,32 @@ QString displayableText(const QString& strText, int nMaxChars)
     return strShown;
 }
 
+QString isolatedLines(const QString& strText)
+{
+    const QChar firstStrongIsolate(0x2068);
+    const QChar popIsolate(0x2069);
+    QStringList listLines;
+    for (const QString& strLine : strText.split(QLatin1Char('\n'))) {
+        QString strIsolated(firstStrongIsolate);
+        int nOpen = 0;
+        for (const QChar ch : strLine) {
+            if (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2068) {
+                ++nOpen;
+            } else if (ch == popIsolate) {
+                if (nOpen == 0) {
+                    continue;
+                }
+                --nOpen;
+            }
+            strIsolated.append(ch);
+        }
+        // Embeddings and overrides (U+202A-U+202E) end with the isolate that holds them.
+        strIsolated.append(QString(nOpen + 1, popIsolate));
+        listLines.append(strIsolated);
+    }
+    return listLines.join(QLatin1Char('\n'));
+}
+
 UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     : QWidget(pParent)
     , m_ussd(ussd)
@@ -122,7 +148,8 @@ void UssdPage::retranslate()
 
 QString UssdPage::conversation() const
 {
-    return m_pConversation->toPlainText();
+    QString strText = m_pConversation->toPlainText();
+    return strText.remove(QChar(0x2068)).remove(QChar(0x2069));
 }
 
 QString UssdPage::stateText() const
@@ -145,7 +172,8 @@ void UssdPage::send()
 void UssdPage::append(const QString& strWho, const QString& strText)
 {
     // Plain text only: a reply is never read as markup.
-    m_pConversation->appendPlainText(tr("%1: %2").arg(strWho, displayableText(strText)));
+    m_pConversation->appendPlainText(
+        tr("%1: %2").arg(strWho, isolatedLines(displayableText(strText))));
 }
 
 void UssdPage::showState()

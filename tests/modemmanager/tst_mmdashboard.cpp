@@ -11,13 +11,16 @@
 #include <UssdPage.h>
 
 #include <modemmanager/ModemManagerService.h>
+#include <ModemManager.h>
 #include <sim/SimHost.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,11 +63,15 @@ private slots:
     void refusedConnectStaysDisconnected();
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
+    void callOutWhenModemManagerLeaves();
+    void failuresInTheWindowsLanguage_data();
+    void failuresInTheWindowsLanguage();
     void ussdReplyBeforeTheSessionStates();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
+    void exitsOnAFrozenBus();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -228,14 +235,17 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
                                 QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
                                 QStringLiteral("No network service")));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_pWindow->statusBar()->currentMessage().contains(QStringLiteral("No network service")),
-        10000);
-    // In the log pane too.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_pWindow->logPane()->visibleLines().filter(QStringLiteral("No network service")).size() ==
-            1,
-        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
+                              QStringLiteral("Could not connect: the modem reported an error."),
+                              10000);
+    // ModemManager's own words and the error's name in the log pane only.
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->logPane()
+                                     ->visibleLines()
+                                     .filter(QStringLiteral("No network service "
+                                                            "(org.freedesktop.ModemManager1."
+                                                            "Error.Core.Failed)"))
+                                     .size() == 1,
+                             10000);
     testsupport::settle();
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
@@ -259,9 +269,9 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
 
     QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 4.0));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
-                                 QStringLiteral("did not answer the connect in time")),
-                             3500);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_pWindow->statusBar()->currentMessage(),
+        QStringLiteral("Could not connect: ModemManager did not answer in time."), 3500);
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
     // The modem connects late after all: the button follows the modem, not the call.
@@ -276,12 +286,77 @@ void tst_MmDashboard::failedUssdRequestShowsTheError()
                                 QStringLiteral("USSD service not available")));
     QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage() && ussdPage()->conversation().contains(
-                                               QStringLiteral("USSD service not available")),
+                                               QStringLiteral("Error: The USSD request was not "
+                                                              "answered: the modem reported an "
+                                                              "error.")),
                              10000);
-    QVERIFY(ussdPage()->conversation().contains(QStringLiteral("Error: ")));
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("USSD service not available")));
     QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("Network: ")));
     testsupport::settle();
     QVERIFY(ussdButton()->isEnabled());
+}
+
+// A connect that is out when ModemManager goes ends at once, and says so: not as a
+// timeout, which it is not.
+void tst_MmDashboard::callOutWhenModemManagerLeaves()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 5.0));
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTest::qWait(500);
+    // ModemManager's absence is said right after.
+    QSignalSpy messages(m_pWindow->statusBar(), &QStatusBar::messageChanged);
+    m_mock.stop();
+    const auto said = [&messages] {
+        for (const QList<QVariant>& listArguments : qAsConst(messages)) {
+            if (listArguments.value(0).toString() ==
+                QLatin1String("Could not connect: ModemManager left the system bus before it "
+                              "answered.")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(said(), 4000);
+}
+
+void tst_MmDashboard::failuresInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::addColumn<QString>("strError");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("de, unauthorized")
+        << QStringLiteral("de")
+        << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized")
+        << QStringLiteral("Verbindung nicht möglich: Dazu fehlt Ihnen die Berechtigung.");
+    QTest::newRow("de, SIM PIN")
+        << QStringLiteral("de")
+        << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
+        << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte fehlt, ist gesperrt oder "
+                          "nicht nutzbar.");
+    QTest::newRow("ar, wrong state")
+        << QStringLiteral("ar") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".WrongState")
+        << QString::fromUtf8("تعذّر الاتصال: المودم ليس جاهزًا لذلك.");
+    QTest::newRow("ar, no carrier")
+        << QStringLiteral("ar")
+        << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
+        << QString::fromUtf8("تعذّر الاتصال: لم تقبل الشبكة الاتصال.");
+}
+
+// The status bar speaks the window's language; the error's name stays in the log.
+void tst_MmDashboard::failuresInTheWindowsLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QFETCH(QString, strError);
+    QFETCH(QString, strText);
+    QVERIFY(plugModem());
+    m_pWindow->switchLanguage(strLanguage);
+    testsupport::settle();
+    QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"), strError, QStringLiteral("refused")));
+    m_pWindow->toggleConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strText, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(), 10000);
 }
 
 // ModemManager answers a USSD call after setting the session's states, but the states
@@ -401,6 +476,39 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
     QCOMPARE(listNames,
              (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
     QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
+}
+
+// A bus daemon that is stopped (SIGSTOP) answers nothing, ever: the dashboard still
+// writes its picture and ends, leaving behind the threads the bus holds.
+void tst_MmDashboard::exitsOnAFrozenBus()
+{
+    mmmock::PrivateBus frozen;
+    QString strError;
+    QVERIFY2(frozen.start(&strError), qPrintable(strError));
+    QVERIFY(frozen.freeze());
+    QTemporaryDir dir;
+    const QString strPicture = dir.filePath(QStringLiteral("frozen.png"));
+    mmmock::ChildProcess dashboard;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY2(dashboard.start(QStringLiteral(MTB_DASHBOARD_BINARY),
+                             {QStringLiteral("--modem"), QStringLiteral("modemmanager"),
+                              QStringLiteral("--screenshot"), strPicture, QStringLiteral("--quiet"),
+                              QStringLiteral("--size"), QStringLiteral("800x600")},
+                             {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), frozen.address().toLocal8Bit()},
+                              {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("offscreen")}},
+                             mmmock::ChildProcess::Output::Log, &strError),
+             qPrintable(strError));
+    // A hang check, not a speed goal: the dashboard waits up to 5 s for the modem before
+    // its picture, and may take 2 s to end after it.
+    const int nStatus = dashboard.waitForExit(10000);
+    const qint64 nElapsedMs = timer.elapsed();
+    QVERIFY(frozen.thaw());
+    QVERIFY2(nStatus == 0, qPrintable(QStringLiteral("status %1 after %2 ms: %3")
+                                          .arg(nStatus)
+                                          .arg(nElapsedMs)
+                                          .arg(dashboard.log())));
+    QVERIFY(QFileInfo(strPicture).size() > 0);
 }
 
 QTEST_MAIN(tst_MmDashboard)

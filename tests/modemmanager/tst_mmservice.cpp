@@ -9,6 +9,7 @@
 #include <sim/DeviceBackend.h>
 
 #include <DeviceService.h>
+#include <ModemManager.h>
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -361,15 +362,18 @@ void tst_MmService::stopsWithCallsInFlight()
 
 void tst_MmService::followsABusThatDiesAndComesBack_data()
 {
+    QTest::addColumn<bool>("bKill");
     QTest::addColumn<bool>("bSameAddress");
-    QTest::newRow("same address") << true;
-    QTest::newRow("new address") << false;
+    QTest::newRow("killed, same address") << true << true;
+    QTest::newRow("killed, new address") << true << false;
+    QTest::newRow("stopped, new address") << false << false;
 }
 
 // A bus daemon killed outright sends nothing: the broken connection itself must tell.
 // The bus that comes next, at the same address or another, is found at the next retry.
 void tst_MmService::followsABusThatDiesAndComesBack()
 {
+    QFETCH(bool, bKill);
     QFETCH(bool, bSameAddress);
     LogCapture log;
     QTemporaryDir dir;
@@ -381,11 +385,15 @@ void tst_MmService::followsABusThatDiesAndComesBack()
     startService();
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
 
-    QVERIFY(m_bus.kill());
+    if (bKill) {
+        QVERIFY(m_bus.kill());
+    } else {
+        m_bus.stop();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(srvStatus(), -1, 1000);
     QVERIFY(!present());
-    QVERIFY(log.contains(QStringLiteral("ModemManager: the connection to the system bus broke: "
-                                        "no modem; trying again in 200 ms")));
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: the connection to the system bus "
+                                            "broke: no modem; trying again in 200 ms")));
 
     m_mock.stop();
     m_bus.stop();
