@@ -46,17 +46,17 @@
 
 namespace {
 
-const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
+const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
 
 mm::ModemSnapshot registeredModem()
 {
     mm::ModemSnapshot snapshot;
     snapshot.bPresent = true;
-    snapshot.strModemPath = QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+    snapshot.strModemPath = QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
     snapshot.nState = MM_MODEM_STATE_REGISTERED;
     snapshot.nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_HOME;
     snapshot.listOwnNumbers = QStringList{QStringLiteral("+4915112345678")};
-    snapshot.strSimPath = QStringLiteral("/org/freedesktop/ModemManager1/SIM/0");
+    snapshot.strSimPath = QStringLiteral(MM_DBUS_SIM_PREFIX "/0");
     snapshot.strImsi = QStringLiteral("262011234567890");
     snapshot.strSimOperatorId = QStringLiteral("26201");
     return snapshot;
@@ -263,7 +263,7 @@ struct Propagation
     {
         nState = nState == MM_MODEM_STATE_REGISTERED ? MM_MODEM_STATE_SEARCHING
                                                      : MM_MODEM_STATE_REGISTERED;
-        mock.postProperties(strModem, kModemInterface, {{QStringLiteral("State"), nState}});
+        mock.postProperties(strModem, kModemInterface, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), nState}});
     }
 };
 

@@ -43,9 +43,9 @@ const QString kDisconnect = QStringLiteral("Disconnect");
 
 QVariantMap quillnetSim()
 {
-    return {{QStringLiteral("Imsi"), QStringLiteral("262011234567890")},
-            {QStringLiteral("OperatorIdentifier"), QStringLiteral("26201")},
-            {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}};
+    return {{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("262011234567890")},
+            {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("26201")},
+            {QStringLiteral(MM_SIM_PROPERTY_OPERATORNAME), QStringLiteral("Quillnet")}};
 }
 
 } // namespace
@@ -72,6 +72,7 @@ private slots:
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
     void exitsOnAFrozenBus();
+    void commandsFollowANewBus();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -163,7 +164,7 @@ bool tst_MmDashboard::callModem(const QString& strInterface, const QString& strM
     QDBusConnection bus =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmdashboard-other"));
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ModemManager1"), m_strModem, strInterface, strMethod);
+        QStringLiteral(MM_DBUS_SERVICE), m_strModem, strInterface, strMethod);
     call.setArguments(listArguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
     QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmdashboard-other"));
@@ -188,7 +189,7 @@ void tst_MmDashboard::theRoad()
              QVariant(QStringLiteral("internet")));
 
     // Disconnected from outside the dashboard: the button follows again.
-    QVERIFY(callModem(QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
+    QVERIFY(callModem(QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE),
                       QStringLiteral("Disconnect"),
                       {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
@@ -232,7 +233,7 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
 {
     QVERIFY(plugModem());
     QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("No network service")));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
@@ -282,7 +283,7 @@ void tst_MmDashboard::failedUssdRequestShowsTheError()
 {
     QVERIFY(plugModem());
     QVERIFY(m_mock.failNextCall(QStringLiteral("Initiate"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("USSD service not available")));
     QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage() && ussdPage()->conversation().contains(
@@ -424,8 +425,8 @@ void tst_MmDashboard::newToolbarKeepsTheConnection()
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
 
     const QString strBrasko =
-        m_mock.addSim({{QStringLiteral("Imsi"), QStringLiteral("234101234567890")},
-                       {QStringLiteral("OperatorIdentifier"), QStringLiteral("23410")}});
+        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234101234567890")},
+                       {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23410")}});
     QVERIFY(m_mock.setModemSim(m_strModem, strBrasko));
     // Brasko's section keeps the shop that Quillnet's removes.
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(QStringLiteral("Shop")) && !hasButton(kQuillnetOnly), 10000);
@@ -509,6 +510,26 @@ void tst_MmDashboard::exitsOnAFrozenBus()
                                           .arg(nElapsedMs)
                                           .arg(dashboard.log())));
     QVERIFY(QFileInfo(strPicture).size() > 0);
+}
+
+// The dial-up's own connection breaks with the bus; the next bus, at another address,
+// takes its calls within the retry interval.
+void tst_MmDashboard::commandsFollowANewBus()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_bus.kill());
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    m_mock.stop();
+    m_bus.stop();
+    QString strError;
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
+    QVERIFY(plugModem());
+    // The commands find the new bus at their next check, the retry interval after.
+    QTest::qWait(mm::timeouts::kRetryIntervalMs + 500);
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
 }
 
 QTEST_MAIN(tst_MmDashboard)

@@ -25,13 +25,13 @@ using testsupport::LogCapture;
 
 namespace {
 
-const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
-const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
-const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
-const QLatin1String kSimpleInterface("org.freedesktop.ModemManager1.Modem.Simple");
-const QLatin1String kUssdInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
-const QLatin1String kModem0("/org/freedesktop/ModemManager1/Modem/0");
-const QLatin1String kCoreError("org.freedesktop.ModemManager1.Error.Core.");
+const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
+const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
+const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
+const QLatin1String kSimpleInterface(MM_DBUS_INTERFACE_MODEM_SIMPLE);
+const QLatin1String kUssdInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD);
+const QLatin1String kModem0(MM_DBUS_MODEM_PREFIX "/0");
+const QLatin1String kCoreError(MM_CORE_ERROR_DBUS_PREFIX ".");
 
 QByteArray imsi()
 {
@@ -189,23 +189,23 @@ void tst_MmService::followsTheModemAndItsSim()
     QVERIFY(startMock(QByteArray()));
     startService();
     const QString strSim =
-        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
-                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+                       {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY2(!strSim.isEmpty(), qPrintable(m_mock.error()));
     const QString strModem =
-        m_mock.addModem(strSim, {{QStringLiteral("State"), int(8)},
-                                 {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+        m_mock.addModem(strSim, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)},
+                                 {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
     QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_LIMITED));
 
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
 
     // The SIM's own operator changes, then the modem gets another SIM.
     QVERIFY(m_mock.setProperties(
-        strSim, kSimInterface, {{QStringLiteral("OperatorIdentifier"), QStringLiteral("99999")}}));
+        strSim, kSimInterface, {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("99999")}}));
     QTRY_COMPARE(customisation(), QByteArray());
     const QString strOtherSim = m_mock.addSim();
     QVERIFY2(m_mock.setModemSim(strModem, strOtherSim), qPrintable(m_mock.error()));
@@ -227,11 +227,11 @@ void tst_MmService::choosesTheModemTheSettingNames_data()
     QTest::addColumn<QString>("strSetting");
     QTest::addColumn<QString>("strChosen");
     QTest::newRow("first modem") << QString()
-                                 << QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+                                 << QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
     QTest::newRow("by equipment id") << QStringLiteral("350000000000001")
-                                     << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
-    QTest::newRow("by path") << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1")
-                             << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
+                                     << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
+    QTest::newRow("by path") << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1")
+                             << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
     QTest::newRow("no match") << QStringLiteral("999") << QString();
 }
 
@@ -297,7 +297,7 @@ void tst_MmService::retriesACallThatTimesOut()
     // A call that fails is tried again too.
     ModemManagerService::stop();
     QVERIFY(m_mock.failNextCall(QStringLiteral("GetManagedObjects"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("busy")));
     startService();
     QTRY_VERIFY(present());
@@ -314,15 +314,15 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     const QString strModem = ModemManagerService::snapshot().strModemPath;
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
-                                    {{QStringLiteral("State"), QStringLiteral("registered")}}));
+                                    {{QStringLiteral(MM_MODEM_PROPERTY_STATE), QStringLiteral("registered")}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*property org.freedesktop.ModemManager1.Modem.State "
                                             "has type \"s\", not \"i\": ignored")));
     // The old value stays until a valid one comes.
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
-                                    {{QStringLiteral("OwnNumbers"), uint(5)}}));
+                                    {{QStringLiteral(MM_MODEM_PROPERTY_OWNNUMBERS), uint(5)}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*OwnNumbers has type \"u\", not \"as\": ignored")));
-    QVERIFY2(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), int(3)}}),
+    QVERIFY2(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(3)}}),
              qPrintable(m_mock.error()));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
 }
@@ -565,7 +565,7 @@ void tst_MmService::mockRecordsTheCallsItAnswers_data()
     QTest::newRow("disconnect, no such bearer")
         << QString(kSimpleInterface) << QStringLiteral("Disconnect")
         << QVariantList{QVariant::fromValue(
-               QDBusObjectPath(QStringLiteral("/org/freedesktop/ModemManager1/Bearer/7")))}
+               QDBusObjectPath(QStringLiteral(MM_DBUS_BEARER_PREFIX "/7")))}
         << QString() << kCoreError + QStringLiteral("NotFound") << QVariant();
     QTest::newRow("initiate") << QString(kUssdInterface) << QStringLiteral("Initiate")
                               << QVariantList{QStringLiteral("*100#")} << QString() << QString()
@@ -595,7 +595,7 @@ void tst_MmService::mockRecordsTheCallsItAnswers()
                  qPrintable(m_mock.error()));
     }
     QDBusMessage message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ModemManager1"), kModem0, strInterface, strMethod);
+        QStringLiteral(MM_DBUS_SERVICE), kModem0, strInterface, strMethod);
     message.setArguments(listArguments);
     const QDBusMessage reply =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-client"))

@@ -11,6 +11,8 @@
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
 
+#include <ModemManager.h>
+
 #include <QTimer>
 #include <QtTest>
 
@@ -22,8 +24,8 @@ using testsupport::ToolBarHarness;
 
 namespace {
 
-const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
-const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
+const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
+const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
 const QLatin1String kQuillnetButton("43022");
 const QLatin1String kBraskoButton("43023");
 
@@ -139,8 +141,8 @@ void tst_MmToolbar::followsTheSimOperator()
                                                       "Event = 6601")));
 
     const QString strOtherSim =
-        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
-                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+                       {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY(m_mock.setModemSim(strModem, strOtherSim));
     QTRY_VERIFY(hasButton(kBraskoButton));
     QVERIFY(!hasButton(kQuillnetButton));
@@ -150,7 +152,7 @@ void tst_MmToolbar::followsTheSimOperator()
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
                                  {{QStringLiteral("OperatorCode"), QStringLiteral("23415")}}));
     QVERIFY(m_mock.setProperties(strOtherSim, kSimInterface,
-                                 {{QStringLiteral("OperatorIdentifier"), QString()}}));
+                                 {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QString()}}));
     QTRY_COMPARE(m_nSwitchNotifications, 1);
     QVERIFY(hasButton(kBraskoButton));
 
@@ -165,22 +167,22 @@ void tst_MmToolbar::registrationDrivesTheUssdButtons()
 {
     sim::SimHost::clearJournal();
     const QString strModem = m_mock.addModem(
-        m_mock.addSim(), {{QStringLiteral("State"), int(7)},
-                          {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+        m_mock.addSim(), {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(7)},
+                          {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QTRY_VERIFY(hasButton(kQuillnetButton));
 
     // Registered at home: service status 2 starts the USSD query timer.
-    QVERIFY(m_mock.setProperties(strModem, QStringLiteral("org.freedesktop.ModemManager1.Modem"),
-                                 {{QStringLiteral("State"), int(8)}}));
+    QVERIFY(m_mock.setProperties(strModem, QStringLiteral(MM_DBUS_INTERFACE_MODEM),
+                                 {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)}}));
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_VERIFY(m_pHarness->window()->queryUssdTimer() &&
                 m_pHarness->window()->queryUssdTimer()->isActive());
 
     // Registration lost: status 1 makes the toolbar ask the USSD plug-in for its state.
     sim::SimHost::clearJournal();
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(2)}}));
+                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}}));
     QTRY_VERIFY(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0);
 }
 
