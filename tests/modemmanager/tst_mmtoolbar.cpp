@@ -9,6 +9,7 @@
 #include <ToolBarHarness.h>
 #include <modemmanager/DeviceSwitchWatch.h>
 #include <modemmanager/ModemManagerService.h>
+#include <modemmanager/Timeouts.h>
 #include <sim/SimHost.h>
 
 #include <ModemManager.h>
@@ -60,6 +61,7 @@ private slots:
     void cleanup();
     void followsTheSimOperator();
     void registrationDrivesTheUssdButtons();
+    void aStormOfOperatorChangesIsOneSwitch();
 
 private:
     // The host's reaction to a device switch, as the dashboard has it.
@@ -184,6 +186,30 @@ void tst_MmToolbar::registrationDrivesTheUssdButtons()
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
                                  {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}}));
     QTRY_VERIFY(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0);
+}
+
+// The SIM's operator flips back and forth many times in a moment: the host rebuilds the
+// toolbar once, for the operator it ends on.
+void tst_MmToolbar::aStormOfOperatorChangesIsOneSwitch()
+{
+    const QString strSim = m_mock.addSim();
+    const QString strModem = m_mock.addModem(strSim);
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_VERIFY(hasButton(kQuillnetButton));
+    m_nRebuilds = 0;
+    m_nSwitchNotifications = 0;
+    for (int i = 0; i < 41; ++i) {
+        m_mock.postProperties(
+            strSim, kSimInterface,
+            {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+              i % 2 == 0 ? QStringLiteral("23415") : QStringLiteral("26201")}});
+    }
+    QTRY_VERIFY(hasButton(kBraskoButton));
+    QTest::qWait(3 * mm::timeouts::kDeviceSwitchSettleMs);
+    QCOMPARE(m_nRebuilds, 1);
+    QCOMPARE(m_nSwitchNotifications, 0);
+    QVERIFY(!hasButton(kQuillnetButton));
+    QCOMPARE(m_pWatch->customisationName(), QByteArray("Brasko_C123"));
 }
 
 QTEST_MAIN(tst_MmToolbar)
