@@ -311,8 +311,8 @@ void reportLimits(const CollectingReporter& reporter, Tally& tally)
         const std::string strUnit = limit.strUnit.empty() ? "" : " " + limit.strUnit;
         const std::string strFloor =
             pFloor ? std::to_string(long(std::lround(*pFloor))) + strUnit : "-";
-        std::printf("LIMIT|%s|%.0f%s|%s|%.0f|%s\n", limit.strWhat.c_str(), *pValue,
-                    strUnit.c_str(), strFloor.c_str(), limit.dMax, bMet ? "ok" : "MISSED");
+        std::printf("LIMIT|%s|%.0f%s|%s|%.0f|%s\n", limit.strWhat.c_str(), *pValue, strUnit.c_str(),
+                    strFloor.c_str(), limit.dMax, bMet ? "ok" : "MISSED");
     }
 }
 

@@ -265,7 +265,8 @@ struct Propagation
     {
         nState = nState == MM_MODEM_STATE_REGISTERED ? MM_MODEM_STATE_SEARCHING
                                                      : MM_MODEM_STATE_REGISTERED;
-        mock.postProperties(strModem, kModemInterface, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), nState}});
+        mock.postProperties(strModem, kModemInterface,
+                            {{QStringLiteral(MM_MODEM_PROPERTY_STATE), nState}});
     }
 };
 
@@ -435,9 +436,8 @@ public:
         QTimer heartbeat;
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            nLongestMs = std::max(nLongestMs, sinceBeat.restart());
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { nLongestMs = std::max(nLongestMs, sinceBeat.restart()); });
         int nSent = 0;
         QTimer changes;
         changes.setTimerType(Qt::PreciseTimer);
@@ -521,9 +521,9 @@ void deviceSwitchStorm(benchmark::State& state, bool bHost)
     }
     // However many rebuilds there were, the toolbar must end on the last customisation.
     if (bHost && storm.lastRebuiltFor() != "Brasko_C123") {
-        state.SkipWithError(qPrintable(
-            QStringLiteral("the last rebuild was for \"%1\", not for Brasko_C123")
-                .arg(QString::fromUtf8(storm.lastRebuiltFor()))));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the last rebuild was for \"%1\", not for Brasko_C123")
+                           .arg(QString::fromUtf8(storm.lastRebuiltFor()))));
         return;
     }
     state.counters["longest_stall_ms"] = dLongestMs;

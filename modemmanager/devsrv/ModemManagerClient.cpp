@@ -276,9 +276,9 @@ void ModemManagerClient::chooseModem()
 {
     QString strChosen;
     for (const QString& strPath : qAsConst(m_mapModemPaths)) {
-        const QString strEquipmentId = stringProperty(
-            m_hashModems.value(strPath).value(kModemInterface),
-            MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER);
+        const QString strEquipmentId =
+            stringProperty(m_hashModems.value(strPath).value(kModemInterface),
+                           MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER);
         if (m_options.strModem.isEmpty() || m_options.strModem == strPath ||
             m_options.strModem == strEquipmentId) {
             strChosen = strPath;

@@ -78,7 +78,8 @@ PrivateBus::~PrivateBus()
 bool PrivateBus::start(QString* pError, const QString& strListen)
 {
     QStringList listArguments = {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")};
+                                 QStringLiteral("--nopidfile"),
+                                 QStringLiteral("--print-address=1")};
     if (!strListen.isEmpty()) {
         listArguments << QStringLiteral("--address=") + strListen;
     }

@@ -176,9 +176,9 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
         return false;
     }
     if (isPending(command)) {
-        *pFailure = CallFailure::local(
-            CallFailure::Kind::InProgress,
-            QStringLiteral("a %1 is on its way already").arg(describe(command)));
+        *pFailure =
+            CallFailure::local(CallFailure::Kind::InProgress,
+                               QStringLiteral("a %1 is on its way already").arg(describe(command)));
         return false;
     }
     if (m_pConnecting) {
@@ -209,9 +209,10 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);
     m_aSent[command].start();
-    BusCall::send(bus, call, nTimeoutMs, this, [this, command, nTimeoutMs](const QDBusMessage& reply) {
-        onFinished(command, nTimeoutMs, reply);
-    });
+    BusCall::send(bus, call, nTimeoutMs, this,
+                  [this, command, nTimeoutMs](const QDBusMessage& reply) {
+                      onFinished(command, nTimeoutMs, reply);
+                  });
     m_nPending |= bit(command);
     qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
            qUtf8Printable(strModemPath));

@@ -27,7 +27,7 @@ int ModemDialup::ToggleConnection()
     // Connecting counts as connected: a second click stops it.
     const ModemCommands::Command command =
         modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING ? ModemCommands::Disconnect
-                                                                          : ModemCommands::Connect;
+                                                                         : ModemCommands::Connect;
     if (command == ModemCommands::Disconnect) {
         bSent = m_commands.disconnectModem(modem.strModemPath, &failure);
     } else {
@@ -37,8 +37,7 @@ int ModemDialup::ToggleConnection()
         for (const QString& strProblem : qAsConst(listProblems)) {
             qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
         }
-        bSent =
-            m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &failure);
+        bSent = m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &failure);
     }
     if (!bSent) {
         qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));

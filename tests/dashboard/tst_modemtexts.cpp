@@ -224,7 +224,8 @@ void TestModemTexts::everyModemStateHasWords()
                      dashboard::modemStateText(nState) != QStringLiteral("unknown"),
                  qPrintable(QString::number(nState)));
     }
-    QCOMPARE(dashboard::modemStateText(MM_MODEM_STATE_INITIALIZING), QStringLiteral("initializing"));
+    QCOMPARE(dashboard::modemStateText(MM_MODEM_STATE_INITIALIZING),
+             QStringLiteral("initializing"));
     QCOMPARE(dashboard::modemStateText(999), QStringLiteral("unknown"));
 }
 
@@ -237,22 +238,23 @@ void TestModemTexts::eachLineIsAnIsolatedRun_data()
     const QString strPdi(QChar(0x2069));
     const QString strRlo(QChar(0x202E));
     const QString strRli(QChar(0x2067));
-    QTest::newRow("plain") << QStringLiteral("Balance") << strFsi + QStringLiteral("Balance") + strPdi;
-    QTest::newRow("each line")
-        << QStringLiteral("a\nb") << strFsi + QStringLiteral("a") + strPdi + QStringLiteral("\n") +
-                                        strFsi + QStringLiteral("b") + strPdi;
+    QTest::newRow("plain") << QStringLiteral("Balance")
+                           << strFsi + QStringLiteral("Balance") + strPdi;
+    QTest::newRow("each line") << QStringLiteral("a\nb")
+                               << strFsi + QStringLiteral("a") + strPdi + QStringLiteral("\n") +
+                                      strFsi + QStringLiteral("b") + strPdi;
     // An override left open ends with the isolate around it.
     QTest::newRow("open override")
         << strRlo + QStringLiteral("abc") << strFsi + strRlo + QStringLiteral("abc") + strPdi;
     // An isolate left open is closed before the message's own end.
-    QTest::newRow("open isolate")
-        << strRli + QStringLiteral("abc") << strFsi + strRli + QStringLiteral("abc") + strPdi + strPdi;
+    QTest::newRow("open isolate") << strRli + QStringLiteral("abc")
+                                  << strFsi + strRli + QStringLiteral("abc") + strPdi + strPdi;
     // A stray end of an isolate would end the message's own early: left out.
     QTest::newRow("stray pop") << strPdi + QStringLiteral("abc") + strPdi
                                << strFsi + QStringLiteral("abc") + strPdi;
-    QTest::newRow("balanced")
-        << strRli + QStringLiteral("x") + strPdi + QStringLiteral("y")
-        << strFsi + strRli + QStringLiteral("x") + strPdi + QStringLiteral("y") + strPdi;
+    QTest::newRow("balanced") << strRli + QStringLiteral("x") + strPdi + QStringLiteral("y")
+                              << strFsi + strRli + QStringLiteral("x") + strPdi +
+                                     QStringLiteral("y") + strPdi;
 }
 
 void TestModemTexts::eachLineIsAnIsolatedRun()

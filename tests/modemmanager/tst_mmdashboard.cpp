@@ -10,8 +10,8 @@
 #include <PluginPages.h>
 #include <UssdPage.h>
 
-#include <modemmanager/ModemManagerService.h>
 #include <ModemManager.h>
+#include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
 
 #include <QDBusConnection>
@@ -163,8 +163,8 @@ bool tst_MmDashboard::callModem(const QString& strInterface, const QString& strM
 {
     QDBusConnection bus =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmdashboard-other"));
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral(MM_DBUS_SERVICE), m_strModem, strInterface, strMethod);
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral(MM_DBUS_SERVICE), m_strModem,
+                                                       strInterface, strMethod);
     call.setArguments(listArguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
     QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmdashboard-other"));
@@ -189,8 +189,7 @@ void tst_MmDashboard::theRoad()
              QVariant(QStringLiteral("internet")));
 
     // Disconnected from outside the dashboard: the button follows again.
-    QVERIFY(callModem(QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE),
-                      QStringLiteral("Disconnect"),
+    QVERIFY(callModem(QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE), QStringLiteral("Disconnect"),
                       {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
@@ -327,20 +326,17 @@ void tst_MmDashboard::failuresInTheWindowsLanguage_data()
     QTest::addColumn<QString>("strError");
     QTest::addColumn<QString>("strText");
     QTest::newRow("de, unauthorized")
-        << QStringLiteral("de")
-        << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized")
+        << QStringLiteral("de") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized")
         << QStringLiteral("Verbindung nicht möglich: Dazu fehlt Ihnen die Berechtigung.");
     QTest::newRow("de, SIM PIN")
-        << QStringLiteral("de")
-        << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
+        << QStringLiteral("de") << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
         << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte fehlt, ist gesperrt oder "
                           "nicht nutzbar.");
     QTest::newRow("ar, wrong state")
         << QStringLiteral("ar") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".WrongState")
         << QString::fromUtf8("تعذّر الاتصال: المودم ليس جاهزًا لذلك.");
     QTest::newRow("ar, no carrier")
-        << QStringLiteral("ar")
-        << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
+        << QStringLiteral("ar") << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
         << QString::fromUtf8("تعذّر الاتصال: لم تقبل الشبكة الاتصال.");
 }
 
@@ -356,8 +352,8 @@ void tst_MmDashboard::failuresInTheWindowsLanguage()
     QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"), strError, QStringLiteral("refused")));
     m_pWindow->toggleConnection();
     QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strText, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(),
+                             10000);
 }
 
 // ModemManager answers a USSD call after setting the session's states, but the states
@@ -424,9 +420,9 @@ void tst_MmDashboard::newToolbarKeepsTheConnection()
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
 
-    const QString strBrasko =
-        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234101234567890")},
-                       {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23410")}});
+    const QString strBrasko = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234101234567890")},
+         {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23410")}});
     QVERIFY(m_mock.setModemSim(m_strModem, strBrasko));
     // Brasko's section keeps the shop that Quillnet's removes.
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(QStringLiteral("Shop")) && !hasButton(kQuillnetOnly), 10000);
@@ -492,13 +488,14 @@ void tst_MmDashboard::exitsOnAFrozenBus()
     mmmock::ChildProcess dashboard;
     QElapsedTimer timer;
     timer.start();
-    QVERIFY2(dashboard.start(QStringLiteral(MTB_DASHBOARD_BINARY),
-                             {QStringLiteral("--modem"), QStringLiteral("modemmanager"),
-                              QStringLiteral("--screenshot"), strPicture, QStringLiteral("--quiet"),
-                              QStringLiteral("--size"), QStringLiteral("800x600")},
-                             {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), frozen.address().toLocal8Bit()},
-                              {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("offscreen")}},
-                             mmmock::ChildProcess::Output::Log, &strError),
+    QVERIFY2(dashboard.start(
+                 QStringLiteral(MTB_DASHBOARD_BINARY),
+                 {QStringLiteral("--modem"), QStringLiteral("modemmanager"),
+                  QStringLiteral("--screenshot"), strPicture, QStringLiteral("--quiet"),
+                  QStringLiteral("--size"), QStringLiteral("800x600")},
+                 {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), frozen.address().toLocal8Bit()},
+                  {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("offscreen")}},
+                 mmmock::ChildProcess::Output::Log, &strError),
              qPrintable(strError));
     // A hang check, not a speed goal: the dashboard waits up to 5 s for the modem before
     // its picture, and may take 2 s to end after it.

@@ -498,8 +498,8 @@ void tst_MmModel::failuresAreClassified_data()
     QTest::newRow("core failed") << strCore + QStringLiteral("Failed") << false << Kind::Failed;
     QTest::newRow("SIM PIN") << strEquipment + QStringLiteral("SimPin") << false
                              << Kind::SimProblem;
-    QTest::newRow("SIM not inserted") << strEquipment + QStringLiteral("SimNotInserted") << false
-                                      << Kind::SimProblem;
+    QTest::newRow("SIM not inserted")
+        << strEquipment + QStringLiteral("SimNotInserted") << false << Kind::SimProblem;
     QTest::newRow("wrong PIN") << strEquipment + QStringLiteral("IncorrectPassword") << false
                                << Kind::SimProblem;
     QTest::newRow("no network") << strEquipment + QStringLiteral("NoNetwork") << false
@@ -508,28 +508,27 @@ void tst_MmModel::failuresAreClassified_data()
                                  << Kind::NetworkRefused;
     QTest::newRow("no carrier") << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
                                 << false << Kind::NoConnection;
-    QTest::newRow("no reply, late") << strDBus + QStringLiteral("NoReply") << false
-                                    << Kind::TimedOut;
+    QTest::newRow("no reply, late")
+        << strDBus + QStringLiteral("NoReply") << false << Kind::TimedOut;
     // The daemon's answer when the callee leaves the bus comes early.
-    QTest::newRow("no reply, early") << strDBus + QStringLiteral("NoReply") << true
-                                     << Kind::ModemManagerLeft;
-    QTest::newRow("timed out") << strDBus + QStringLiteral("TimedOut") << false
-                               << Kind::TimedOut;
-    QTest::newRow("service unknown") << strDBus + QStringLiteral("ServiceUnknown") << false
-                                     << Kind::NoModemManager;
-    QTest::newRow("name has no owner") << strDBus + QStringLiteral("NameHasNoOwner") << true
-                                       << Kind::NoModemManager;
-    QTest::newRow("access denied") << strDBus + QStringLiteral("AccessDenied") << false
-                                   << Kind::NotAuthorized;
+    QTest::newRow("no reply, early")
+        << strDBus + QStringLiteral("NoReply") << true << Kind::ModemManagerLeft;
+    QTest::newRow("timed out") << strDBus + QStringLiteral("TimedOut") << false << Kind::TimedOut;
+    QTest::newRow("service unknown")
+        << strDBus + QStringLiteral("ServiceUnknown") << false << Kind::NoModemManager;
+    QTest::newRow("name has no owner")
+        << strDBus + QStringLiteral("NameHasNoOwner") << true << Kind::NoModemManager;
+    QTest::newRow("access denied")
+        << strDBus + QStringLiteral("AccessDenied") << false << Kind::NotAuthorized;
     QTest::newRow("disconnected") << strDBus + QStringLiteral("Disconnected") << false
                                   << Kind::NoBus;
-    QTest::newRow("unknown object") << strDBus + QStringLiteral("UnknownObject") << false
-                                    << Kind::NoModem;
+    QTest::newRow("unknown object")
+        << strDBus + QStringLiteral("UnknownObject") << false << Kind::NoModem;
     // A prefix is one only up to its dot.
     QTest::newRow("near a prefix")
         << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX "Sim") << false << Kind::Failed;
-    QTest::newRow("someone else's") << QStringLiteral("org.example.Error.Broken") << false
-                                    << Kind::Failed;
+    QTest::newRow("someone else's")
+        << QStringLiteral("org.example.Error.Broken") << false << Kind::Failed;
 }
 
 void tst_MmModel::failuresAreClassified()

@@ -188,24 +188,27 @@ void tst_MmService::followsTheModemAndItsSim()
     LogCapture log;
     QVERIFY(startMock(QByteArray()));
     startService();
-    const QString strSim =
-        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
-                       {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
+    const QString strSim = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+         {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY2(!strSim.isEmpty(), qPrintable(m_mock.error()));
-    const QString strModem =
-        m_mock.addModem(strSim, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)},
-                                 {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
+    const QString strModem = m_mock.addModem(
+        strSim,
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)},
+         {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
     QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_LIMITED));
 
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
 
     // The SIM's own operator changes, then the modem gets another SIM.
     QVERIFY(m_mock.setProperties(
-        strSim, kSimInterface, {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("99999")}}));
+        strSim, kSimInterface,
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("99999")}}));
     QTRY_COMPARE(customisation(), QByteArray());
     const QString strOtherSim = m_mock.addSim();
     QVERIFY2(m_mock.setModemSim(strModem, strOtherSim), qPrintable(m_mock.error()));
@@ -226,10 +229,9 @@ void tst_MmService::choosesTheModemTheSettingNames_data()
 {
     QTest::addColumn<QString>("strSetting");
     QTest::addColumn<QString>("strChosen");
-    QTest::newRow("first modem") << QString()
-                                 << QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
-    QTest::newRow("by equipment id") << QStringLiteral("350000000000001")
-                                     << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
+    QTest::newRow("first modem") << QString() << QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
+    QTest::newRow("by equipment id")
+        << QStringLiteral("350000000000001") << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
     QTest::newRow("by path") << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1")
                              << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
     QTest::newRow("no match") << QStringLiteral("999") << QString();
@@ -313,8 +315,9 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     startService();
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     const QString strModem = ModemManagerService::snapshot().strModemPath;
-    QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
-                                    {{QStringLiteral(MM_MODEM_PROPERTY_STATE), QStringLiteral("registered")}}));
+    QVERIFY(m_mock.setRawProperties(
+        strModem, kModemInterface,
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), QStringLiteral("registered")}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*property org.freedesktop.ModemManager1.Modem.State "
                                             "has type \"s\", not \"i\": ignored")));
     // The old value stays until a valid one comes.
@@ -322,7 +325,8 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
                                     {{QStringLiteral(MM_MODEM_PROPERTY_OWNNUMBERS), uint(5)}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*OwnNumbers has type \"u\", not \"as\": ignored")));
-    QVERIFY2(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(3)}}),
+    QVERIFY2(m_mock.setProperties(strModem, kModemInterface,
+                                  {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(3)}}),
              qPrintable(m_mock.error()));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
 }
@@ -424,9 +428,10 @@ void tst_MmService::simThatNeverAnswersHoldsNothingBack()
     QVERIFY2(m_mock.neverAnswerGetAll(strSilent), qPrintable(m_mock.error()));
     QVERIFY2(m_mock.setModemSim(strModem, strSilent), qPrintable(m_mock.error()));
     QTRY_VERIFY_WITH_TIMEOUT(
-        log.contains(QStringLiteral(".*did not answer GetAll\\(org.freedesktop.ModemManager1.Sim\\) "
-                                    "on %1 within 3000 ms.*")
-                         .arg(strSilent)),
+        log.contains(
+            QStringLiteral(".*did not answer GetAll\\(org.freedesktop.ModemManager1.Sim\\) "
+                           "on %1 within 3000 ms.*")
+                .arg(strSilent)),
         6000);
     QCOMPARE(imsi(), QByteArray());
     QCOMPARE(ModemManagerService::snapshot().strSimPath, strSilent);
@@ -437,9 +442,8 @@ void tst_MmService::simThatNeverAnswersHoldsNothingBack()
             strModem, QLatin1String(MM_DBUS_INTERFACE_MODEM),
             {{QLatin1String(MM_MODEM_PROPERTY_STATE),
               int(bDisable ? MM_MODEM_STATE_DISABLED : MM_MODEM_STATE_REGISTERED)}}));
-        QTRY_COMPARE_WITH_TIMEOUT(srvStatus(), int32_t(bDisable ? VELT_SRV_STATUS_NONE
-                                                                : VELT_SRV_STATUS_FULL),
-                                  1000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            srvStatus(), int32_t(bDisable ? VELT_SRV_STATUS_NONE : VELT_SRV_STATUS_FULL), 1000);
         QTest::qWait(400);
     }
 }
@@ -594,8 +598,8 @@ void tst_MmService::mockRecordsTheCallsItAnswers()
         QVERIFY2(m_mock.failNextCall(strMethod, strInjectedError, QStringLiteral("injected")),
                  qPrintable(m_mock.error()));
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        QStringLiteral(MM_DBUS_SERVICE), kModem0, strInterface, strMethod);
+    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral(MM_DBUS_SERVICE), kModem0,
+                                                          strInterface, strMethod);
     message.setArguments(listArguments);
     const QDBusMessage reply =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-client"))

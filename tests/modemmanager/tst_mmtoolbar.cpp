@@ -142,9 +142,9 @@ void tst_MmToolbar::followsTheSimOperator()
     QVERIFY(m_pHarness->log().contains(QStringLiteral(".*OnDevMgrInitEventCB : Entered, "
                                                       "Event = 6601")));
 
-    const QString strOtherSim =
-        m_mock.addSim({{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
-                       {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
+    const QString strOtherSim = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+         {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY(m_mock.setModemSim(strModem, strOtherSim));
     QTRY_VERIFY(hasButton(kBraskoButton));
     QVERIFY(!hasButton(kQuillnetButton));
@@ -153,8 +153,9 @@ void tst_MmToolbar::followsTheSimOperator()
     // The SIM's operator id goes, but the network's names the same customisation.
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
                                  {{QStringLiteral("OperatorCode"), QStringLiteral("23415")}}));
-    QVERIFY(m_mock.setProperties(strOtherSim, kSimInterface,
-                                 {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QString()}}));
+    QVERIFY(
+        m_mock.setProperties(strOtherSim, kSimInterface,
+                             {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QString()}}));
     QTRY_COMPARE(m_nSwitchNotifications, 1);
     QVERIFY(hasButton(kBraskoButton));
 
@@ -169,22 +170,25 @@ void tst_MmToolbar::registrationDrivesTheUssdButtons()
 {
     sim::SimHost::clearJournal();
     const QString strModem = m_mock.addModem(
-        m_mock.addSim(), {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(7)},
-                          {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
+        m_mock.addSim(),
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(7)},
+         {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QTRY_VERIFY(hasButton(kQuillnetButton));
 
     // Registered at home: service status 2 starts the USSD query timer.
     QVERIFY(m_mock.setProperties(strModem, QStringLiteral(MM_DBUS_INTERFACE_MODEM),
                                  {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)}}));
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_VERIFY(m_pHarness->window()->queryUssdTimer() &&
                 m_pHarness->window()->queryUssdTimer()->isActive());
 
     // Registration lost: status 1 makes the toolbar ask the USSD plug-in for its state.
     sim::SimHost::clearJournal();
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}}));
     QTRY_VERIFY(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0);
 }
 
@@ -199,10 +203,9 @@ void tst_MmToolbar::aStormOfOperatorChangesIsOneSwitch()
     m_nRebuilds = 0;
     m_nSwitchNotifications = 0;
     for (int i = 0; i < 41; ++i) {
-        m_mock.postProperties(
-            strSim, kSimInterface,
-            {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
-              i % 2 == 0 ? QStringLiteral("23415") : QStringLiteral("26201")}});
+        m_mock.postProperties(strSim, kSimInterface,
+                              {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+                                i % 2 == 0 ? QStringLiteral("23415") : QStringLiteral("26201")}});
     }
     QTRY_VERIFY(hasButton(kBraskoButton));
     QTest::qWait(3 * mm::timeouts::kDeviceSwitchSettleMs);
