@@ -321,6 +321,8 @@ void ModemManagerClient::follow(Linked& linked, const QString& strPath)
 void ModemManagerClient::fetch(Linked& linked)
 {
     if (linked.strPath.isEmpty() || !m_bus.isConnected()) {
+        // Nothing to wait for: the modem goes on without the object's values.
+        linked.bAwaited = false;
         return;
     }
     linked.bPending = true;
