@@ -48,6 +48,18 @@ QVariantMap quillnetSim()
             {QStringLiteral(MM_SIM_PROPERTY_OPERATORNAME), QStringLiteral("Quillnet")}};
 }
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
+
 } // namespace
 
 class tst_MmDashboard : public QObject
@@ -479,6 +491,11 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
 // writes its picture and ends, leaving behind the threads the bus holds.
 void tst_MmDashboard::exitsOnAFrozenBus()
 {
+    if (kThreadSanitizer) {
+        QSKIP("the dashboard checks its root in a child process (QProcess), and clang 14's "
+              "thread sanitizer cannot follow the fork of a threaded process: its build of "
+              "the dashboard does not run");
+    }
     mmmock::PrivateBus frozen;
     QString strError;
     QVERIFY2(frozen.start(&strError), qPrintable(strError));

@@ -106,8 +106,9 @@ void tst_MmToolbar::init()
 void tst_MmToolbar::cleanup()
 {
     m_pWatch.reset();
-    m_pHarness.reset();
+    // The service's thread may still be logging the last changes into the harness's log.
     ModemManagerService::stop();
+    m_pHarness.reset();
     m_mock.stop();
 }
 
