@@ -654,16 +654,20 @@ def load(mock, parameters):
 
 @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}',
                      async_callbacks=('reply', 'error'))
-def GetAll(self, interface_name, reply, error, *_, **__):
+def GetAll(self, interface_name, reply=None, error=None, *_, **__):
     _check_call('GetAll', [interface_name])
-    if self.path in _silent:
-        return
     try:
-        reply(self.props[interface_name or self.interface])
+        props = self.props[interface_name or self.interface]
     except KeyError as unknown:
         raise dbus.exceptions.DBusException(
             f'no such interface {interface_name}',
             name='org.freedesktop.DBus.Error.UnknownInterface') from unknown
+    # Called from Python (dbusmock's Properties.Get): the value is the answer.
+    if reply is None:
+        return props
+    if self.path not in _silent:
+        reply(props)
+    return None
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='a{sv}', out_signature='o')
