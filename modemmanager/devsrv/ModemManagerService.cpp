@@ -10,8 +10,10 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace mm {
 namespace {
@@ -40,6 +42,24 @@ std::atomic<bool>& leftBehind()
     return s_bLeftBehind;
 }
 
+// Services whose thread the bus held when they were stopped: kept until the thread
+// ends, should the bus let it go.
+std::vector<std::unique_ptr<Running>>& stranded()
+{
+    static std::vector<std::unique_ptr<Running>> s_listStranded;
+    return s_listStranded;
+}
+
+void reapStranded()
+{
+    auto& listStranded = stranded();
+    listStranded.erase(std::remove_if(listStranded.begin(), listStranded.end(),
+                                      [](const std::unique_ptr<Running>& pService) {
+                                          return pService->thread.isFinished();
+                                      }),
+                       listStranded.end());
+}
+
 } // namespace
 
 bool ModemManagerService::start(const ServiceOptions& options)
@@ -47,6 +67,7 @@ bool ModemManagerService::start(const ServiceOptions& options)
     if (running()) {
         return false;
     }
+    reapStranded();
     running() = std::make_unique<Running>(options);
     Running& service = *running();
     service.thread.setObjectName(QStringLiteral("ModemManager"));
@@ -77,7 +98,7 @@ void ModemManagerService::stop()
                   timeouts::kExitWaitMs);
         sim::installDeviceBackend(nullptr);
         leftBehind() = true;
-        static_cast<void>(running().release());
+        stranded().push_back(std::move(running()));
         return;
     }
     // The thread's last writes were made under the backend's lock; taking it once more
