@@ -43,6 +43,22 @@ struct Memory
     double dMaxExcess;
 };
 
+struct Limit
+{
+    std::string strWhat;
+    std::string strBenchmark;
+    std::string strCounter;
+    std::string strUnit;
+    double dMax;
+    std::string strFloor;
+};
+
+std::vector<Limit>& limits()
+{
+    static std::vector<Limit> list;
+    return list;
+}
+
 std::vector<Ratio>& ratios()
 {
     static std::vector<Ratio> list;
@@ -161,6 +177,13 @@ void addMemory(const std::string& strWhat, const std::string& strBenchmark,
     memories().push_back({strWhat, strBenchmark, strCounter, strUnit, strBaseline, dMaxExcess});
 }
 
+void addLimit(const std::string& strWhat, const std::string& strBenchmark,
+              const std::string& strCounter, const std::string& strUnit, double dMax,
+              const std::string& strFloor)
+{
+    limits().push_back({strWhat, strBenchmark, strCounter, strUnit, dMax, strFloor});
+}
+
 bool smoke(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -271,6 +294,28 @@ void reportMemories(const CollectingReporter& reporter, Tally& tally)
     }
 }
 
+void reportLimits(const CollectingReporter& reporter, Tally& tally)
+{
+    for (const Limit& limit : limits()) {
+        const double* pValue = counterOf(reporter, limit.strBenchmark, limit.strCounter);
+        const double* pFloor = limit.strFloor.empty()
+                                   ? nullptr
+                                   : counterOf(reporter, limit.strFloor, limit.strCounter);
+        if (!pValue || (!limit.strFloor.empty() && !pFloor)) {
+            ++tally.nMissing;
+            std::printf("LIMIT|%s|-|-|%.0f|MISSING\n", limit.strWhat.c_str(), limit.dMax);
+            continue;
+        }
+        const bool bMet = *pValue <= limit.dMax;
+        tally.nMissed += bMet ? 0 : 1;
+        const std::string strUnit = limit.strUnit.empty() ? "" : " " + limit.strUnit;
+        const std::string strFloor =
+            pFloor ? std::to_string(long(std::lround(*pFloor))) + strUnit : "-";
+        std::printf("LIMIT|%s|%.0f%s|%s|%.0f|%s\n", limit.strWhat.c_str(), *pValue, strUnit.c_str(),
+                    strFloor.c_str(), limit.dMax, bMet ? "ok" : "MISSED");
+    }
+}
+
 } // namespace
 
 int run(int argc, char** argv)
@@ -296,6 +341,7 @@ int run(int argc, char** argv)
     reportRatios(reporter, tally);
     reportGrowths(reporter, tally);
     reportMemories(reporter, tally);
+    reportLimits(reporter, tally);
     std::printf("SUMMARY|%d|%d\n", tally.nMissed, tally.nMissing);
     if (tally.nMissing > 0) {
         return 1;

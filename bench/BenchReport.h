@@ -5,6 +5,7 @@
 //   RATIO|<what>|<plug-in s>|<baseline s>|<ratio>|<goal>|<ok|MISSED|MISSING>
 //   GROWTH|<what>|<sizes>|<exponents>|<baseline exponents>|<ok|MISSED|MISSING>
 //   MEMORY|<what>|<value>|<baseline value>|<goal>|<ok|MISSED|MISSING|info>
+//   LIMIT|<what>|<value>|<floor value>|<goal>|<ok|MISSED|MISSING>
 // A comparison with a side that did not run (failed, skipped or filtered out) is
 // MISSING. The program exits with 1 when any goal is missed or any side is missing;
 // with --mtb_smoke (a quick run that only shows the code still works) only a missing
@@ -35,6 +36,13 @@ void addGrowth(const std::string& strWhat, const std::string& strFamily,
 void addMemory(const std::string& strWhat, const std::string& strBenchmark,
                const std::string& strCounter, const std::string& strUnit,
                const std::string& strBaseline = {}, double dMaxExcess = 0);
+
+// A counter of the named benchmark with an upper bound of its own (a stall the user
+// would see, a count of rebuilds), shown beside the same counter of a floor benchmark
+// (the same work without the plug-in) when one is named.
+void addLimit(const std::string& strWhat, const std::string& strBenchmark,
+              const std::string& strCounter, const std::string& strUnit, double dMax,
+              const std::string& strFloor = {});
 
 // True for a --mtb_smoke run; the benchmark files then register fewer sizes.
 bool smoke(int argc, char** argv);

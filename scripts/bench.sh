@@ -57,7 +57,7 @@ for version in "${versions[@]}"; do
         status=0
         QT_QPA_PLATFORM=offscreen "$dir/bin/$bench" "${args[@]}" >"$dir/bench-$bench.txt" 2>&1 ||
             status=$?
-        grep -aoE '(RATIO|GROWTH|MEMORY)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
+        grep -aoE '(RATIO|GROWTH|MEMORY|LIMIT)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
         if [[ $status -ne 0 ]]; then
             echo "$bench ($version) exited with status $status (output: $dir/bench-$bench.txt)"
             failed=1
@@ -91,6 +91,7 @@ awk -F'|' -v smoke="$smoke" '
     }
     $1 == "GROWTH" { growth[++g] = $0 }
     $1 == "MEMORY" { memory[++m] = $0 }
+    $1 == "LIMIT" { limit[++l] = $0 }
     END {
         printf "\n%-50s %-10s %-12s %-12s %s\n", "Growth with size (exponent: 1 linear)",
                "sizes", "plug-in", "floor", "result"
@@ -103,6 +104,13 @@ awk -F'|' -v smoke="$smoke" '
         printf "\n%-78s %-16s %-16s %-7s %s\n", "Heap", "plug-in", "floor", "goal", "result"
         for (i = 1; i <= m; ++i) {
             split(memory[i], f, "|")
+            printf "%-78s %-16s %-16s %-7s %s\n", f[2], f[3], f[4], f[5], f[6]
+            if (f[6] == "MISSED") missed++
+            if (f[6] == "MISSING") missing++
+        }
+        printf "\n%-78s %-16s %-16s %-7s %s\n", "Limit", "plug-in", "floor", "at most", "result"
+        for (i = 1; i <= l; ++i) {
+            split(limit[i], f, "|")
             printf "%-78s %-16s %-16s %-7s %s\n", f[2], f[3], f[4], f[5], f[6]
             if (f[6] == "MISSED") missed++
             if (f[6] == "MISSING") missing++

@@ -7,6 +7,8 @@
 #include "LogPane.h"
 #include "RootCheck.h"
 
+#include <modemmanager/ModemManagerService.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -219,7 +221,14 @@ int run(int argc, char** argv)
     provideRuntimeDir();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kProgram));
-    return showWindow(options);
+    const int nStatus = showWindow(options);
+    if (mm::ModemManagerService::threadsLeftBehind()) {
+        // The window and all it owns are gone, its settings and picture written. What
+        // is left would wait for the bus at exit for ever: QtDBus's own thread too.
+        std::fflush(nullptr);
+        ::_exit(nStatus);
+    }
+    return nStatus;
 }
 
 } // namespace dashboard

@@ -3,6 +3,7 @@
 
 #include "BidiText.h"
 #include "DashboardLog.h"
+#include "FailureText.h"
 #include "LogPane.h"
 #include "MainFrame.h"
 #include "ModemHomePage.h"
@@ -148,9 +149,14 @@ void DashboardWindow::setUpModem()
     const auto showInStatusBar = [this](const QString& strText) {
         statusBar()->showMessage(strText, 15000);
     };
-    connect(&modem.dialup, &mm::DialupChooser::failed, this, showInStatusBar);
+    const auto showFailure = [this](mm::ModemCommands::Command command,
+                                    const mm::CallFailure& failure) {
+        statusBar()->showMessage(failureText(command, failure), 15000);
+    };
+    connect(&modem.dialup, &mm::DialupChooser::failed, this, showFailure);
+    connect(&modem.dialup, &mm::DialupChooser::networkManagerFailed, this, showInStatusBar);
     connect(&modem.dialup, &mm::DialupChooser::notice, this, showInStatusBar);
-    connect(&modem.ussd, &mm::ModemUssd::failed, this, showInStatusBar);
+    connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
     connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
             [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
     connect(&modem.ussd, &mm::ModemUssd::launched, this,

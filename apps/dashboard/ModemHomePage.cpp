@@ -120,6 +120,8 @@ QString modemStateText(int nState)
     switch (nState) {
     case MM_MODEM_STATE_FAILED:
         return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "failed"));
+    case MM_MODEM_STATE_INITIALIZING:
+        return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "initializing"));
     case MM_MODEM_STATE_LOCKED:
         return translated(QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "SIM locked"));
     case MM_MODEM_STATE_DISABLED:
@@ -239,7 +241,8 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("operatorId"), orDash(modem.operatorId()));
     setField(QStringLiteral("registration"), registrationText(modem.nRegistrationState));
     setField(QStringLiteral("technology"), accessTechnologyText(modem.nAccessTechnologies));
-    setField(QStringLiteral("signal"), tr("%1 %").arg(modem.nSignalQuality));
+    // Per cent, whatever a modem sends.
+    setField(QStringLiteral("signal"), tr("%1 %").arg(qMin(modem.nSignalQuality, 100u)));
     setField(QStringLiteral("imsi"), orDash(modem.strImsi));
     setField(QStringLiteral("number"), orDash(modem.listOwnNumbers.value(0)));
     setField(QStringLiteral("connection"), modemStateText(modem.nState));

@@ -49,7 +49,7 @@ ModemManagerHost::ServiceRun::ServiceRun()
     nRetryIntervalMs = options.nRetryIntervalMs;
     timeouts.nConnectMs = options.nConnectTimeoutMs;
     timeouts.nUssdMs = options.nUssdTimeoutMs;
-    timeouts.nOtherMs = options.nCallTimeoutMs;
+    timeouts.nRetryIntervalMs = options.nRetryIntervalMs;
     mm::ModemManagerService::start(options);
 }
 

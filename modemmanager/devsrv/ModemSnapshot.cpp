@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include <modemmanager/ModemSnapshot.h>
 
-#include <ModemManager.h>
-
 #include <tuple>
 
 namespace mm {
@@ -15,6 +13,29 @@ bool ModemSnapshot::isConnected() const
 QString ModemSnapshot::operatorId() const
 {
     return strSimOperatorId.isEmpty() ? strOperatorCode : strSimOperatorId;
+}
+
+MMModemState ModemSnapshot::modemState(qint64 nValue)
+{
+    return nValue >= MM_MODEM_STATE_FAILED && nValue <= MM_MODEM_STATE_CONNECTED
+               ? MMModemState(nValue)
+               : MM_MODEM_STATE_UNKNOWN;
+}
+
+MMModem3gppRegistrationState ModemSnapshot::registrationState(qint64 nValue)
+{
+    return nValue >= MM_MODEM_3GPP_REGISTRATION_STATE_IDLE &&
+                   nValue <= MM_MODEM_3GPP_REGISTRATION_STATE_ATTACHED_RLOS
+               ? MMModem3gppRegistrationState(nValue)
+               : MM_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
+}
+
+MMModem3gppUssdSessionState ModemSnapshot::ussdSessionState(qint64 nValue)
+{
+    return nValue >= MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN &&
+                   nValue <= MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE
+               ? MMModem3gppUssdSessionState(nValue)
+               : MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN;
 }
 
 bool ModemSnapshot::operator==(const ModemSnapshot& other) const

@@ -50,6 +50,9 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
   AddSim(a{sv} props) -> o                  a SIM object, not yet in any modem
   AddModem(o sim, a{sv} props) -> o         a modem with that SIM ("/" for none);
                                             InterfacesAdded is emitted
+  AddModemAt(s name, o sim, a{sv} props) -> o
+                                            the same at .../Modem/NAME, a path
+                                            without ModemManager's number
   RemoveModem(o modem)                      InterfacesRemoved, then the object goes
                                             with its bearers
   SetProperties(o path, s iface, a{sv} props)
@@ -64,6 +67,8 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             that D-Bus error
   StallNextCall(s method, d seconds)        the next call of the method answers only
                                             after the delay (the mock is busy meanwhile)
+  NeverAnswerGetAll(o path)                 Properties.GetAll on that object is never
+                                            answered; everything else is
   DelayUssdStates(d seconds)                the USSD session's changes of the next
                                             Initiate or Respond are signalled that long
                                             after its answer, not before it (the mock
@@ -173,6 +178,8 @@ _ussd_delay = []
 # The session changes held back during such a call; None outside one.
 _ussd_held = None
 _ussd_replies = {}
+# Objects whose GetAll is never answered.
+_silent = set()
 # Signal name -> time.monotonic_ns() of its last emission.
 _signal_times = {}
 
@@ -590,10 +597,10 @@ def _add_sim(mock, overrides):
     return dbus.ObjectPath(path)
 
 
-def _add_modem(mock, sim, overrides):
+def _add_modem(mock, sim, overrides, name=None):
     index = _counters['modem']
     _counters['modem'] += 1
-    path = f'{MODEM_PREFIX}{index}'
+    path = f'{MODEM_PREFIX}{index if name is None else name}'
     by_iface = _split_overrides(overrides)
     modem = _modem_defaults(index)
     modem.update(by_iface[MODEM_IFACE])
@@ -628,6 +635,7 @@ def load(mock, parameters):
     _stalls.clear()
     _ussd_delay.clear()
     _calls.clear()
+    _silent.clear()
     _ussd_replies.clear()
     _ussd_replies.update(_DEFAULT_USSD_REPLIES)
     mock.AddProperties(MAIN_IFACE, properties(MAIN_IFACE, {
@@ -644,15 +652,22 @@ def load(mock, parameters):
         _add_modem(mock, sim, modem)
 
 
-@dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}')
-def GetAll(self, interface_name, *_, **__):
+@dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}',
+                     async_callbacks=('reply', 'error'))
+def GetAll(self, interface_name, reply=None, error=None, *_, **__):
     _check_call('GetAll', [interface_name])
     try:
-        return self.props[interface_name or self.interface]
-    except KeyError as error:
+        props = self.props[interface_name or self.interface]
+    except KeyError as unknown:
         raise dbus.exceptions.DBusException(
             f'no such interface {interface_name}',
-            name='org.freedesktop.DBus.Error.UnknownInterface') from error
+            name='org.freedesktop.DBus.Error.UnknownInterface') from unknown
+    # Called from Python (dbusmock's Properties.Get): the value is the answer.
+    if reply is None:
+        return props
+    if self.path not in _silent:
+        reply(props)
+    return None
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='a{sv}', out_signature='o')
@@ -663,6 +678,16 @@ def AddSim(self, props):
 @dbus.service.method(MOCK_IFACE, in_signature='oa{sv}', out_signature='o')
 def AddModem(self, sim, props):
     return _add_modem(self, sim, props)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='soa{sv}', out_signature='o')
+def AddModemAt(self, name, sim, props):
+    return _add_modem(self, sim, props, str(name))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')
+def NeverAnswerGetAll(self, path):
+    _silent.add(str(path))
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')

@@ -33,14 +33,15 @@ DialupChooser::DialupChooser(ModemDialup& modemManager, NetworkManagerDialup& ne
                     report(bConnected);
                 }
             });
-    connect(&m_modemManager, &ModemDialup::failed, this, [this](const QString& strText) {
-        if (!m_bNetworkManager) {
-            emit failed(strText);
-        }
-    });
+    connect(&m_modemManager, &ModemDialup::failed, this,
+            [this](ModemCommands::Command command, const CallFailure& failure) {
+                if (!m_bNetworkManager) {
+                    emit failed(command, failure);
+                }
+            });
     connect(&m_networkManager, &NetworkManagerDialup::failed, this, [this](const QString& strText) {
         if (m_bNetworkManager) {
-            emit failed(strText);
+            emit networkManagerFailed(strText);
         }
     });
     connect(&m_client, &NetworkManagerClient::changed, this, &DialupChooser::choose);

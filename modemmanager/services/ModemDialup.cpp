@@ -22,11 +22,14 @@ ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pP
 int ModemDialup::ToggleConnection()
 {
     const ModemSnapshot modem = ModemManagerService::snapshot();
-    QString strError;
+    CallFailure failure;
     bool bSent = false;
     // Connecting counts as connected: a second click stops it.
-    if (modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING) {
-        bSent = m_commands.disconnectModem(modem.strModemPath, &strError);
+    const ModemCommands::Command command =
+        modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING ? ModemCommands::Disconnect
+                                                                         : ModemCommands::Connect;
+    if (command == ModemCommands::Disconnect) {
+        bSent = m_commands.disconnectModem(modem.strModemPath, &failure);
     } else {
         QStringList listProblems;
         const ConnectSettings settings = ConnectSettings::fromHostSettings(
@@ -34,12 +37,11 @@ int ModemDialup::ToggleConnection()
         for (const QString& strProblem : qAsConst(listProblems)) {
             qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
         }
-        bSent =
-            m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &strError);
+        bSent = m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &failure);
     }
     if (!bSent) {
-        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(strError));
-        emit failed(strError);
+        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+        emit failed(command, failure);
         return 1;
     }
     return 0;
@@ -58,10 +60,10 @@ void ModemDialup::onModemChanged(const ModemSnapshot& before, const ModemSnapsho
     }
 }
 
-void ModemDialup::onFailed(ModemCommands::Command command, const QString& strError)
+void ModemDialup::onFailed(ModemCommands::Command command, const CallFailure& failure)
 {
     if (command == ModemCommands::Connect || command == ModemCommands::Disconnect) {
-        emit failed(strError);
+        emit failed(command, failure);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemmanager/Timeouts.h>
 #include <modemservices/UssdRecords.h>
 #include <modemservices/UssdSettings.h>
 
@@ -35,14 +36,14 @@ ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParen
 {
     // For a modem whose session never reports a new state after a reply.
     m_replyWait.setSingleShot(true);
-    m_replyWait.setInterval(2000);
+    m_replyWait.setInterval(timeouts::kUssdStateWaitMs);
     connect(&m_replyWait, &QTimer::timeout, this, [this] { deliverReply(sessionState()); });
     connect(&watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
     connect(&m_commands, &ModemCommands::succeeded, this, &ModemUssd::onSucceeded);
     connect(&m_commands, &ModemCommands::failed, this, &ModemUssd::onFailed);
 }
 
-unsigned int ModemUssd::sessionState() const
+MMModem3gppUssdSessionState ModemUssd::sessionState() const
 {
     return ModemManagerService::snapshot().nUssdState;
 }
@@ -80,40 +81,41 @@ int ModemUssd::StartUssd(qint32 nMode)
 
 bool ModemUssd::initiate(const QString& strCode)
 {
-    QString strError;
+    CallFailure failure;
     const ModemSnapshot snapshot = ModemManagerService::snapshot();
     m_nStateReportsAtRequest = snapshot.nUssdStateReports;
-    const bool bSent = m_commands.initiateUssd(snapshot.strModemPath, strCode, &strError);
+    const bool bSent = m_commands.initiateUssd(snapshot.strModemPath, strCode, &failure);
     if (bSent) {
         emit requestSent(strCode);
     }
-    return report(bSent, strError);
+    return report(ModemCommands::UssdInitiate, bSent, failure);
 }
 
 bool ModemUssd::respond(const QString& strAnswer)
 {
-    QString strError;
+    CallFailure failure;
     const ModemSnapshot snapshot = ModemManagerService::snapshot();
     m_nStateReportsAtRequest = snapshot.nUssdStateReports;
-    const bool bSent = m_commands.respondUssd(snapshot.strModemPath, strAnswer, &strError);
+    const bool bSent = m_commands.respondUssd(snapshot.strModemPath, strAnswer, &failure);
     if (bSent) {
         emit requestSent(strAnswer);
     }
-    return report(bSent, strError);
+    return report(ModemCommands::UssdRespond, bSent, failure);
 }
 
 bool ModemUssd::cancel()
 {
-    QString strError;
-    return report(m_commands.cancelUssd(ModemManagerService::snapshot().strModemPath, &strError),
-                  strError);
+    CallFailure failure;
+    return report(ModemCommands::UssdCancel,
+                  m_commands.cancelUssd(ModemManagerService::snapshot().strModemPath, &failure),
+                  failure);
 }
 
-bool ModemUssd::report(bool bSent, const QString& strError)
+bool ModemUssd::report(ModemCommands::Command command, bool bSent, const CallFailure& failure)
 {
     if (!bSent) {
-        qCWarning(lcModemServices, "USSD: %s", qUtf8Printable(strError));
-        emit failed(strError);
+        qCWarning(lcModemServices, "USSD: %s", qUtf8Printable(failure.describe()));
+        emit failed(command, failure);
     }
     return bSent;
 }
@@ -188,17 +190,17 @@ bool ModemUssd::sessionAnswered(const ModemSnapshot& snapshot) const
            snapshot.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE;
 }
 
-void ModemUssd::deliverReply(unsigned int nState)
+void ModemUssd::deliverReply(MMModem3gppUssdSessionState nState)
 {
     m_replyWait.stop();
     emit replyArrived(m_strLastReply, nState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
 }
 
-void ModemUssd::onFailed(ModemCommands::Command command, const QString& strError)
+void ModemUssd::onFailed(ModemCommands::Command command, const CallFailure& failure)
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond ||
         command == ModemCommands::UssdCancel) {
-        emit failed(strError);
+        emit failed(command, failure);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "NetworkManagerProperties.h"
 #include "ServicesLog.h"
 
+#include <modemmanager/ModemManagerService.h>
+#include <modemmanager/Timeouts.h>
+
 #include <nm-dbus-interface.h>
 
 #include <QDBusArgument>
@@ -15,6 +18,10 @@
 #include <QDBusServiceWatcher>
 #include <QMetaObject>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace mm {
@@ -48,6 +55,15 @@ QString realPath(const QString& strPath)
 
 } // namespace
 
+struct NetworkManagerClient::Connecting
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+    // Cleared by the client as it goes, under the mutex.
+    NetworkManagerClient* pClient = nullptr;
+};
+
 NetworkManagerClient::NetworkManagerClient(int nCallTimeoutMs, int nRetryIntervalMs,
                                            QObject* pParent)
     : QObject(pParent)
@@ -69,20 +85,34 @@ NetworkManagerClient::NetworkManagerClient(int nCallTimeoutMs, int nRetryInterva
 
 NetworkManagerClient::~NetworkManagerClient()
 {
-    if (m_connecting.valid()) {
-        m_connecting.wait();
+    if (m_pConnecting) {
+        std::unique_lock<std::mutex> lock(m_pConnecting->mutex);
+        m_pConnecting->pClient = nullptr;
+        if (!m_pConnecting->done.wait_for(lock, std::chrono::milliseconds(timeouts::kExitWaitMs),
+                                          [this] { return m_pConnecting->bDone; })) {
+            // The bus holds the thread, and would hold a disconnect as well.
+            qCWarning(lcModemServices,
+                      "NetworkManager: the connection to the system bus is still being made "
+                      "after %d ms (the bus does not answer): left behind",
+                      timeouts::kExitWaitMs);
+            ModemManagerService::noteThreadLeftBehind();
+            return;
+        }
     }
     QDBusConnection::disconnectFromBus(m_strConnectionName);
 }
 
 void NetworkManagerClient::connectToBus()
 {
-    // Off this thread: connecting waits for the bus daemon's answer. The destructor waits
-    // for it, so the answer never reaches a deleted client.
-    m_connecting = std::async(std::launch::async, [this, strName = m_strConnectionName] {
+    auto pConnecting = std::make_shared<Connecting>();
+    pConnecting->pClient = this;
+    m_pConnecting = pConnecting;
+    // Off this thread, and not waited for: connecting waits for the bus daemon's answer,
+    // which a frozen daemon never gives. The answer is posted only while the client lives.
+    std::thread([pConnecting, strName = m_strConnectionName,
+                 strAddress = BusCall::systemBusAddress()] {
         QDBusConnection::disconnectFromBus(strName);
-        const QDBusConnection bus =
-            QDBusConnection::connectToBus(QDBusConnection::SystemBus, strName);
+        const QDBusConnection bus = QDBusConnection::connectToBus(strAddress, strName);
         QString strError;
         if (!bus.isConnected()) {
             strError = bus.lastError().message();
@@ -91,10 +121,14 @@ void NetworkManagerClient::connectToBus()
                 strError = QStringLiteral("no connection");
             }
         }
-        QMetaObject::invokeMethod(this, "onBusReady", Qt::QueuedConnection,
-                                  Q_ARG(QString, strError));
-        return strError;
-    });
+        const std::lock_guard<std::mutex> lock(pConnecting->mutex);
+        pConnecting->bDone = true;
+        pConnecting->done.notify_all();
+        if (pConnecting->pClient) {
+            QMetaObject::invokeMethod(pConnecting->pClient, "onBusReady", Qt::QueuedConnection,
+                                      Q_ARG(QString, strError));
+        }
+    }).detach();
 }
 
 void NetworkManagerClient::onBusReady(const QString& strError)

@@ -51,6 +51,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <limits>
+
 using dashboard::DashboardWindow;
 using namespace testsupport;
 
@@ -280,6 +282,8 @@ private Q_SLOTS:
     void missingDashboardTranslationKeepsEnglish();
     void modemHomePageFollowsTheLanguage_data();
     void modemHomePageFollowsTheLanguage();
+    void modemHomePageShowsSignalInPerCent_data();
+    void modemHomePageShowsSignalInPerCent();
     void leftToRightRunsInArabic();
     void sampleButtonTextsAreDistinct_data();
     void sampleButtonTextsAreDistinct();
@@ -883,6 +887,34 @@ void tst_Dashboard::leftToRightRunsInArabic()
     // However the label lays the line out, right to left at the most.
     QVERIFY(showsLeftmost(pField->text(), int(pField->text().indexOf(QLatin1Char('+'))),
                           Qt::RightToLeft, pField->font()));
+}
+
+void tst_Dashboard::modemHomePageShowsSignalInPerCent_data()
+{
+    QTest::addColumn<uint>("quality");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("none") << 0u << "0 %";
+    QTest::newRow("some") << 72u << "72 %";
+    QTest::newRow("full") << 100u << "100 %";
+    QTest::newRow("above full") << 150u << "100 %";
+    QTest::newRow("largest") << std::numeric_limits<uint>::max() << "100 %";
+}
+
+// ModemManager gives per cent; a modem that sends more shows full signal.
+void tst_Dashboard::modemHomePageShowsSignalInPerCent()
+{
+    QFETCH(uint, quality);
+    QFETCH(QString, shown);
+
+    mm::ModemSnapshot modem;
+    modem.service = mm::ModemSnapshot::Service::Present;
+    modem.bPresent = true;
+    modem.nState = MM_MODEM_STATE_REGISTERED;
+    modem.nSignalQuality = quality;
+    dashboard::ModemHomePage page;
+    page.showModem(modem);
+    QCOMPARE(page.field(QStringLiteral("signal")), shown);
 }
 
 void tst_Dashboard::ussdControls()

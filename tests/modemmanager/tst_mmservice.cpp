@@ -9,26 +9,29 @@
 #include <sim/DeviceBackend.h>
 
 #include <DeviceService.h>
+#include <ModemManager.h>
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 
 using mm::ModemManagerService;
+using mm::ModemSnapshot;
 using mmmock::MockModemManager;
 using testsupport::LogCapture;
 
 namespace {
 
-const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
-const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
-const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
-const QLatin1String kSimpleInterface("org.freedesktop.ModemManager1.Modem.Simple");
-const QLatin1String kUssdInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
-const QLatin1String kModem0("/org/freedesktop/ModemManager1/Modem/0");
-const QLatin1String kCoreError("org.freedesktop.ModemManager1.Error.Core.");
+const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
+const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
+const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
+const QLatin1String kSimpleInterface(MM_DBUS_INTERFACE_MODEM_SIMPLE);
+const QLatin1String kUssdInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD);
+const QLatin1String kModem0(MM_DBUS_MODEM_PREFIX "/0");
+const QLatin1String kCoreError(MM_CORE_ERROR_DBUS_PREFIX ".");
 
 QByteArray imsi()
 {
@@ -97,6 +100,13 @@ private slots:
     void propertyOfTheWrongTypeReadsAsMissing();
     void modemRemovedWhileItsSimIsRead();
     void stopsWithCallsInFlight();
+    void followsABusThatDiesAndComesBack_data();
+    void followsABusThatDiesAndComesBack();
+    void simThatNeverAnswersHoldsNothingBack();
+    void stateOutsideTheEnumIsUnknown_data();
+    void stateOutsideTheEnumIsUnknown();
+    void keepsModemsWithoutANumber();
+    void stopIsBoundedOnAFrozenBus();
     void mockRecordsTheCallsItAnswers_data();
     void mockRecordsTheCallsItAnswers();
 
@@ -178,24 +188,27 @@ void tst_MmService::followsTheModemAndItsSim()
     LogCapture log;
     QVERIFY(startMock(QByteArray()));
     startService();
-    const QString strSim =
-        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
-                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+    const QString strSim = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+         {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY2(!strSim.isEmpty(), qPrintable(m_mock.error()));
-    const QString strModem =
-        m_mock.addModem(strSim, {{QStringLiteral("State"), int(8)},
-                                 {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+    const QString strModem = m_mock.addModem(
+        strSim,
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)},
+         {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
     QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_LIMITED));
 
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
 
     // The SIM's own operator changes, then the modem gets another SIM.
     QVERIFY(m_mock.setProperties(
-        strSim, kSimInterface, {{QStringLiteral("OperatorIdentifier"), QStringLiteral("99999")}}));
+        strSim, kSimInterface,
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("99999")}}));
     QTRY_COMPARE(customisation(), QByteArray());
     const QString strOtherSim = m_mock.addSim();
     QVERIFY2(m_mock.setModemSim(strModem, strOtherSim), qPrintable(m_mock.error()));
@@ -216,12 +229,11 @@ void tst_MmService::choosesTheModemTheSettingNames_data()
 {
     QTest::addColumn<QString>("strSetting");
     QTest::addColumn<QString>("strChosen");
-    QTest::newRow("first modem") << QString()
-                                 << QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
-    QTest::newRow("by equipment id") << QStringLiteral("350000000000001")
-                                     << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
-    QTest::newRow("by path") << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1")
-                             << QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
+    QTest::newRow("first modem") << QString() << QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
+    QTest::newRow("by equipment id")
+        << QStringLiteral("350000000000001") << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
+    QTest::newRow("by path") << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1")
+                             << QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
     QTest::newRow("no match") << QStringLiteral("999") << QString();
 }
 
@@ -287,7 +299,7 @@ void tst_MmService::retriesACallThatTimesOut()
     // A call that fails is tried again too.
     ModemManagerService::stop();
     QVERIFY(m_mock.failNextCall(QStringLiteral("GetManagedObjects"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("busy")));
     startService();
     QTRY_VERIFY(present());
@@ -303,16 +315,18 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
     startService();
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     const QString strModem = ModemManagerService::snapshot().strModemPath;
-    QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
-                                    {{QStringLiteral("State"), QStringLiteral("registered")}}));
+    QVERIFY(m_mock.setRawProperties(
+        strModem, kModemInterface,
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), QStringLiteral("registered")}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*property org.freedesktop.ModemManager1.Modem.State "
                                             "has type \"s\", not \"i\": ignored")));
     // The old value stays until a valid one comes.
     QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
     QVERIFY(m_mock.setRawProperties(strModem, kModemInterface,
-                                    {{QStringLiteral("OwnNumbers"), uint(5)}}));
+                                    {{QStringLiteral(MM_MODEM_PROPERTY_OWNNUMBERS), uint(5)}}));
     QTRY_VERIFY(log.contains(QStringLiteral(".*OwnNumbers has type \"u\", not \"as\": ignored")));
-    QVERIFY2(m_mock.setProperties(strModem, kModemInterface, {{QStringLiteral("State"), int(3)}}),
+    QVERIFY2(m_mock.setProperties(strModem, kModemInterface,
+                                  {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(3)}}),
              qPrintable(m_mock.error()));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
 }
@@ -350,6 +364,184 @@ void tst_MmService::stopsWithCallsInFlight()
     QTRY_VERIFY(present());
 }
 
+void tst_MmService::followsABusThatDiesAndComesBack_data()
+{
+    QTest::addColumn<bool>("bKill");
+    QTest::addColumn<bool>("bSameAddress");
+    QTest::newRow("killed, same address") << true << true;
+    QTest::newRow("killed, new address") << true << false;
+    QTest::newRow("stopped, new address") << false << false;
+}
+
+// A bus daemon killed outright sends nothing: the broken connection itself must tell.
+// The bus that comes next, at the same address or another, is found at the next retry.
+void tst_MmService::followsABusThatDiesAndComesBack()
+{
+    QFETCH(bool, bKill);
+    QFETCH(bool, bSameAddress);
+    LogCapture log;
+    QTemporaryDir dir;
+    const QString strListen = QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("bus"));
+    m_bus.stop();
+    QString strError;
+    QVERIFY2(m_bus.start(&strError, strListen), qPrintable(strError));
+    QVERIFY(startMock(kOneModem));
+    startService();
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+
+    if (bKill) {
+        QVERIFY(m_bus.kill());
+    } else {
+        m_bus.stop();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(srvStatus(), -1, 1000);
+    QVERIFY(!present());
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: the connection to the system bus "
+                                            "broke: no modem; trying again in 200 ms")));
+
+    m_mock.stop();
+    m_bus.stop();
+    QVERIFY2(m_bus.start(&strError, bSameAddress ? strListen : QString()), qPrintable(strError));
+    QVERIFY(startMock(QByteArrayLiteral(
+        R"({"Modems": [{"State": 11, "Sim": {"OperatorIdentifier": "23415"}}]})")));
+    QTRY_COMPARE_WITH_TIMEOUT(customisation(), QByteArray("Brasko_C123"), 3000);
+    QVERIFY(ModemManagerService::snapshot().isConnected());
+    // The next test finds a bus of its own kind.
+    ModemManagerService::stop();
+    m_mock.stop();
+    m_bus.stop();
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+}
+
+// A SIM that never answers is one without data: the modem's own changes go on at once,
+// not after each of the SIM's timeouts.
+void tst_MmService::simThatNeverAnswersHoldsNothingBack()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    mm::ServiceOptions serviceOptions = options();
+    serviceOptions.nCallTimeoutMs = 3000;
+    startService(serviceOptions);
+    QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_FULL));
+    const QString strModem = ModemManagerService::snapshot().strModemPath;
+    const QString strSilent = m_mock.addSim();
+    QVERIFY2(m_mock.neverAnswerGetAll(strSilent), qPrintable(m_mock.error()));
+    QVERIFY2(m_mock.setModemSim(strModem, strSilent), qPrintable(m_mock.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(
+            QStringLiteral(".*did not answer GetAll\\(org.freedesktop.ModemManager1.Sim\\) "
+                           "on %1 within 3000 ms.*")
+                .arg(strSilent)),
+        6000);
+    QCOMPARE(imsi(), QByteArray());
+    QCOMPARE(ModemManagerService::snapshot().strSimPath, strSilent);
+    // Through several of the SIM's retries: each change shows well within a timeout.
+    for (int nRound = 0; nRound < 4; ++nRound) {
+        const bool bDisable = nRound % 2 == 0;
+        QVERIFY(m_mock.setProperties(
+            strModem, QLatin1String(MM_DBUS_INTERFACE_MODEM),
+            {{QLatin1String(MM_MODEM_PROPERTY_STATE),
+              int(bDisable ? MM_MODEM_STATE_DISABLED : MM_MODEM_STATE_REGISTERED)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            srvStatus(), int32_t(bDisable ? VELT_SRV_STATUS_NONE : VELT_SRV_STATUS_FULL), 1000);
+        QTest::qWait(400);
+    }
+}
+
+void tst_MmService::stateOutsideTheEnumIsUnknown_data()
+{
+    QTest::addColumn<QByteArray>("baParameters");
+    QTest::addColumn<int>("nStatus");
+    QTest::addColumn<int>("nReadyEvents");
+    QTest::newRow("state 999") << QByteArrayLiteral(R"({"Modems": [{"State": 999}]})")
+                               << int(VELT_SRV_STATUS_NONE) << 0;
+    QTest::newRow("state -7") << QByteArrayLiteral(R"({"Modems": [{"State": -7}]})")
+                              << int(VELT_SRV_STATUS_NONE) << 0;
+    // Registered, but where is not known: no circuit-switched service to count on.
+    QTest::newRow("registration 999")
+        << QByteArrayLiteral(R"({"Modems": [{"Modem3gpp.RegistrationState": 999}]})")
+        << int(VELT_SRV_STATUS_LIMITED) << 1;
+}
+
+namespace {
+
+std::atomic<int> s_nReadyEvents{0};
+
+bool countReady(int32_t nEvent, void*)
+{
+    if (nEvent == VELT_DEV_EVENT_READY) {
+        ++s_nReadyEvents;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_MmService::stateOutsideTheEnumIsUnknown()
+{
+    QFETCH(QByteArray, baParameters);
+    QFETCH(int, nStatus);
+    QFETCH(int, nReadyEvents);
+    // ModemManager comes after the callback is in place, with the modem.
+    startService();
+    s_nReadyEvents = 0;
+    QCOMPARE(VELT_DevSrv_RegisterDevInitEventCallback(&countReady), int32_t(VELT_OK));
+    QVERIFY(startMock(baParameters));
+    QTRY_VERIFY(present());
+    QTest::qWait(300);
+    VELT_DevSrv_UnRegisterDevInitEventCallback(&countReady);
+    QCOMPARE(srvStatus(), int32_t(nStatus));
+    QCOMPARE(s_nReadyEvents.load(), nReadyEvents);
+}
+
+// ModemManager numbers its modems, but a path without a number is a modem all the same.
+void tst_MmService::keepsModemsWithoutANumber()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArray()));
+    startService();
+    QTRY_VERIFY(log.contains(QStringLiteral("ModemManager: 0 modem\\(s\\) on the bus")));
+    const QString strB = m_mock.addModemAt(
+        QStringLiteral("b"), m_mock.addSim({{QLatin1String(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+                                             QStringLiteral("23415")}}));
+    QVERIFY2(!strB.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strB);
+    const QString strA = m_mock.addModemAt(QStringLiteral("a"), m_mock.addSim());
+    QVERIFY2(!strA.isEmpty(), qPrintable(m_mock.error()));
+    // By path among those without a number.
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strA);
+    QCOMPARE(customisation(), QByteArray("Quillnet_C54"));
+    // A numbered one comes first.
+    const QString strNumbered = m_mock.addModem(m_mock.addSim());
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strNumbered);
+    QVERIFY(m_mock.removeModem(strNumbered));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strA);
+    QVERIFY(m_mock.removeModem(strA));
+    QTRY_COMPARE(ModemManagerService::snapshot().strModemPath, strB);
+    QTRY_COMPARE(customisation(), QByteArray("Brasko_C123"));
+    QVERIFY(m_mock.removeModem(strB));
+    QTRY_VERIFY(!present());
+}
+
+// The service's thread may hang in QtDBus on a bus daemon that is stopped: stopping
+// the service does not wait for it for ever.
+void tst_MmService::stopIsBoundedOnAFrozenBus()
+{
+    LogCapture log;
+    QVERIFY(startMock(kOneModem));
+    QVERIFY(m_bus.freeze());
+    QElapsedTimer timer;
+    timer.start();
+    startService();
+    QTest::qWait(300);
+    ModemManagerService::stop();
+    // A hang check, not a speed goal.
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!ModemManagerService::isRunning());
+    QVERIFY(!sim::installedDeviceBackend());
+    QVERIFY(m_bus.thaw());
+}
+
 void tst_MmService::mockRecordsTheCallsItAnswers_data()
 {
     QTest::addColumn<QString>("strInterface");
@@ -377,7 +569,7 @@ void tst_MmService::mockRecordsTheCallsItAnswers_data()
     QTest::newRow("disconnect, no such bearer")
         << QString(kSimpleInterface) << QStringLiteral("Disconnect")
         << QVariantList{QVariant::fromValue(
-               QDBusObjectPath(QStringLiteral("/org/freedesktop/ModemManager1/Bearer/7")))}
+               QDBusObjectPath(QStringLiteral(MM_DBUS_BEARER_PREFIX "/7")))}
         << QString() << kCoreError + QStringLiteral("NotFound") << QVariant();
     QTest::newRow("initiate") << QString(kUssdInterface) << QStringLiteral("Initiate")
                               << QVariantList{QStringLiteral("*100#")} << QString() << QString()
@@ -406,8 +598,8 @@ void tst_MmService::mockRecordsTheCallsItAnswers()
         QVERIFY2(m_mock.failNextCall(strMethod, strInjectedError, QStringLiteral("injected")),
                  qPrintable(m_mock.error()));
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ModemManager1"), kModem0, strInterface, strMethod);
+    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral(MM_DBUS_SERVICE), kModem0,
+                                                          strInterface, strMethod);
     message.setArguments(listArguments);
     const QDBusMessage reply =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-client"))

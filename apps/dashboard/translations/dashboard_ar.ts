@@ -124,6 +124,86 @@
     </message>
 </context>
 <context>
+    <name>dashboard::FailureText</name>
+    <message>
+        <source>Could not connect</source>
+        <translation>تعذّر الاتصال</translation>
+    </message>
+    <message>
+        <source>Could not disconnect</source>
+        <translation>تعذّر قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>The USSD request was not answered</source>
+        <translation>لم تتم الإجابة عن طلب USSD</translation>
+    </message>
+    <message>
+        <source>The USSD answer was not taken</source>
+        <translation>لم يُقبل رد USSD</translation>
+    </message>
+    <message>
+        <source>The USSD session could not be ended</source>
+        <translation>تعذّر إنهاء جلسة USSD</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached.</source>
+        <translation>لا يمكن الوصول إلى ناقل النظام.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager لا يعمل.</translation>
+    </message>
+    <message>
+        <source>ModemManager left the system bus before it answered.</source>
+        <translation>غادر ModemManager ناقل النظام قبل أن يجيب.</translation>
+    </message>
+    <message>
+        <source>there is no modem.</source>
+        <translation>لا يوجد مودم.</translation>
+    </message>
+    <message>
+        <source>ModemManager did not answer in time.</source>
+        <translation>لم يُجب ModemManager في الوقت المحدد.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to do this.</source>
+        <translation>ليس لديك إذن بذلك.</translation>
+    </message>
+    <message>
+        <source>the modem is not ready for it.</source>
+        <translation>المودم ليس جاهزًا لذلك.</translation>
+    </message>
+    <message>
+        <source>the modem is busy with another request.</source>
+        <translation>المودم مشغول بطلب آخر.</translation>
+    </message>
+    <message>
+        <source>the modem does not support it.</source>
+        <translation>المودم لا يدعم ذلك.</translation>
+    </message>
+    <message>
+        <source>the SIM card is missing, locked or not usable.</source>
+        <translation>بطاقة SIM مفقودة أو مقفلة أو غير صالحة للاستخدام.</translation>
+    </message>
+    <message>
+        <source>the network or the modem refused it.</source>
+        <translation>رفضت الشبكة أو المودم ذلك.</translation>
+    </message>
+    <message>
+        <source>the network did not take the call.</source>
+        <translation>لم تقبل الشبكة الاتصال.</translation>
+    </message>
+    <message>
+        <source>the modem reported an error.</source>
+        <translation>أبلغ المودم عن خطأ.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1: what was asked (&quot;Could not connect&quot;), %2: why it did not happen</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>dashboard::LogPane</name>
     <message>
         <source>Plug-in log</source>
@@ -303,6 +383,10 @@
     <message>
         <source>%1 %</source>
         <translation>%1٪</translation>
+    </message>
+    <message>
+        <source>initializing</source>
+        <translation>قيد التهيئة</translation>
     </message>
 </context>
 <context>

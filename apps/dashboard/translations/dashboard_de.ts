@@ -124,6 +124,86 @@
     </message>
 </context>
 <context>
+    <name>dashboard::FailureText</name>
+    <message>
+        <source>Could not connect</source>
+        <translation>Verbindung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Could not disconnect</source>
+        <translation>Trennen nicht möglich</translation>
+    </message>
+    <message>
+        <source>The USSD request was not answered</source>
+        <translation>Die USSD-Anfrage wurde nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>The USSD answer was not taken</source>
+        <translation>Die USSD-Antwort wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The USSD session could not be ended</source>
+        <translation>Die USSD-Sitzung ließ sich nicht beenden</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached.</source>
+        <translation>Der Systembus ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager läuft nicht.</translation>
+    </message>
+    <message>
+        <source>ModemManager left the system bus before it answered.</source>
+        <translation>ModemManager hat den Systembus vor seiner Antwort verlassen.</translation>
+    </message>
+    <message>
+        <source>there is no modem.</source>
+        <translation>Es ist kein Modem vorhanden.</translation>
+    </message>
+    <message>
+        <source>ModemManager did not answer in time.</source>
+        <translation>ModemManager hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to do this.</source>
+        <translation>Dazu fehlt Ihnen die Berechtigung.</translation>
+    </message>
+    <message>
+        <source>the modem is not ready for it.</source>
+        <translation>Das Modem ist dafür nicht bereit.</translation>
+    </message>
+    <message>
+        <source>the modem is busy with another request.</source>
+        <translation>Das Modem ist mit einer anderen Anfrage beschäftigt.</translation>
+    </message>
+    <message>
+        <source>the modem does not support it.</source>
+        <translation>Das Modem unterstützt das nicht.</translation>
+    </message>
+    <message>
+        <source>the SIM card is missing, locked or not usable.</source>
+        <translation>Die SIM-Karte fehlt, ist gesperrt oder nicht nutzbar.</translation>
+    </message>
+    <message>
+        <source>the network or the modem refused it.</source>
+        <translation>Das Netz oder das Modem hat es abgelehnt.</translation>
+    </message>
+    <message>
+        <source>the network did not take the call.</source>
+        <translation>Das Netz hat die Verbindung nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>the modem reported an error.</source>
+        <translation>Das Modem hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1: what was asked (&quot;Could not connect&quot;), %2: why it did not happen</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>dashboard::LogPane</name>
     <message>
         <source>Plug-in log</source>
@@ -303,6 +383,10 @@
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>initializing</source>
+        <translation>wird eingerichtet</translation>
     </message>
 </context>
 <context>

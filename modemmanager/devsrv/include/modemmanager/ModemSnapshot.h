@@ -5,6 +5,8 @@
 
 #include "ModemManagerExport.h"
 
+#include <ModemManager.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,8 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     QString strEquipmentId;
     QString strManufacturer;
     QString strModel;
-    int nState = 0;                       // MMModemState
-    unsigned int nRegistrationState = 0;  // MMModem3gppRegistrationState
+    MMModemState nState = MM_MODEM_STATE_UNKNOWN;
+    MMModem3gppRegistrationState nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
     unsigned int nAccessTechnologies = 0; // MMModemAccessTechnology flags
     unsigned int nSignalQuality = 0;      // per cent
     QString strOperatorCode;              // 3GPP MCC+MNC of the network
@@ -44,7 +46,7 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     // MMBearerIpMethod of that configuration: PPP, or one the host has to set up.
     unsigned int nBearerIpMethod = 0;
 
-    unsigned int nUssdState = 0; // MMModem3gppUssdSessionState
+    MMModem3gppUssdSessionState nUssdState = MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN;
     // Counts the session's state reports since the service started: a USSD reply can
     // tell whether the state it sees came after its request.
     unsigned int nUssdStateReports = 0;
@@ -59,6 +61,12 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     bool isConnected() const;
     // The SIM's operator id, else the network's.
     QString operatorId() const;
+
+    // ModemManager's numbers as its enums; a number outside an enum, as a newer or a
+    // broken peer may send, is the enum's unknown value, never a state it does not name.
+    static MMModemState modemState(qint64 nValue);
+    static MMModem3gppRegistrationState registrationState(qint64 nValue);
+    static MMModem3gppUssdSessionState ussdSessionState(qint64 nValue);
 
     bool operator==(const ModemSnapshot& other) const;
     bool operator!=(const ModemSnapshot& other) const { return !(*this == other); }

@@ -5,7 +5,10 @@
 // "ModemManager/Dialup" (auto, networkmanager or modemmanager) overrides it.
 #pragma once
 
+#include "ModemCommands.h"
 #include "ModemServicesExport.h"
+
+#include <modemmanager/CallFailure.h>
 
 #include <PeerPlugins.h>
 
@@ -47,7 +50,11 @@ public:
 
 signals:
     void connectionChanged(bool bConnected);
-    void failed(const QString& strText);
+    // A connect or disconnect through ModemManager's Simple.Connect that did not happen.
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
+    // One through NetworkManager that did not happen, or an activation that failed, in
+    // words.
+    void networkManagerFailed(const QString& strText);
     // Something the user should know that is no failure.
     void notice(const QString& strText);
     void choiceChanged(bool bNetworkManager);

@@ -8,22 +8,30 @@
 
 #include "ModemServicesExport.h"
 
+#include <modemmanager/CallFailure.h>
+#include <modemmanager/Timeouts.h>
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 
-#include <future>
+#include <memory>
 
 class QDBusMessage;
 
 namespace mm {
 
+// The reasons for each are in modemmanager/Timeouts.h.
 struct CommandTimeouts
 {
-    // A connect waits for the network: ModemManager may take a while.
-    int nConnectMs = 60000;
-    int nUssdMs = 30000;
-    int nOtherMs = 20000;
+    int nConnectMs = timeouts::kConnectMs;
+    int nUssdMs = timeouts::kUssdMs;
+    // Disconnect and USSD cancel.
+    int nOtherMs = timeouts::kDisconnectMs;
+    // A connection to the bus that broke or could not be made is made again this often.
+    int nRetryIntervalMs = timeouts::kRetryIntervalMs;
 };
 
 class MM_SERVICES_EXPORT ModemCommands : public QObject
@@ -38,14 +46,16 @@ public:
                            QObject* pParent = nullptr);
     ~ModemCommands() override;
 
-    // Each is false, with the reason in pError and nothing sent, when there is no modem
+    // Each is false, with the reason in pFailure and nothing sent, when there is no modem
     // or no bus, or the same command is still on its way.
     bool connectModem(const QString& strModemPath, const QVariantMap& mapProperties,
-                      QString* pError);
-    bool disconnectModem(const QString& strModemPath, QString* pError);
-    bool initiateUssd(const QString& strModemPath, const QString& strCommand, QString* pError);
-    bool respondUssd(const QString& strModemPath, const QString& strResponse, QString* pError);
-    bool cancelUssd(const QString& strModemPath, QString* pError);
+                      CallFailure* pFailure);
+    bool disconnectModem(const QString& strModemPath, CallFailure* pFailure);
+    bool initiateUssd(const QString& strModemPath, const QString& strCommand,
+                      CallFailure* pFailure);
+    bool respondUssd(const QString& strModemPath, const QString& strResponse,
+                     CallFailure* pFailure);
+    bool cancelUssd(const QString& strModemPath, CallFailure* pFailure);
 
     bool isPending(Command command) const;
     // "connect", "USSD request", ... for messages.
@@ -54,21 +64,28 @@ public:
 signals:
     // strReply: the bearer's path for Connect, the network's reply for USSD requests.
     void succeeded(mm::ModemCommands::Command command, const QString& strReply);
-    void failed(mm::ModemCommands::Command command, const QString& strError);
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
+    struct Connecting;
+
     bool send(Command command, const QString& strModemPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
-              QString* pError);
-    void onFinished(Command command, const QDBusMessage& reply);
+              CallFailure* pFailure);
+    void onFinished(Command command, int nTimeoutMs, const QDBusMessage& reply);
     void connectToBus();
+    // Connects again when the connection broke and none is being made.
+    void checkBus();
 
     const CommandTimeouts m_timeouts;
     const QString m_strConnectionName;
-    // The connection being made: empty when made, else why not.
-    std::future<QString> m_connecting;
+    // The connection being made, by a thread that may outlive the commands when the bus
+    // holds it; null when none is.
+    std::shared_ptr<Connecting> m_pConnecting;
     QString m_strBusError;
+    QTimer m_busCheck;
     int m_nPending = 0; // bit per command
+    QElapsedTimer m_aSent[UssdCancel + 1];
 };
 
 } // namespace mm

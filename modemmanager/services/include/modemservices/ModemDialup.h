@@ -34,12 +34,12 @@ public:
 
 signals:
     void connectionChanged(bool bConnected);
-    // A connect or disconnect that did not happen, in words for the user.
-    void failed(const QString& strText);
+    // A connect or disconnect that did not happen: the host tells the user in words.
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
     void onModemChanged(const mm::ModemSnapshot& before, const mm::ModemSnapshot& now);
-    void onFailed(mm::ModemCommands::Command command, const QString& strError);
+    void onFailed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
     ModemCommands& m_commands;
 };

@@ -11,6 +11,7 @@
 #include "ModemServicesExport.h"
 
 #include <HostRecords.h>
+#include <ModemManager.h>
 #include <PeerPlugins.h>
 #include <PluginInterfaces.h>
 #include <UIPluginDefaults.h>
@@ -42,7 +43,7 @@ public:
     bool initiate(const QString& strCode);
     bool respond(const QString& strAnswer);
     bool cancel();
-    unsigned int sessionState() const;
+    MMModem3gppUssdSessionState sessionState() const;
 
     // IUIPlugin face: Launch brings the USSD page to the front.
     QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
@@ -57,18 +58,19 @@ signals:
     // A message the network sent on its own (NetworkNotification, NetworkRequest).
     void networkMessage(const QString& strText);
     void sessionEnded();
-    void failed(const QString& strText);
+    // A request that did not happen: the host tells the user in words.
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
     // Queued by name from GetUssdStatus.
     Q_INVOKABLE void reportState();
     void onModemChanged(const mm::ModemSnapshot& before, const mm::ModemSnapshot& now);
     void onSucceeded(mm::ModemCommands::Command command, const QString& strReply);
-    void onFailed(mm::ModemCommands::Command command, const QString& strError);
-    bool report(bool bSent, const QString& strError);
+    void onFailed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
+    bool report(mm::ModemCommands::Command command, bool bSent, const mm::CallFailure& failure);
     // The session's state in the snapshot came after the last request and settled.
     bool sessionAnswered(const ModemSnapshot& snapshot) const;
-    void deliverReply(unsigned int nState);
+    void deliverReply(MMModem3gppUssdSessionState nState);
 
     ModemCommands& m_commands;
     QString m_strLastReply;

@@ -19,7 +19,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <future>
+#include <memory>
 
 class QDBusMessage;
 
@@ -61,6 +61,9 @@ private:
     // Interface -> the properties read, of one object.
     using Interfaces = QHash<QString, QVariantMap>;
 
+    // Shared by the client and the thread that connects: either may go first.
+    struct Connecting;
+
     void connectToBus();
     // Queued by name from the thread that made the connection; strError empty: made.
     Q_INVOKABLE void onBusReady(const QString& strError);
@@ -74,7 +77,7 @@ private:
 
     const int m_nCallTimeoutMs;
     const QString m_strConnectionName;
-    std::future<QString> m_connecting;
+    std::shared_ptr<Connecting> m_pConnecting;
     bool m_bConnected = false;
     QString m_strModemPath;
     QHash<QString, Interfaces> m_hashObjects;
