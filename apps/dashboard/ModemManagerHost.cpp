@@ -24,11 +24,10 @@ void setDefault(const QString& strSection, const QString& strKey, const QString&
 
 void ModemManagerHost::setDefaultSettings()
 {
-    // The sample root's operators, and the codes of the usual balance services.
+    // The sample root's operators, and the codes of the usual balance services. No APN:
+    // the provider database gives the SIM's.
     setDefault(QStringLiteral("ModemManager"), QStringLiteral("Operators"),
                QStringLiteral("26201=Quillnet_C54 23410=Brasko_C123"));
-    setDefault(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
-               QStringLiteral("internet"));
     setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode0"),
                QStringLiteral("*100#"));
     setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode1"),
@@ -56,7 +55,8 @@ ModemManagerHost::ServiceRun::~ServiceRun()
 
 ModemManagerHost::ModemManagerHost()
     : commands(m_service.timeouts)
-    , dialup(commands, watch)
+    , unlock(commands, watch)
+    , dialup(commands, watch, unlock, apnChooser)
     , ussd(commands, watch)
 {
     sim::SimPluginContainer* pContainer = sim::SimHost::container();

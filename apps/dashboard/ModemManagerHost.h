@@ -6,9 +6,11 @@
 
 #include <modemmanager/DeviceSwitchWatch.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/ModemCommands.h>
 #include <modemservices/ModemDialup.h>
 #include <modemservices/ModemUssd.h>
+#include <modemservices/SimUnlock.h>
 
 namespace dashboard {
 
@@ -36,6 +38,9 @@ private:
 public:
     mm::ModemWatch watch;
     mm::ModemCommands commands;
+    // The steps before any dial-up's connect.
+    mm::SimUnlock unlock;
+    mm::ApnChooser apnChooser;
     mm::ModemDialup dialup;
     mm::ModemUssd ussd;
     mm::DeviceSwitchWatch deviceSwitches;

@@ -481,6 +481,11 @@ ModemSnapshot ModemManagerClient::snapshot() const
             snapshot.listOwnNumbers.append(strNumber.trimmed());
         }
     }
+    snapshot.nUnlockRequired = uintProperty(mapModem, "UnlockRequired");
+    const QVariantMap mapRetries = mapModem.value(QStringLiteral("UnlockRetries")).toMap();
+    for (auto it = mapRetries.cbegin(); it != mapRetries.cend(); ++it) {
+        snapshot.mapUnlockRetries.insert(it.key().toUInt(), it.value().toUInt());
+    }
     snapshot.nRegistrationState = uintProperty(map3gpp, "RegistrationState");
     snapshot.strOperatorCode = stringProperty(map3gpp, "OperatorCode");
     snapshot.strOperatorName = stringProperty(map3gpp, "OperatorName");

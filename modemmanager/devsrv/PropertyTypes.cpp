@@ -32,6 +32,8 @@ const Declared kDeclared[] = {
     {MM_DBUS_INTERFACE_MODEM, "AccessTechnologies", "u"},
     {MM_DBUS_INTERFACE_MODEM, "SignalQuality", "(ub)"},
     {MM_DBUS_INTERFACE_MODEM, "Bearers", "ao"},
+    {MM_DBUS_INTERFACE_MODEM, "UnlockRequired", "u"},
+    {MM_DBUS_INTERFACE_MODEM, "UnlockRetries", "a{uu}"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "RegistrationState", "u"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorCode", "s"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorName", "s"},
@@ -114,6 +116,15 @@ QVariantMap checkedProperties(const QString& strPath, const QString& strInterfac
                 listTexts.append(path.path());
             }
             itValue.value() = listTexts;
+        } else if (strSignature == QLatin1String("a{uu}")) {
+            // Kept as a map of decimal keys, which a QVariant carries as it is.
+            const auto mapRetries =
+                qdbus_cast<QMap<uint, uint>>(itValue.value().value<QDBusArgument>());
+            QVariantMap mapTexts;
+            for (auto itRetry = mapRetries.cbegin(); itRetry != mapRetries.cend(); ++itRetry) {
+                mapTexts.insert(QString::number(itRetry.key()), itRetry.value());
+            }
+            itValue.value() = mapTexts;
         } else if (strSignature == QLatin1String("(ub)")) {
             // Kept as its plain first field. Marshalled values are converted here
             // because they can be read only once.

@@ -70,6 +70,10 @@ QString ModemCommands::describe(Command command)
         return QStringLiteral("USSD answer");
     case UssdCancel:
         return QStringLiteral("USSD cancel");
+    case SendPin:
+        return QStringLiteral("PIN");
+    case SendPuk:
+        return QStringLiteral("PUK");
     }
     return QString();
 }
@@ -115,11 +119,24 @@ bool ModemCommands::cancelUssd(const QString& strModemPath, QString* pError)
                 QStringLiteral("Cancel"), {}, m_timeouts.nOtherMs, pError);
 }
 
-bool ModemCommands::send(Command command, const QString& strModemPath, const QString& strInterface,
+bool ModemCommands::sendPin(const QString& strSimPath, const QString& strPin, QString* pError)
+{
+    return send(SendPin, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM), QStringLiteral("SendPin"),
+                {strPin}, m_timeouts.nOtherMs, pError);
+}
+
+bool ModemCommands::sendPuk(const QString& strSimPath, const QString& strPuk,
+                            const QString& strNewPin, QString* pError)
+{
+    return send(SendPuk, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM), QStringLiteral("SendPuk"),
+                {strPuk, strNewPin}, m_timeouts.nOtherMs, pError);
+}
+
+bool ModemCommands::send(Command command, const QString& strPath, const QString& strInterface,
                          const QString& strMethod, const QVariantList& listArguments,
                          int nTimeoutMs, QString* pError)
 {
-    if (strModemPath.isEmpty()) {
+    if (strPath.isEmpty() || strPath == QLatin1String("/")) {
         *pError = QStringLiteral("no modem: the %1 was not sent").arg(describe(command));
         return false;
     }
@@ -143,7 +160,7 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
         return false;
     }
     QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, strModemPath, strInterface, strMethod);
+        QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
     call.setArguments(listArguments);
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);
@@ -151,7 +168,7 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
                   [this, command](const QDBusMessage& reply) { onFinished(command, reply); });
     m_nPending |= bit(command);
     qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
-           qUtf8Printable(strModemPath));
+           qUtf8Printable(strPath));
     return true;
 }
 
@@ -178,7 +195,7 @@ void ModemCommands::onFinished(Command command, const QDBusMessage& reply)
             break;
         }
         qCWarning(lcModemServices, "ModemManager: %s", qUtf8Printable(strText));
-        emit failed(command, strText);
+        emit failed(command, strText, error.name());
         return;
     }
     QString strReply;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The calls that change a modem: connect and disconnect (Modem.Simple) and a USSD
-// session (Modem.Modem3gpp.Ussd). Each call is asynchronous, with a timeout, on a
+// The calls that change a modem: connect and disconnect (Modem.Simple), a USSD
+// session (Modem.Modem3gpp.Ussd) and the SIM's unlock codes (Sim). Each call is asynchronous, with a timeout, on a
 // system-bus connection of the commands' own, made on a thread of its own; the answer
 // comes as a signal on the commands' thread, so that a GUI thread never waits for the
 // bus.
@@ -31,7 +31,7 @@ class MM_SERVICES_EXPORT ModemCommands : public QObject
     Q_OBJECT
 
 public:
-    enum Command { Connect, Disconnect, UssdInitiate, UssdRespond, UssdCancel };
+    enum Command { Connect, Disconnect, UssdInitiate, UssdRespond, UssdCancel, SendPin, SendPuk };
     Q_ENUM(Command)
 
     explicit ModemCommands(CommandTimeouts timeouts = CommandTimeouts(),
@@ -46,6 +46,10 @@ public:
     bool initiateUssd(const QString& strModemPath, const QString& strCommand, QString* pError);
     bool respondUssd(const QString& strModemPath, const QString& strResponse, QString* pError);
     bool cancelUssd(const QString& strModemPath, QString* pError);
+    // To the SIM object. The codes go into the call only: nothing here keeps or logs them.
+    bool sendPin(const QString& strSimPath, const QString& strPin, QString* pError);
+    bool sendPuk(const QString& strSimPath, const QString& strPuk, const QString& strNewPin,
+                 QString* pError);
 
     bool isPending(Command command) const;
     // "connect", "USSD request", ... for messages.
@@ -54,10 +58,12 @@ public:
 signals:
     // strReply: the bearer's path for Connect, the network's reply for USSD requests.
     void succeeded(mm::ModemCommands::Command command, const QString& strReply);
-    void failed(mm::ModemCommands::Command command, const QString& strError);
+    // strErrorName: the D-Bus error's name, for callers that tell errors apart.
+    void failed(mm::ModemCommands::Command command, const QString& strError,
+                const QString& strErrorName);
 
 private:
-    bool send(Command command, const QString& strModemPath, const QString& strInterface,
+    bool send(Command command, const QString& strPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               QString* pError);
     void onFinished(Command command, const QDBusMessage& reply);
