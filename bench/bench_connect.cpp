@@ -14,8 +14,8 @@
 #include <PeerPlugins.h>
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
-#include <modemservices/ModemCommands.h>
 #include <modemservices/ApnChooser.h>
+#include <modemservices/ModemCommands.h>
 #include <modemservices/ModemDialup.h>
 #include <modemservices/SimUnlock.h>
 #include <sim/SimHost.h>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "ModemHomePage.h"
 
+#include "SimCodeDialog.h"
+
 #include <modemmanager/ModemSnapshot.h>
 
 #include <ModemManager.h>
@@ -9,6 +11,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include <utility>
 
@@ -35,8 +38,10 @@ const std::pair<const char*, const char*> kFields[] = {
     {"signal", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Signal quality")},
     {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI")},
     {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number")},
+    {"lock", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "SIM lock")},
     {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection")},
-    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")}};
+    {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address")},
+    {"apn", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Access point")}};
 
 QString orDash(const QString& strText)
 {
@@ -122,6 +127,7 @@ QString modemStateText(int nState)
 
 ModemHomePage::ModemHomePage(QWidget* pParent)
     : QWidget(pParent)
+    , m_pUnlock(new QPushButton)
 {
     setObjectName(QStringLiteral("modemHomePage"));
     auto* pLayout = new QFormLayout(this);
@@ -140,6 +146,10 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
         pLayout->addRow(pName, pValue);
         m_hashFields.insert(QLatin1String(field.first), pValue);
     }
+    m_pUnlock->setObjectName(QStringLiteral("modemUnlockButton"));
+    m_pUnlock->hide();
+    connect(m_pUnlock, &QPushButton::clicked, this, &ModemHomePage::unlockRequested);
+    pLayout->addRow(QString(), m_pUnlock);
     retranslate();
 }
 
@@ -157,6 +167,7 @@ void ModemHomePage::retranslate()
         m_hashLabels.value(QLatin1String(field.first))
             ->setText(translated(field.second) + QLatin1Char(':'));
     }
+    m_pUnlock->setText(tr("Enter the SIM's code…"));
     // The words for the modem's values too.
     showModem(m_modem);
 }
@@ -174,9 +185,45 @@ void ModemHomePage::setField(const QString& strKey, const QString& strText)
     }
 }
 
+void ModemHomePage::showConnectSettings(const mm::ConnectSettings& settings)
+{
+    m_settings = settings;
+    m_bSettingsKnown = true;
+    showApn();
+}
+
+void ModemHomePage::showApn()
+{
+    using Source = mm::ConnectSettings::Source;
+    if (!m_bSettingsKnown) {
+        setField(QStringLiteral("apn"), QStringLiteral("–"));
+        return;
+    }
+    QString strText;
+    switch (m_settings.strApn.isEmpty() ? Source::Nowhere : m_settings.source) {
+    case Source::Configuration:
+        strText = tr("%1 (from the configuration)").arg(m_settings.strApn);
+        break;
+    case Source::Database:
+        strText = tr("%1 (from the provider database: %2, %3)")
+                      .arg(m_settings.strApn, m_settings.strProvider, m_settings.strEntryName);
+        break;
+    case Source::Choice:
+        strText = tr("%1 (your choice for %2: %3)")
+                      .arg(m_settings.strApn, m_settings.strProvider, m_settings.strEntryName);
+        break;
+    case Source::Nowhere:
+        strText = tr("none: no setting and no entry in the provider database");
+        break;
+    }
+    setField(QStringLiteral("apn"), strText);
+}
+
 void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
 {
     m_modem = modem;
+    const bool bLocked = modem.bPresent && modem.nState == MM_MODEM_STATE_LOCKED;
+    m_pUnlock->setVisible(bLocked && modem.unlockRetries() != 0);
     if (!modem.bPresent) {
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
@@ -184,6 +231,7 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
         setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
                                                    ? tr("ModemManager is not running")
                                                    : tr("no modem"));
+        showApn();
         return;
     }
     setField(QStringLiteral("manufacturer"), orDash(modem.strManufacturer));
@@ -197,9 +245,24 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("signal"), tr("%1 %").arg(modem.nSignalQuality));
     setField(QStringLiteral("imsi"), orDash(modem.strImsi));
     setField(QStringLiteral("number"), orDash(modem.listOwnNumbers.value(0)));
+    const QString strLock = lockName(modem.nUnlockRequired);
+    const int nRetries = modem.unlockRetries();
+    if (!bLocked) {
+        setField(QStringLiteral("lock"), translated("none"));
+    } else if (nRetries == 0) {
+        setField(QStringLiteral("lock"), tr("blocked: no tries left for the %1").arg(strLock));
+    } else if (nRetries == 1) {
+        setField(QStringLiteral("lock"), tr("%1 wanted, last try").arg(strLock));
+    } else if (nRetries > 0) {
+        setField(QStringLiteral("lock"),
+                 tr("%1 wanted, %n tries left", nullptr, nRetries).arg(strLock));
+    } else {
+        setField(QStringLiteral("lock"), tr("%1 wanted").arg(strLock));
+    }
     setField(QStringLiteral("connection"), modemStateText(modem.nState));
     setField(QStringLiteral("ip"),
              modem.isConnected() ? orDash(modem.strIpAddress) : QStringLiteral("–"));
+    showApn();
 }
 
 } // namespace dashboard

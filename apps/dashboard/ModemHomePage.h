@@ -3,6 +3,7 @@
 #pragma once
 
 #include <modemmanager/ModemSnapshot.h>
+#include <modemservices/ConnectSettings.h>
 
 #include <QHash>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class QEvent;
 class QLabel;
+class QPushButton;
 
 namespace dashboard {
 
@@ -20,11 +22,18 @@ public:
     explicit ModemHomePage(QWidget* pParent = nullptr);
 
     // The text a field shows now ("manufacturer", "model", "operator", "operatorId",
-    // "registration", "technology", "signal", "imsi", "number", "connection", "ip").
+    // "registration", "technology", "signal", "imsi", "number", "lock", "connection",
+    // "ip", "apn").
     QString field(const QString& strKey) const;
 
 public Q_SLOTS:
     void showModem(const mm::ModemSnapshot& modem);
+    // The access point of the last connect, and where it came from.
+    void showConnectSettings(const mm::ConnectSettings& settings);
+
+Q_SIGNALS:
+    // The person asks to enter the SIM's code.
+    void unlockRequested();
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -36,7 +45,12 @@ private:
 
     QHash<QString, QLabel*> m_hashLabels;
     QHash<QString, QLabel*> m_hashFields;
+    void showApn();
+
     mm::ModemSnapshot m_modem;
+    mm::ConnectSettings m_settings;
+    bool m_bSettingsKnown = false;
+    QPushButton* m_pUnlock;
 };
 
 // Words for ModemManager's values, as the page shows them, in the current language.

@@ -29,11 +29,10 @@ bool ModemSnapshot::operator==(const ModemSnapshot& other) const
         return std::tie(s.service, s.bPresent, s.strModemPath, s.strEquipmentId, s.strManufacturer,
                         s.strModel, s.nState, s.nRegistrationState, s.nAccessTechnologies,
                         s.nSignalQuality, s.strOperatorCode, s.strOperatorName, s.listOwnNumbers,
-                        s.nUnlockRequired, s.mapUnlockRetries,
-                        s.strSimPath, s.strImsi, s.strSimOperatorId, s.strSimOperatorName,
-                        s.strBearerPath, s.bBearerConnected, s.strBearerInterface, s.strIpAddress,
-                        s.nUssdState, s.nUssdStateReports, s.strUssdNetworkRequest,
-                        s.strUssdNetworkNotification);
+                        s.nUnlockRequired, s.mapUnlockRetries, s.strSimPath, s.strImsi,
+                        s.strSimOperatorId, s.strSimOperatorName, s.strBearerPath,
+                        s.bBearerConnected, s.strBearerInterface, s.strIpAddress, s.nUssdState,
+                        s.nUssdStateReports, s.strUssdNetworkRequest, s.strUssdNetworkNotification);
     };
     return fields(*this) == fields(other);
 }

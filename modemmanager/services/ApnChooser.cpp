@@ -73,13 +73,13 @@ void ApnChooser::lookUp()
     if (m_running.valid()) {
         return;
     }
-    m_running = std::async(std::launch::async, [this, strKey = m_strWantedKey, strPath,
-                                                strId = m_strOperatorId,
-                                                strName = m_strOperatorName] {
-        const ProviderMatch match = ProviderDatabase::lookup(strPath, strId, strName);
-        QMetaObject::invokeMethod(
-            this, [this, strKey, match] { onLookedUp(strKey, match); }, Qt::QueuedConnection);
-    });
+    m_running =
+        std::async(std::launch::async, [this, strKey = m_strWantedKey, strPath,
+                                        strId = m_strOperatorId, strName = m_strOperatorName] {
+            const ProviderMatch match = ProviderDatabase::lookup(strPath, strId, strName);
+            QMetaObject::invokeMethod(
+                this, [this, strKey, match] { onLookedUp(strKey, match); }, Qt::QueuedConnection);
+        });
 }
 
 void ApnChooser::onLookedUp(const QString& strKey, const ProviderMatch& match)
@@ -125,8 +125,11 @@ void ApnChooser::decide()
                                           ConnectSettings::Source::Database));
         return;
     }
-    if (m_pStore) {
-        const QStringList listRemembered = m_pStore->value(rememberedKey()).toStringList();
+    const QString strKey = rememberedKey();
+    const QStringList listRemembered = m_hashChoices.contains(strKey) || !m_pStore
+                                           ? m_hashChoices.value(strKey)
+                                           : m_pStore->value(strKey).toStringList();
+    if (!listRemembered.isEmpty()) {
         for (const ProviderApn& apn : match.listApns) {
             if (listRemembered == QStringList{apn.strApn, apn.strName}) {
                 hand(m_configured.withProviderApn(apn, match.strProvider,
@@ -153,6 +156,7 @@ void ApnChooser::choose(int nIndex)
     }
     m_bChoosing = false;
     const ProviderApn& apn = match.listApns.at(nIndex);
+    m_hashChoices.insert(rememberedKey(), QStringList{apn.strApn, apn.strName});
     if (m_pStore) {
         m_pStore->setValue(rememberedKey(), QStringList{apn.strApn, apn.strName});
         m_pStore->sync();

@@ -28,8 +28,8 @@ uint ipFamily(const QString& strType)
 uint allowedAuth(const QString& strAuth)
 {
     const std::pair<const char*, uint> kMethods[] = {
-        {"none", MM_BEARER_ALLOWED_AUTH_NONE},       {"pap", MM_BEARER_ALLOWED_AUTH_PAP},
-        {"chap", MM_BEARER_ALLOWED_AUTH_CHAP},       {"mschap", MM_BEARER_ALLOWED_AUTH_MSCHAP},
+        {"none", MM_BEARER_ALLOWED_AUTH_NONE},         {"pap", MM_BEARER_ALLOWED_AUTH_PAP},
+        {"chap", MM_BEARER_ALLOWED_AUTH_CHAP},         {"mschap", MM_BEARER_ALLOWED_AUTH_MSCHAP},
         {"mschapv2", MM_BEARER_ALLOWED_AUTH_MSCHAPV2}, {"eap", MM_BEARER_ALLOWED_AUTH_EAP}};
     for (const auto& method : kMethods) {
         if (strAuth == QLatin1String(method.first)) {
@@ -42,8 +42,7 @@ uint allowedAuth(const QString& strAuth)
 } // namespace
 
 ConnectSettings ConnectSettings::withProviderApn(const ProviderApn& apn,
-                                                 const QString& strProviderName,
-                                                 Source from) const
+                                                 const QString& strProviderName, Source from) const
 {
     ConnectSettings settings = *this;
     settings.source = from;
@@ -52,8 +51,8 @@ ConnectSettings ConnectSettings::withProviderApn(const ProviderApn& apn,
     settings.strApn = apn.strApn;
     settings.strUser = apn.strUser;
     settings.strPassword = apn.strPassword;
-    settings.strAuth = allowedAuth(apn.strAuth) == MM_BEARER_ALLOWED_AUTH_UNKNOWN ? QString()
-                                                                                  : apn.strAuth;
+    settings.strAuth =
+        allowedAuth(apn.strAuth) == MM_BEARER_ALLOWED_AUTH_UNKNOWN ? QString() : apn.strAuth;
     settings.listDns = apn.listDns;
     return settings;
 }

@@ -121,15 +121,15 @@ bool ModemCommands::cancelUssd(const QString& strModemPath, QString* pError)
 
 bool ModemCommands::sendPin(const QString& strSimPath, const QString& strPin, QString* pError)
 {
-    return send(SendPin, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM), QStringLiteral("SendPin"),
-                {strPin}, m_timeouts.nOtherMs, pError);
+    return send(SendPin, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM),
+                QStringLiteral("SendPin"), {strPin}, m_timeouts.nOtherMs, pError);
 }
 
 bool ModemCommands::sendPuk(const QString& strSimPath, const QString& strPuk,
                             const QString& strNewPin, QString* pError)
 {
-    return send(SendPuk, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM), QStringLiteral("SendPuk"),
-                {strPuk, strNewPin}, m_timeouts.nOtherMs, pError);
+    return send(SendPuk, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM),
+                QStringLiteral("SendPuk"), {strPuk, strNewPin}, m_timeouts.nOtherMs, pError);
 }
 
 bool ModemCommands::send(Command command, const QString& strPath, const QString& strInterface,
@@ -159,8 +159,7 @@ bool ModemCommands::send(Command command, const QString& strPath, const QString&
         connectToBus();
         return false;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
     call.setArguments(listArguments);
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);

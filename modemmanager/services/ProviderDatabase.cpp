@@ -44,8 +44,8 @@ QString text(QXmlStreamReader& reader)
             }
             break;
         case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("the entity &%1; is not expanded")
-                                  .arg(reader.name().toString()));
+            reader.raiseError(
+                QStringLiteral("the entity &%1; is not expanded").arg(reader.name().toString()));
             return QString();
         case QXmlStreamReader::StartElement:
             ++nDepth;
@@ -150,8 +150,8 @@ ProviderMatch ProviderDatabase::lookup(const QString& strPath, const QString& st
     }
     // A FIFO or a device would make the reading wait, or never end.
     if (!info.isFile()) {
-        match.listProblems.append(
-            QStringLiteral("provider database %1 is not a regular file: %2").arg(strPath, strNoApn));
+        match.listProblems.append(QStringLiteral("provider database %1 is not a regular file: %2")
+                                      .arg(strPath, strNoApn));
         return match;
     }
     QFile file(strPath);
@@ -200,8 +200,8 @@ ProviderMatch ProviderDatabase::lookupIn(QIODevice& device, const QString& strSo
             }
             break;
         case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("the entity &%1; is not expanded")
-                                  .arg(reader.name().toString()));
+            reader.raiseError(
+                QStringLiteral("the entity &%1; is not expanded").arg(reader.name().toString()));
             break;
         case QXmlStreamReader::StartElement: {
             if (!bRootSeen) {

@@ -156,8 +156,8 @@ void SimUnlock::cancel()
 
 void SimUnlock::onSucceeded(ModemCommands::Command command)
 {
-    if (m_phase != Phase::Sending || (command != ModemCommands::SendPin &&
-                                      command != ModemCommands::SendPuk)) {
+    if (m_phase != Phase::Sending ||
+        (command != ModemCommands::SendPin && command != ModemCommands::SendPuk)) {
         return;
     }
     qCInfo(lcModemServices, "SIM: code taken: waiting for the modem to leave the locked state");
@@ -172,8 +172,8 @@ void SimUnlock::onSucceeded(ModemCommands::Command command)
 void SimUnlock::onFailed(ModemCommands::Command command, const QString& strError,
                          const QString& strErrorName)
 {
-    if (m_phase != Phase::Sending || (command != ModemCommands::SendPin &&
-                                      command != ModemCommands::SendPuk)) {
+    if (m_phase != Phase::Sending ||
+        (command != ModemCommands::SendPin && command != ModemCommands::SendPuk)) {
         return;
     }
     switch (simError(strErrorName)) {

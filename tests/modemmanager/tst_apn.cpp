@@ -131,27 +131,36 @@ void tst_Apn::lookup_data()
         QStringLiteral("web.quillnet.example|Contract|quill|s3cr3t-pw|chap|10.1.0.1,10.1.0.2"),
         QStringLiteral("prepaid.quillnet.example|Prepaid||||")};
     const QString strQuillnet = QStringLiteral("Quillnet");
-    QTest::newRow("the first of a shared id, by name") << "26201" << "Quillnet" << strQuillnet
-                                                      << listQuillnet << 0;
+    QTest::newRow("the first of a shared id, by name")
+        << "26201"
+        << "Quillnet" << strQuillnet << listQuillnet << 0;
     // The virtual operator: named like the SIM's operator, case aside; its entry
     // without a value is told and left out.
     QTest::newRow("the virtual operator, by name")
-        << "26201" << " featherFONE " << "Featherfone"
+        << "26201"
+        << " featherFONE "
+        << "Featherfone"
         << QStringList{QStringLiteral("feather.example|Featherfone internet|feather|||")} << 1;
-    QTest::newRow("no name: the first") << "26201" << "" << strQuillnet << listQuillnet << 0;
-    QTest::newRow("another name: the first")
-        << "26201" << "Someone else" << strQuillnet << listQuillnet << 0;
-    QTest::newRow("the second network id") << "26206" << "Featherfone" << strQuillnet
-                                           << listQuillnet << 0;
-    QTest::newRow("no internet access point") << "26207" << "" << "Nothing for data"
-                                              << QStringList() << 0;
-    QTest::newRow("three-digit MNC") << "310410" << "" << "Three Digits"
-                                     << QStringList{QStringLiteral("broadband|broadband||||")}
-                                     << 0;
+    QTest::newRow("no name: the first") << "26201"
+                                        << "" << strQuillnet << listQuillnet << 0;
+    QTest::newRow("another name: the first") << "26201"
+                                             << "Someone else" << strQuillnet << listQuillnet << 0;
+    QTest::newRow("the second network id") << "26206"
+                                           << "Featherfone" << strQuillnet << listQuillnet << 0;
+    QTest::newRow("no internet access point") << "26207"
+                                              << ""
+                                              << "Nothing for data" << QStringList() << 0;
+    QTest::newRow("three-digit MNC")
+        << "310410"
+        << ""
+        << "Three Digits" << QStringList{QStringLiteral("broadband|broadband||||")} << 0;
     QTest::newRow("two-digit MNC, not a prefix of three")
-        << "31041" << "" << "Two Digits" << QStringList{QStringLiteral("two.example|two.example||||")}
-        << 0;
-    QTest::newRow("no provider") << "26299" << "" << "" << QStringList() << 0;
+        << "31041"
+        << ""
+        << "Two Digits" << QStringList{QStringLiteral("two.example|two.example||||")} << 0;
+    QTest::newRow("no provider") << "26299"
+                                 << ""
+                                 << "" << QStringList() << 0;
 }
 
 void tst_Apn::lookup()
@@ -236,7 +245,8 @@ void tst_Apn::badContent()
     QFETCH(QByteArray, baContent);
     QFETCH(QString, strProblem);
     const ProviderMatch match = lookupBytes(baContent);
-    QVERIFY2(match.listApns.isEmpty(), qPrintable(described(match.listApns).join(QLatin1Char(' '))));
+    QVERIFY2(match.listApns.isEmpty(),
+             qPrintable(described(match.listApns).join(QLatin1Char(' '))));
     QVERIFY(match.strProvider.isEmpty());
     QCOMPARE(match.listProblems.size(), 1);
     QVERIFY2(match.listProblems.constFirst().contains(strProblem),
@@ -249,11 +259,16 @@ void tst_Apn::badFiles_data()
 {
     QTest::addColumn<QString>("strKind");
     QTest::addColumn<QString>("strProblem");
-    QTest::newRow("missing") << "missing" << "is missing: no APN from it";
-    QTest::newRow("a folder") << "folder" << "is not a regular file: no APN from it";
-    QTest::newRow("a FIFO") << "fifo" << "is not a regular file: no APN from it";
-    QTest::newRow("unreadable") << "unreadable" << "cannot be read (";
-    QTest::newRow("over 16 MB") << "large" << "has 16777217 bytes, more than 16777216: refused";
+    QTest::newRow("missing") << "missing"
+                             << "is missing: no APN from it";
+    QTest::newRow("a folder") << "folder"
+                              << "is not a regular file: no APN from it";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "is not a regular file: no APN from it";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "cannot be read (";
+    QTest::newRow("over 16 MB") << "large"
+                                << "has 16777217 bytes, more than 16777216: refused";
 }
 
 void tst_Apn::badFiles()
@@ -278,13 +293,13 @@ void tst_Apn::badFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(ProviderDatabase::kMaxBytes + 1));
     }
-    const ProviderMatch match = ProviderDatabase::lookup(strPath, QStringLiteral("26201"),
-                                                         QString());
+    const ProviderMatch match =
+        ProviderDatabase::lookup(strPath, QStringLiteral("26201"), QString());
     QVERIFY(match.listApns.isEmpty());
     QCOMPARE(match.listProblems.size(), 1);
-    QVERIFY2(match.listProblems.constFirst().startsWith(QStringLiteral("provider database ") +
-                                                        strPath),
-             qPrintable(match.listProblems.constFirst()));
+    QVERIFY2(
+        match.listProblems.constFirst().startsWith(QStringLiteral("provider database ") + strPath),
+        qPrintable(match.listProblems.constFirst()));
     QVERIFY2(match.listProblems.constFirst().contains(strProblem),
              qPrintable(match.listProblems.constFirst()));
 }
@@ -335,7 +350,8 @@ void tst_Apn::configurationWins_data()
 {
     QTest::addColumn<QString>("strSection");
     QTest::addColumn<QString>("strCustomisation");
-    QTest::newRow("common section") << "ModemManager.Connect" << "";
+    QTest::newRow("common section") << "ModemManager.Connect"
+                                    << "";
     QTest::newRow("the operator's section") << "ModemManager.Connect.Quillnet_C54"
                                             << "Quillnet_C54";
 }
@@ -365,8 +381,8 @@ void tst_Apn::oneApnFromTheDatabase()
     testsupport::LogCapture log;
     ApnChooser chooser;
     QSignalSpy chosen(&chooser, &ApnChooser::settingsChosen);
-    const auto settings =
-        settingsFor(chooser, modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Featherfone")));
+    const auto settings = settingsFor(
+        chooser, modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Featherfone")));
     QVERIFY(settings.has_value());
     QCOMPARE(settings->source, ConnectSettings::Source::Database);
     QCOMPARE(settings->strProvider, QStringLiteral("Featherfone"));
@@ -394,8 +410,8 @@ void tst_Apn::severalAreChosenOnceAndRemembered()
         ApnChooser chooser;
         chooser.setChoiceStore(&store);
         QSignalSpy asked(&chooser, &ApnChooser::apnChoiceWanted);
-        QVERIFY(!settingsFor(chooser, modemWith(kSim0, QStringLiteral("26201"),
-                                          QStringLiteral("Quillnet")))
+        QVERIFY(!settingsFor(chooser,
+                             modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Quillnet")))
                      .has_value());
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.constFirst().at(0).toString(), QStringLiteral("Quillnet"));
@@ -419,8 +435,8 @@ void tst_Apn::severalAreChosenOnceAndRemembered()
             {QStringLiteral("password"), QStringLiteral("s3cr3t-pw")},
             {QStringLiteral("allowed-auth"), uint(MM_BEARER_ALLOWED_AUTH_CHAP)}};
         QCOMPARE(settings->connectProperties(), mapExpected);
-        QCOMPARE(settings->listDns, (QStringList{QStringLiteral("10.1.0.1"),
-                                                 QStringLiteral("10.1.0.2")}));
+        QCOMPARE(settings->listDns,
+                 (QStringList{QStringLiteral("10.1.0.1"), QStringLiteral("10.1.0.2")}));
     }
     // Another run: the choice is remembered for the operator id and provider.
     ApnChooser chooser;
@@ -433,12 +449,13 @@ void tst_Apn::severalAreChosenOnceAndRemembered()
     QCOMPARE(settings->strEntryName, QStringLiteral("Contract"));
     QCOMPARE(asked.count(), 0);
     // The log says what was chosen and from where, never the password.
-    QVERIFY(log.containsExactly(QStringLiteral(
-        "Connect settings: APN \"web.quillnet.example\" from the choice (Quillnet: \"Contract\")")));
+    QVERIFY(log.containsExactly(QStringLiteral("Connect settings: APN \"web.quillnet.example\" "
+                                               "from the choice (Quillnet: \"Contract\")")));
     QVERIFY(log.texts().filter(QStringLiteral("s3cr3t-pw")).isEmpty());
     // Another network id of the same provider is asked for again.
-    QVERIFY(!settingsFor(chooser, modemWith(kSim1, QStringLiteral("26206"), QStringLiteral("Quillnet")))
-                 .has_value());
+    QVERIFY(
+        !settingsFor(chooser, modemWith(kSim1, QStringLiteral("26206"), QStringLiteral("Quillnet")))
+             .has_value());
     QCOMPARE(asked.count(), 1);
 }
 
@@ -446,8 +463,8 @@ void tst_Apn::cancelledChoiceConnectsNothing()
 {
     ApnChooser chooser;
     bool bCalled = false;
-    chooser.settingsThen(modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Quillnet")), QString(),
-                         [&bCalled](const ConnectSettings&) { bCalled = true; });
+    chooser.settingsThen(modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Quillnet")),
+                         QString(), [&bCalled](const ConnectSettings&) { bCalled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(chooser.isChoosing(), 10000);
     chooser.cancelChoice();
     QVERIFY(!chooser.isChoosing());
@@ -488,8 +505,8 @@ void tst_Apn::lookedUpOncePerSim()
     // The file goes: the same SIM keeps its lookup, a new SIM is looked up again.
     QVERIFY(QFile::remove(strPath));
     QCOMPARE(settingsFor(chooser, featherfone)->strApn, QStringLiteral("feather.example"));
-    QCOMPARE(settingsFor(chooser, modemWith(kSim1, QStringLiteral("26201"),
-                                      QStringLiteral("Featherfone")))
+    QCOMPARE(settingsFor(chooser,
+                         modemWith(kSim1, QStringLiteral("26201"), QStringLiteral("Featherfone")))
                  ->source,
              ConnectSettings::Source::Nowhere);
 }

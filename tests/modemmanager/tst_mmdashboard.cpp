@@ -45,6 +45,14 @@ QVariantMap quillnetSim()
             {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}};
 }
 
+// A configured access point: the provider database is not asked. After the window is
+// made, which starts the host's settings afresh.
+void configureApn()
+{
+    sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                             QStringLiteral("internet"));
+}
+
 } // namespace
 
 class tst_MmDashboard : public QObject
@@ -100,6 +108,7 @@ void tst_MmDashboard::init()
     QVERIFY(m_pWindow);
     QVERIFY(m_pWindow->modemHost());
     QVERIFY(testsupport::toolBar(*m_pWindow));
+    configureApn();
 }
 
 void tst_MmDashboard::cleanup()
@@ -255,6 +264,7 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
     options.strSettings = settings.fileName();
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
     QVERIFY(plugModem());
 
     QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 4.0));
@@ -366,6 +376,7 @@ void tst_MmDashboard::waitsForModemManager()
     options.bModemManager = true;
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
 
     // No ModemManager: said in the status bar; the toolbar in its no-device state.
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(

@@ -11,6 +11,7 @@
 #include "ModemServicesExport.h"
 #include "ProviderDatabase.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,8 @@ public:
     // Waits for a lookup still running: it holds no lock and ends by itself.
     ~ApnChooser() override;
 
-    // Where choices are remembered (group "ApnChoices"); null: nowhere. Not owned.
+    // Where choices are kept beyond this object (group "ApnChoices"); null: for its own
+    // life only. Not owned.
     void setChoiceStore(QSettings* pStore);
 
     // The settings for a connect of the modem, given to then on this object's thread: at
@@ -72,6 +74,8 @@ private:
     QString rememberedKey() const;
 
     QSettings* m_pStore = nullptr;
+    // Remembered key -> access point and entry name.
+    QHash<QString, QStringList> m_hashChoices;
     std::future<void> m_running;
     // The SIM's lookup: key = SIM path, operator id and name.
     Lookup m_lookup;

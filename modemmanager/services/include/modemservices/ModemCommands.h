@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The calls that change a modem: connect and disconnect (Modem.Simple), a USSD
-// session (Modem.Modem3gpp.Ussd) and the SIM's unlock codes (Sim). Each call is asynchronous, with a timeout, on a
-// system-bus connection of the commands' own, made on a thread of its own; the answer
-// comes as a signal on the commands' thread, so that a GUI thread never waits for the
-// bus.
+// session (Modem.Modem3gpp.Ussd) and the SIM's unlock codes (Sim). Each call is asynchronous, with
+// a timeout, on a system-bus connection of the commands' own, made on a thread of its own; the
+// answer comes as a signal on the commands' thread, so that a GUI thread never waits for the bus.
 #pragma once
 
 #include "ModemServicesExport.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host's dial-up plug-in on ModemManager. ToggleConnection connects the modem with
 // Modem.Simple.Connect, after the SIM's unlock (SimUnlock) and with the settings of
-// ApnChooser for the current customisation, or disconnects it; IsConnected answers from the modem's state as the device service
-// sees it now, which may be ahead of the watch. connectionChanged follows the modem, whoever
-// changed it (this plug-in, mmcli, NetworkManager): the host then sends notification 0x211.
+// ApnChooser for the current customisation, or disconnects it; IsConnected answers from the modem's
+// state as the device service sees it now, which may be ahead of the watch. connectionChanged
+// follows the modem, whoever changed it (this plug-in, mmcli, NetworkManager): the host then sends
+// notification 0x211.
 #pragma once
 
 #include "ModemCommands.h"
@@ -29,8 +30,8 @@ class MM_SERVICES_EXPORT ModemDialup : public QObject, public IDialupUIService
 
 public:
     // All on this object's thread, and outliving it; the watch tells of changes only.
-    ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock,
-                ApnChooser& chooser, QObject* pParent = nullptr);
+    ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock, ApnChooser& chooser,
+                QObject* pParent = nullptr);
 
     // 0: the connect or disconnect was sent, or waits for the SIM's code or the choice of
     // an access point; 1: nothing sent (failed() says why).
