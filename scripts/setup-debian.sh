@@ -14,6 +14,8 @@ packages=(
     modemmanager-dev
     # The tests of the host on ModemManager: a private bus, the mock, and mmcli.
     dbus-daemon python3-dbusmock modemmanager
+    # The provider database the connect takes its access point from, and its test.
+    mobile-broadband-provider-info
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
     # The desktop entry's and metainfo's test; the Debian package and its test.
