@@ -55,8 +55,7 @@ void BM_ProviderBare(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("BM_ProviderBare", BM_ProviderBare)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ProviderBare", BM_ProviderBare)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ProviderLookup", BM_ProviderLookup)
         ->Unit(benchmark::kMillisecond);
     const std::string strQt = QT_VERSION_MAJOR == 5 ? "Qt 5, " : "Qt 6, ";

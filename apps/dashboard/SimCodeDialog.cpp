@@ -30,7 +30,8 @@ QString lockName(unsigned int nLock)
         return QCoreApplication::translate("dashboard::SimCodeDialog", "PIN");
     default:
         return mm::SimUnlock::isPukLock(nLock)
-                   ? QCoreApplication::translate("dashboard::SimCodeDialog", "network unblocking code")
+                   ? QCoreApplication::translate("dashboard::SimCodeDialog",
+                                                 "network unblocking code")
                    : QCoreApplication::translate("dashboard::SimCodeDialog", "network code");
     }
 }
@@ -144,8 +145,7 @@ void SimCodeDialog::updateButtons()
 {
     bool bValid = mm::SimUnlock::isPin(m_pCode->text());
     if (m_request.wantsPuk()) {
-        bValid = mm::SimUnlock::isPuk(m_pCode->text()) &&
-                 mm::SimUnlock::isPin(m_pNewPin->text()) &&
+        bValid = mm::SimUnlock::isPuk(m_pCode->text()) && mm::SimUnlock::isPin(m_pNewPin->text()) &&
                  m_pNewPin->text() == m_pNewPinAgain->text();
     }
     m_pButtons->button(QDialogButtonBox::Ok)->setEnabled(m_bBlocked || bValid);
@@ -197,9 +197,9 @@ void SimCodeDialog::retranslate()
     m_pNewPinAgainLabel->setText(tr("New PIN again:"));
     m_pCode->setVisible(!m_bBlocked);
     m_pCodeLabel->setVisible(!m_bBlocked);
-    for (QWidget* pWidget : {static_cast<QWidget*>(m_pNewPin), static_cast<QWidget*>(m_pNewPinAgain),
-                             static_cast<QWidget*>(m_pNewPinLabel),
-                             static_cast<QWidget*>(m_pNewPinAgainLabel)}) {
+    for (QWidget* pWidget :
+         {static_cast<QWidget*>(m_pNewPin), static_cast<QWidget*>(m_pNewPinAgain),
+          static_cast<QWidget*>(m_pNewPinLabel), static_cast<QWidget*>(m_pNewPinAgainLabel)}) {
         pWidget->setVisible(!m_bBlocked && bPuk);
     }
     m_pButtons->setStandardButtons(m_bBlocked ? QDialogButtonBox::Close

@@ -117,10 +117,10 @@ void tst_MmUnlock::cleanup()
 
 bool tst_MmUnlock::plugLockedModem(const QVariantMap& mapLock)
 {
-    const QString strSim = m_mock.addSim(
-        {{QStringLiteral("Imsi"), QStringLiteral("262011234567890")},
-         {QStringLiteral("OperatorIdentifier"), QStringLiteral("26201")},
-         {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}});
+    const QString strSim =
+        m_mock.addSim({{QStringLiteral("Imsi"), QStringLiteral("262011234567890")},
+                       {QStringLiteral("OperatorIdentifier"), QStringLiteral("26201")},
+                       {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}});
     m_strModem = m_mock.addModem(strSim, {{QStringLiteral("SimLock"), mapLock}});
     if (m_strModem.isEmpty()) {
         qWarning("%s", qPrintable(m_mock.error()));
@@ -163,8 +163,7 @@ void tst_MmUnlock::enter(const QString& strCode, const QString& strNewPin,
         QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simNewPinAgain")),
                          strNewPinAgain);
     }
-    QPushButton* pOk =
-        pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QPushButton* pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QVERIFY(pOk && pOk->isEnabled());
     QTest::mouseClick(pOk, Qt::LeftButton);
     // The code leaves the window with the click.
@@ -192,8 +191,8 @@ bool tst_MmUnlock::clickConnect()
     // By its text in the host's language.
     QAction* pConnect = testsupport::configButton(*m_pWindow, kConnect);
     return testsupport::clickButton(
-        *m_pWindow, pConnect ? pConnect
-                             : testsupport::configButton(*m_pWindow, QStringLiteral("Verbinden")));
+        *m_pWindow,
+        pConnect ? pConnect : testsupport::configButton(*m_pWindow, QStringLiteral("Verbinden")));
 }
 
 void tst_MmUnlock::checkNoCodeLogged()
@@ -218,13 +217,13 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
 
     QVERIFY(clickConnect());
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), 10000);
-    QCOMPARE(codeDialog()->message(),
-             QStringLiteral("Enter the PIN of the SIM.\n3 tries left."));
+    QCOMPARE(codeDialog()->message(), QStringLiteral("Enter the PIN of the SIM.\n3 tries left."));
     // Too short a PIN cannot be sent.
     auto* pCode = codeDialog()->findChild<QLineEdit*>(QStringLiteral("simCode"));
     QTest::keyClicks(pCode, QStringLiteral("12a"));
     QCOMPARE(pCode->text(), QStringLiteral("12"));
-    QVERIFY(!codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY(
+        !codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     pCode->clear();
 
     enter(kWrongPin);
@@ -244,8 +243,7 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
     pList->setCurrentRow(1);
     apnDialog()->accept();
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(m_mock.calls(QStringLiteral("SendPin")),
-             (QList<QVariantList>{{kWrongPin}, {kPin}}));
+    QCOMPARE(m_mock.calls(QStringLiteral("SendPin")), (QList<QVariantList>{{kWrongPin}, {kPin}}));
     QList<QVariantList> listConnects = m_mock.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().constFirst().toMap().value(QStringLiteral("apn")),
@@ -258,8 +256,8 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
         "\"Prepaid\")")));
 
     // Again: the choice is remembered, nothing is asked.
-    QVERIFY(testsupport::clickButton(*m_pWindow,
-                                     testsupport::configButton(*m_pWindow, kDisconnect)));
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QVERIFY(clickConnect());
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
@@ -290,8 +288,8 @@ void tst_MmUnlock::cancelLeavesTheModemLocked()
     pUnlock->click();
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), 10000);
     enter(kPin);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
-                              QStringLiteral("disabled"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
+                              10000);
     // Unlocked from the home page: nothing connects.
     testsupport::settle();
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")), QList<QVariantList>());
@@ -323,13 +321,15 @@ void tst_MmUnlock::lastTryThenPukThenBlocked()
                             "last try: a wrong PUK blocks the SIM for good."));
     enter(kWrongPuk, kNewPin, kNewPin);
     // Blocked: said, and nothing more is asked.
-    QTRY_VERIFY_WITH_TIMEOUT(codeAsked() && codeDialog()->message().startsWith(
-                                                QStringLiteral("The SIM is blocked")),
-                             10000);
-    QVERIFY(!codeDialog()->findChild<QLineEdit*>(QStringLiteral("simCode"))->isVisibleTo(codeDialog()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        codeAsked() && codeDialog()->message().startsWith(QStringLiteral("The SIM is blocked")),
+        10000);
+    QVERIFY(
+        !codeDialog()->findChild<QLineEdit*>(QStringLiteral("simCode"))->isVisibleTo(codeDialog()));
     QVERIFY(!codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     codeDialog()->reject();
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("blocked: no tries left for the PUK"));
+    QCOMPARE(homeField(QStringLiteral("lock")),
+             QStringLiteral("blocked: no tries left for the PUK"));
     QVERIFY(!m_pWindow->findChild<QPushButton*>(QStringLiteral("modemUnlockButton"))
                  ->isVisibleTo(m_pWindow.get()));
     QVERIFY(clickConnect());
