@@ -25,6 +25,9 @@ QString lockName(unsigned int nLock)
         return QCoreApplication::translate("dashboard::SimCodeDialog", "PUK");
     case MM_MODEM_LOCK_SIM_PUK2:
         return QCoreApplication::translate("dashboard::SimCodeDialog", "PUK2");
+    // A locked modem that names no lock takes the PIN too.
+    case MM_MODEM_LOCK_UNKNOWN:
+    case MM_MODEM_LOCK_NONE:
     case MM_MODEM_LOCK_SIM_PIN:
     case MM_MODEM_LOCK_PH_SIM_PIN:
         return QCoreApplication::translate("dashboard::SimCodeDialog", "PIN");

@@ -7,7 +7,6 @@
 
 #include <CommonUtils.h>
 
-#include <QMetaObject>
 #include <QSettings>
 #include <QUrl>
 
@@ -16,6 +15,8 @@ namespace mm {
 ApnChooser::ApnChooser(QObject* pParent)
     : QObject(pParent)
 {
+    connect(this, &ApnChooser::lookupFinished, this, &ApnChooser::onLookupFinished,
+            Qt::QueuedConnection);
 }
 
 ApnChooser::~ApnChooser()
@@ -73,19 +74,20 @@ void ApnChooser::lookUp()
     if (m_running.valid()) {
         return;
     }
-    m_running =
-        std::async(std::launch::async, [this, strKey = m_strWantedKey, strPath,
-                                        strId = m_strOperatorId, strName = m_strOperatorName] {
-            const ProviderMatch match = ProviderDatabase::lookup(strPath, strId, strName);
-            QMetaObject::invokeMethod(
-                this, [this, strKey, match] { onLookedUp(strKey, match); }, Qt::QueuedConnection);
+    m_strRunningKey = m_strWantedKey;
+    m_running = std::async(
+        std::launch::async, [this, strPath, strId = m_strOperatorId, strName = m_strOperatorName] {
+            ProviderMatch match = ProviderDatabase::lookup(strPath, strId, strName);
+            // The slot waits for the return, which follows at once.
+            emit lookupFinished(QPrivateSignal());
+            return match;
         });
 }
 
-void ApnChooser::onLookedUp(const QString& strKey, const ProviderMatch& match)
+void ApnChooser::onLookupFinished()
 {
-    m_running.wait();
-    m_running = std::future<void>();
+    const ProviderMatch match = m_running.get();
+    const QString strKey = m_strRunningKey;
     const QStringList listKey = strKey.split(QLatin1Char('\n'));
     for (const QString& strProblem : match.listProblems) {
         qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));

@@ -59,6 +59,8 @@ public:
 signals:
     void apnChoiceWanted(const QString& strProvider, const QStringList& listNames);
     void settingsChosen(const mm::ConnectSettings& settings);
+    // From the lookup's thread, queued to this object's.
+    void lookupFinished(QPrivateSignal);
 
 private:
     struct Lookup
@@ -68,7 +70,7 @@ private:
     };
 
     void lookUp();
-    void onLookedUp(const QString& strKey, const ProviderMatch& match);
+    void onLookupFinished();
     void decide();
     void hand(const ConnectSettings& settings);
     QString rememberedKey() const;
@@ -76,7 +78,8 @@ private:
     QSettings* m_pStore = nullptr;
     // Remembered key -> access point and entry name.
     QHash<QString, QStringList> m_hashChoices;
-    std::future<void> m_running;
+    std::future<ProviderMatch> m_running;
+    QString m_strRunningKey;
     // The SIM's lookup: key = SIM path, operator id and name.
     Lookup m_lookup;
     bool m_bLookedUp = false;
