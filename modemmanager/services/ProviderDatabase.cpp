@@ -10,7 +10,7 @@ namespace mm {
 namespace {
 
 // The elements the reader acts on; every other one is only passed through.
-enum class Element : quint8 { Other, Provider, Gsm, Apn };
+enum class Element : quint8 { Other, Provider, Gsm };
 
 struct Candidate
 {

@@ -181,6 +181,7 @@ void SimUnlock::onFailed(ModemCommands::Command command, const QString& strError
     case SimError::OtherCodeWanted:
     case SimError::Blocked: {
         m_phase = Phase::AfterWrongCode;
+        m_bBlockedAnswer = simError(strErrorName) == SimError::Blocked;
         const ModemSnapshot modem = ModemManagerService::snapshot();
         if (modem.nUnlockRequired != m_nLockSent || modem.unlockRetries() != m_nRetriesSent) {
             onTimeout();
@@ -212,6 +213,14 @@ void SimUnlock::onTimeout()
         const bool bNowPuk =
             isPukLock(ModemManagerService::snapshot().nUnlockRequired) && !isPukLock(m_nLockSent);
         qCWarning(lcModemServices, "SIM: the %s was wrong", isPukLock(m_nLockSent) ? "PUK" : "PIN");
+        if (m_bBlockedAnswer) {
+            // Whatever tries the modem still shows.
+            qCWarning(lcModemServices, "SIM: blocked: it takes no code any more");
+            m_phase = Phase::Idle;
+            m_then = nullptr;
+            emit blocked(m_nLockSent);
+            return;
+        }
         ask(bNowPuk ? UnlockRequest::Reason::NowPuk : UnlockRequest::Reason::WrongCode);
     } else if (m_phase == Phase::Unlocking) {
         fail(QStringLiteral("the modem stayed locked %1 s after the SIM took its code")

@@ -86,6 +86,8 @@ private:
     // The lock and tries before the last code was sent, to see the answer's change.
     unsigned int m_nLockSent = 0;
     int m_nRetriesSent = -1;
+    // The answer said the SIM takes no code any more.
+    bool m_bBlockedAnswer = false;
     QTimer m_wait;
 };
 
