@@ -28,7 +28,7 @@ void BM_ProviderLookup(benchmark::State& state)
             state.SkipWithError("the lookup found another number of access points");
             break;
         }
-        benchmark::DoNotOptimize(match.listApns.constData());
+        benchmark::DoNotOptimize(match.listApns.constFirst().strApn.constData());
     }
 }
 
