@@ -139,8 +139,9 @@ void SimCodeDialog::reject()
 
 void SimCodeDialog::clearCodes()
 {
+    // setText, not clear(): clear() keeps the removed text in the undo history.
     for (QLineEdit* pEdit : {m_pCode, m_pNewPin, m_pNewPinAgain}) {
-        pEdit->clear();
+        pEdit->setText(QString());
     }
 }
 
