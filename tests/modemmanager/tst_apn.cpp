@@ -105,6 +105,7 @@ private slots:
     void cancelledChoiceConnectsNothing();
     void noDatabaseConnectsAsConfigured();
     void lookedUpOncePerSim();
+    void newerSimWinsOverALookupOnItsWay();
 
 private:
     // The settings the chooser hands on, waiting for a lookup off this thread.
@@ -509,6 +510,25 @@ void tst_Apn::lookedUpOncePerSim()
                          modemWith(kSim1, QStringLiteral("26201"), QStringLiteral("Featherfone")))
                  ->source,
              ConnectSettings::Source::Nowhere);
+}
+
+void tst_Apn::newerSimWinsOverALookupOnItsWay()
+{
+    ApnChooser chooser;
+    QList<ConnectSettings> listHanded;
+    const auto record = [&listHanded](const ConnectSettings& settings) {
+        listHanded.append(settings);
+    };
+    chooser.settingsThen(modemWith(kSim0, QStringLiteral("26201"), QStringLiteral("Featherfone")),
+                         QString(), record);
+    // Before the first lookup has come back: the SIM changed.
+    chooser.settingsThen(modemWith(kSim1, QStringLiteral("310410"), QString()), QString(), record);
+    QTRY_COMPARE_WITH_TIMEOUT(listHanded.size(), 1, 10000);
+    QCOMPARE(listHanded.constFirst().strApn, QStringLiteral("broadband"));
+    QCOMPARE(listHanded.constFirst().strProvider, QStringLiteral("Three Digits"));
+    // Nothing more comes for the first SIM.
+    QTest::qWait(100);
+    QCOMPARE(listHanded.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Apn)
