@@ -34,12 +34,13 @@ const QString kConnect = QStringLiteral("Connect");
 const QString kDisconnect = QStringLiteral("Disconnect");
 // The Quillnet section's own button: the SIM's data have come.
 const QString kQuillnetOnly = QStringLiteral("E-mail");
-// Codes that no other text of the run holds (IMSI 262011234567890, number +4915112345678).
-const QString kPin = QStringLiteral("7305");
-const QString kWrongPin = QStringLiteral("6048");
+// Codes that no other text of the run holds (IMSI 262011234567890, number +4915112345678):
+// of the longest length, so that no object address or id in Qt's debug lines has one.
+const QString kPin = QStringLiteral("73050419");
+const QString kWrongPin = QStringLiteral("60481937");
 const QString kPuk = QStringLiteral("31415926");
 const QString kWrongPuk = QStringLiteral("27182818");
-const QString kNewPin = QStringLiteral("9753");
+const QString kNewPin = QStringLiteral("97530864");
 
 } // namespace
 
@@ -357,7 +358,7 @@ void tst_MmUnlock::pukWithANewPinUnlocks()
     QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simCode")), kPuk);
     QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simNewPin")), kNewPin);
     QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simNewPinAgain")),
-                     QStringLiteral("9754"));
+                     QStringLiteral("97530865"));
     QVERIFY(!pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     for (const char* pszName : {"simCode", "simNewPin", "simNewPinAgain"}) {
         pDialog->findChild<QLineEdit*>(QLatin1String(pszName))->clear();
