@@ -50,9 +50,9 @@ for version in "${versions[@]}"; do
     printf '\n==== Benchmarks: build (preset %s, %s) ====\n' "$preset" "$dir"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs" --target bench_config bench_toolbar bench_modemmanager bench_connect \
-        bench_networkmanager maintoolbar-config maintoolbar-dashboard bench_minimal_window MainToolBarUIPlugin \
-        mtb_sim_translations
-    for bench in bench_config bench_toolbar bench_modemmanager bench_connect bench_networkmanager; do
+        bench_networkmanager bench_providers maintoolbar-config maintoolbar-dashboard bench_minimal_window \
+        MainToolBarUIPlugin mtb_sim_translations
+    for bench in bench_config bench_toolbar bench_modemmanager bench_connect bench_networkmanager bench_providers; do
         printf '\n==== Benchmarks: %s (%s) ====\n' "$bench" "$version"
         status=0
         QT_QPA_PLATFORM=offscreen "$dir/bin/$bench" "${args[@]}" >"$dir/bench-$bench.txt" 2>&1 ||

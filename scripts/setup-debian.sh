@@ -19,6 +19,8 @@ packages=(
     # a NetworkManager that manages the machine's interfaces: the tests that run nmcli
     # skip without it, and it is installed by hand where that is wanted.
     libnm-dev network-manager-dev
+    # The provider database the connect takes its access point from, and its test.
+    mobile-broadband-provider-info
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
     # The desktop entry's and metainfo's test; the Debian package and its test.

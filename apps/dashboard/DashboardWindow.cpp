@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "ApnChoiceDialog.h"
 #include "BidiText.h"
 #include "DashboardLog.h"
 #include "FailureText.h"
@@ -9,6 +10,7 @@
 #include "ModemHomePage.h"
 #include "PluginPages.h"
 #include "RootCheck.h"
+#include "SimCodeDialog.h"
 #include "SimulatorPanel.h"
 #include "UssdPage.h"
 
@@ -157,6 +159,24 @@ void DashboardWindow::setUpModem()
     connect(&modem.dialup, &mm::DialupChooser::networkManagerFailed, this, showInStatusBar);
     connect(&modem.dialup, &mm::DialupChooser::notice, this, showInStatusBar);
     connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
+    // Before a connect: the SIM's code, and the access point among several.
+    auto* pCodeDialog = new SimCodeDialog(modem.unlock, this);
+    connect(&modem.unlock, &mm::SimUnlock::codeWanted, pCodeDialog, &SimCodeDialog::ask);
+    connect(&modem.unlock, &mm::SimUnlock::blocked, pCodeDialog, &SimCodeDialog::showBlocked);
+    connect(&modem.unlock, &mm::SimUnlock::failed, this, showFailure);
+    connect(pHome, &ModemHomePage::unlockRequested, this,
+            [this] { m_pModem->unlock.unlockThen(nullptr); });
+    auto* pApnDialog = new ApnChoiceDialog(modem.apnChooser, this);
+    connect(&modem.apnChooser, &mm::ApnChooser::apnChoiceWanted, pApnDialog, &ApnChoiceDialog::ask);
+    connect(&modem.apnChooser, &mm::ApnChooser::settingsChosen, pHome,
+            &ModemHomePage::showConnectSettings);
+    // Remembered where the window's layout is: a run that keeps no layout keeps the
+    // choice for itself only.
+    if (m_options.bSaveLayout) {
+        m_pApnChoices = std::make_unique<QSettings>(QString::fromLatin1(kSettingsOrganisation),
+                                                    QString::fromLatin1(kSettingsApplication));
+        modem.apnChooser.setChoiceStore(m_pApnChoices.get());
+    }
     connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
             [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
     connect(&modem.ussd, &mm::ModemUssd::launched, this,

@@ -128,6 +128,8 @@ private:
     SimulatedHost m_host;
     // Before any widget: the first texts are already in the host's language.
     DashboardTranslator m_translator;
+    // The access points chosen, for the dial-up's chooser; outlives it.
+    std::unique_ptr<QSettings> m_pApnChoices;
     std::unique_ptr<ModemManagerHost> m_pModem;
     ToolbarPlugin m_plugin;
     PluginPages* m_pPages;

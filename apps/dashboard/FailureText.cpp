@@ -27,6 +27,10 @@ const char* commandText(mm::ModemCommands::Command command)
         return QT_TRANSLATE_NOOP("dashboard::FailureText", "The USSD answer was not taken");
     case mm::ModemCommands::UssdCancel:
         return QT_TRANSLATE_NOOP("dashboard::FailureText", "The USSD session could not be ended");
+    case mm::ModemCommands::SendPin:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "The PIN was not taken");
+    case mm::ModemCommands::SendPuk:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "The PUK was not taken");
     }
     return "";
 }
@@ -58,6 +62,12 @@ const char* reasonText(mm::CallFailure::Kind kind)
     case Kind::SimProblem:
         return QT_TRANSLATE_NOOP("dashboard::FailureText",
                                  "the SIM card is missing, locked or not usable.");
+    case Kind::WrongCode:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "the code was wrong.");
+    case Kind::SimCodeWanted:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "the SIM card wants its PIN or PUK.");
+    case Kind::SimBlocked:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "the SIM card is blocked.");
     case Kind::NetworkRefused:
         return QT_TRANSLATE_NOOP("dashboard::FailureText", "the network or the modem refused it.");
     case Kind::NoConnection:

@@ -2,6 +2,7 @@
 #include "ModemHomePage.h"
 
 #include "BidiText.h"
+#include "SimCodeDialog.h"
 
 #include <modemmanager/ModemSnapshot.h>
 
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstring>
@@ -49,8 +51,10 @@ const Field kFields[] = {
     {"signal", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Signal quality"), false},
     {"imsi", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IMSI"), true},
     {"number", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Own number"), true},
+    {"lock", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "SIM lock"), false},
     {"connection", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Connection"), false},
     {"ip", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IP address"), true},
+    {"apn", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "Access point"), false},
     {"networkManager", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "NetworkManager connection"),
      false},
     {"ipv4", QT_TRANSLATE_NOOP("dashboard::ModemHomePage", "IPv4 addresses"), true},
@@ -146,6 +150,7 @@ QString modemStateText(int nState)
 
 ModemHomePage::ModemHomePage(QWidget* pParent)
     : QWidget(pParent)
+    , m_pUnlock(new QPushButton)
 {
     setObjectName(QStringLiteral("modemHomePage"));
     // The modem beside what NetworkManager made of its connection.
@@ -177,6 +182,10 @@ ModemHomePage::ModemHomePage(QWidget* pParent)
         pLayout->addRow(pName, pValue);
         m_hashFields.insert(QLatin1String(field.pszKey), pValue);
     }
+    m_pUnlock->setObjectName(QStringLiteral("modemUnlockButton"));
+    m_pUnlock->hide();
+    connect(m_pUnlock, &QPushButton::clicked, this, &ModemHomePage::unlockRequested);
+    pModemLayout->addRow(QString(), m_pUnlock);
     retranslate();
 }
 
@@ -194,6 +203,7 @@ void ModemHomePage::retranslate()
         m_hashLabels.value(QLatin1String(field.pszKey))
             ->setText(translated(field.pszLabel) + QLatin1Char(':'));
     }
+    m_pUnlock->setText(tr("Enter the SIM's code…"));
     // The words for the modem's values too.
     showModem(m_modem);
     showNetworkManager(m_networkManager);
@@ -220,9 +230,45 @@ void ModemHomePage::setField(const QString& strKey, const QString& strText)
     pLabel->setText(bLeftToRight ? leftToRight(strText) : strText);
 }
 
+void ModemHomePage::showConnectSettings(const mm::ConnectSettings& settings)
+{
+    m_settings = settings;
+    m_bSettingsKnown = true;
+    showApn();
+}
+
+void ModemHomePage::showApn()
+{
+    using Source = mm::ConnectSettings::Source;
+    if (!m_bSettingsKnown) {
+        setField(QStringLiteral("apn"), QStringLiteral("–"));
+        return;
+    }
+    QString strText;
+    switch (m_settings.strApn.isEmpty() ? Source::Nowhere : m_settings.source) {
+    case Source::Configuration:
+        strText = tr("%1 (from the configuration)").arg(m_settings.strApn);
+        break;
+    case Source::Database:
+        strText = tr("%1 (from the provider database: %2, %3)")
+                      .arg(m_settings.strApn, m_settings.strProvider, m_settings.strEntryName);
+        break;
+    case Source::Choice:
+        strText = tr("%1 (your choice for %2: %3)")
+                      .arg(m_settings.strApn, m_settings.strProvider, m_settings.strEntryName);
+        break;
+    case Source::Nowhere:
+        strText = tr("none: no setting and no entry in the provider database");
+        break;
+    }
+    setField(QStringLiteral("apn"), strText);
+}
+
 void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
 {
     m_modem = modem;
+    const bool bLocked = modem.bPresent && modem.nState == MM_MODEM_STATE_LOCKED;
+    m_pUnlock->setVisible(bLocked && modem.unlockRetries() != 0);
     if (!modem.bPresent) {
         for (auto it = m_hashFields.cbegin(); it != m_hashFields.cend(); ++it) {
             it.value()->setText(QStringLiteral("–"));
@@ -231,6 +277,7 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
         setField(QStringLiteral("connection"), modem.service == mm::ModemSnapshot::Service::Absent
                                                    ? tr("ModemManager is not running")
                                                    : tr("no modem"));
+        showApn();
         return;
     }
     setField(QStringLiteral("manufacturer"), orDash(modem.strManufacturer));
@@ -245,9 +292,24 @@ void ModemHomePage::showModem(const mm::ModemSnapshot& modem)
     setField(QStringLiteral("signal"), tr("%1 %").arg(qMin(modem.nSignalQuality, 100u)));
     setField(QStringLiteral("imsi"), orDash(modem.strImsi));
     setField(QStringLiteral("number"), orDash(modem.listOwnNumbers.value(0)));
+    const QString strLock = lockName(modem.nUnlockRequired);
+    const int nRetries = modem.unlockRetries();
+    if (!bLocked) {
+        setField(QStringLiteral("lock"), translated("none"));
+    } else if (nRetries == 0) {
+        setField(QStringLiteral("lock"), tr("blocked: no tries left for the %1").arg(strLock));
+    } else if (nRetries == 1) {
+        setField(QStringLiteral("lock"), tr("%1 wanted, last try").arg(strLock));
+    } else if (nRetries > 0) {
+        setField(QStringLiteral("lock"),
+                 tr("%1 wanted, %n tries left", nullptr, nRetries).arg(strLock));
+    } else {
+        setField(QStringLiteral("lock"), tr("%1 wanted").arg(strLock));
+    }
     setField(QStringLiteral("connection"), modemStateText(modem.nState));
     setField(QStringLiteral("ip"),
              modem.isConnected() ? orDash(modem.strIpAddress) : QStringLiteral("–"));
+    showApn();
 }
 
 void ModemHomePage::showNetworkManager(const mm::NetworkManagerModem& modem)

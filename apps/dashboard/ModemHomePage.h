@@ -4,6 +4,7 @@
 #pragma once
 
 #include <modemmanager/ModemSnapshot.h>
+#include <modemservices/ConnectSettings.h>
 #include <modemservices/NetworkManagerModem.h>
 
 #include <QHash>
@@ -12,6 +13,7 @@
 
 class QEvent;
 class QLabel;
+class QPushButton;
 
 namespace dashboard {
 
@@ -22,13 +24,19 @@ public:
     explicit ModemHomePage(QWidget* pParent = nullptr);
 
     // The text a field shows now ("manufacturer", "model", "operator", "operatorId",
-    // "registration", "technology", "signal", "imsi", "number", "connection", "ip",
-    // "networkManager", "ipv4", "ipv6", "dns").
+    // "registration", "technology", "signal", "imsi", "number", "lock", "connection",
+    // "ip", "apn", "networkManager", "ipv4", "ipv6", "dns").
     QString field(const QString& strKey) const;
 
 public Q_SLOTS:
     void showModem(const mm::ModemSnapshot& modem);
     void showNetworkManager(const mm::NetworkManagerModem& modem);
+    // The access point of the last connect, and where it came from.
+    void showConnectSettings(const mm::ConnectSettings& settings);
+
+Q_SIGNALS:
+    // The person asks to enter the SIM's code.
+    void unlockRequested();
 
 protected:
     void changeEvent(QEvent* pEvent) override;
@@ -40,8 +48,13 @@ private:
 
     QHash<QString, QLabel*> m_hashLabels;
     QHash<QString, QLabel*> m_hashFields;
+    void showApn();
+
     mm::ModemSnapshot m_modem;
     mm::NetworkManagerModem m_networkManager;
+    mm::ConnectSettings m_settings;
+    bool m_bSettingsKnown = false;
+    QPushButton* m_pUnlock;
 };
 
 // Words for ModemManager's values, as the page shows them, in the current language.

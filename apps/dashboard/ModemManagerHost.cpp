@@ -26,11 +26,10 @@ void setDefault(const QString& strSection, const QString& strKey, const QString&
 
 void ModemManagerHost::setDefaultSettings()
 {
-    // The sample root's operators, and the codes of the usual balance services.
+    // The sample root's operators, and the codes of the usual balance services. No APN:
+    // the provider database gives the SIM's.
     setDefault(QStringLiteral("ModemManager"), QStringLiteral("Operators"),
                QStringLiteral("26201=Quillnet_C54 23410=Brasko_C123"));
-    setDefault(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
-               QStringLiteral("internet"));
     setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode0"),
                QStringLiteral("*100#"));
     setDefault(QStringLiteral("ModemManager.Ussd"), QStringLiteral("Mode1"),
@@ -60,9 +59,10 @@ ModemManagerHost::ServiceRun::~ServiceRun()
 
 ModemManagerHost::ModemManagerHost()
     : commands(m_service.timeouts)
-    , modemManagerDialup(commands, watch)
+    , unlock(commands, watch)
+    , modemManagerDialup(commands, watch, unlock, apnChooser)
     , networkManager(m_service.timeouts.nOtherMs, m_service.nRetryIntervalMs)
-    , networkManagerDialup(networkManager, watch, m_service.timeouts.nConnectMs)
+    , networkManagerDialup(networkManager, watch, unlock, apnChooser, m_service.timeouts.nConnectMs)
     , dialup(modemManagerDialup, networkManagerDialup, networkManager, watch, m_service.dialupMode)
     , ussd(commands, watch)
 {

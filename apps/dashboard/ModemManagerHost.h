@@ -7,12 +7,14 @@
 
 #include <modemmanager/DeviceSwitchWatch.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/DialupChooser.h>
 #include <modemservices/ModemCommands.h>
 #include <modemservices/ModemDialup.h>
 #include <modemservices/ModemUssd.h>
 #include <modemservices/NetworkManagerClient.h>
 #include <modemservices/NetworkManagerDialup.h>
+#include <modemservices/SimUnlock.h>
 
 namespace dashboard {
 
@@ -42,6 +44,9 @@ private:
 public:
     mm::ModemWatch watch;
     mm::ModemCommands commands;
+    // The steps before any dial-up's connect.
+    mm::SimUnlock unlock;
+    mm::ApnChooser apnChooser;
     mm::ModemDialup modemManagerDialup;
     mm::NetworkManagerClient networkManager;
     mm::NetworkManagerDialup networkManagerDialup;

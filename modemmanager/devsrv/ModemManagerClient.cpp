@@ -528,6 +528,12 @@ ModemSnapshot ModemManagerClient::snapshot() const
             snapshot.listOwnNumbers.append(strNumber.trimmed());
         }
     }
+    snapshot.nUnlockRequired = uintProperty(mapModem, MM_MODEM_PROPERTY_UNLOCKREQUIRED);
+    const QVariantMap mapRetries =
+        mapModem.value(QLatin1String(MM_MODEM_PROPERTY_UNLOCKRETRIES)).toMap();
+    for (auto it = mapRetries.cbegin(); it != mapRetries.cend(); ++it) {
+        snapshot.mapUnlockRetries.insert(it.key().toUInt(), it.value().toUInt());
+    }
     snapshot.nRegistrationState = ModemSnapshot::registrationState(
         map3gpp
             .value(QLatin1String(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE),

@@ -32,6 +32,8 @@ const Declared kDeclared[] = {
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_ACCESSTECHNOLOGIES, "u"},
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_SIGNALQUALITY, "(ub)"},
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_BEARERS, "ao"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_UNLOCKREQUIRED, "u"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_UNLOCKRETRIES, "a{uu}"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE, "u"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORCODE, "s"},
     {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORNAME, "s"},
@@ -115,6 +117,15 @@ QVariantMap checkedProperties(const QString& strPath, const QString& strInterfac
                 listTexts.append(path.path());
             }
             itValue.value() = listTexts;
+        } else if (strSignature == QLatin1String("a{uu}")) {
+            // Kept as a map of decimal keys, which a QVariant carries as it is.
+            const auto mapRetries =
+                qdbus_cast<QMap<uint, uint>>(itValue.value().value<QDBusArgument>());
+            QVariantMap mapTexts;
+            for (auto itRetry = mapRetries.cbegin(); itRetry != mapRetries.cend(); ++itRetry) {
+                mapTexts.insert(QString::number(itRetry.key()), itRetry.value());
+            }
+            itValue.value() = mapTexts;
         } else if (strSignature == QLatin1String("(ub)")) {
             // Kept as its plain first field. Marshalled values are converted here
             // because they can be read only once.

@@ -266,6 +266,13 @@ bool MockModemManager::setModemSim(const QString& strModem, const QString& strSi
     return m_strError.isEmpty();
 }
 
+bool MockModemManager::lockSim(const QString& strSim, const QVariantMap& mapLock)
+{
+    call(kManagerPath, QStringLiteral("LockSim"),
+         {QVariant::fromValue(QDBusObjectPath(strSim)), mapLock});
+    return m_strError.isEmpty();
+}
+
 bool MockModemManager::failNextCall(const QString& strMethod, const QString& strError,
                                     const QString& strText)
 {

@@ -80,6 +80,9 @@ public:
     bool setRawProperties(const QString& strPath, const QString& strInterface,
                           const QVariantMap& mapProperties);
     bool setModemSim(const QString& strModem, const QString& strSim);
+    // The SIM wants a code ("Lock" sim-pin or sim-puk, "Pin", "Puk", "PinRetries",
+    // "PukRetries", "AfterUnlock"); its modems go to the locked state.
+    bool lockSim(const QString& strSim, const QVariantMap& mapLock);
     bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
     bool stallNextCall(const QString& strMethod, double dSeconds);
     // GetAll on the object is never answered, while the mock answers everything else.

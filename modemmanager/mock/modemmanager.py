@@ -13,11 +13,15 @@ Parameters (all optional):
   Version:   the manager's version text (default "1.20.4")
   Modems:    a list of modems to add at start, each a dictionary of
              property overrides (see AddModem) plus an optional "Sim" dictionary of
-             SIM property overrides; without it, no modem is present
+             SIM property overrides and an optional "SimLock" dictionary (see
+             LockSim); without it, no modem is present
 
 What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X):
-  Simple.Connect(a{sv})     refused with Core.WrongState below the registered state
-                            and with Core.InvalidArgs for an "apn" that is no string
+  Simple.Connect(a{sv})     refused with MobileEquipment.SimPin or SimPuk while the
+                            modem is locked, with Core.WrongState below the disabled
+                            state; a disabled or enabled modem is enabled and
+                            registers first (enabling, enabled, searching,
+                            registered). Refused with Core.InvalidArgs for an "apn" that is no string
                             (a missing one is fine). Otherwise it adds the bearer
                             /org/freedesktop/ModemManager1/Bearer/N (N counts from 0)
                             to Bearers, with the given settings but "pin" and
@@ -43,6 +47,21 @@ What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X
                             table starts with "*100#" (a balance and a menu,
                             expecting a response) and "1" (no response expected).
   Ussd.Cancel()             ends the session.
+  Modem.Enable(b)           enables a disabled modem (it registers) or disables a
+                            registered one; Core.WrongState while locked.
+  Sim.SendPin(s)            while the SIM wants its PIN: the right one unlocks it
+                            (below); a wrong one costs a try and answers
+                            MobileEquipment.IncorrectPassword, and the last wrong one
+                            makes the SIM want its PUK. MobileEquipment.SimPuk when
+                            the SIM wants its PUK, Core.WrongState when it is not
+                            locked.
+  Sim.SendPuk(s puk, s pin) while the SIM wants its PUK: the right one sets the new
+                            PIN and unlocks it; a wrong one costs a try
+                            (IncorrectPassword); with no tries left the SIM is
+                            blocked: MobileEquipment.SimFailure.
+On an unlock the SIM's Imsi, OperatorIdentifier and OperatorName come back (they are
+empty while it is locked), then the modem's UnlockRequired goes to none and its State
+from locked to disabled (or on to registered, see LockSim).
 Each state change comes with PropertiesChanged, a modem's State also with StateChanged
 (for connecting and disconnecting with the reason "user requested").
 
@@ -80,6 +99,12 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             modems' methods (it takes the place of
                                             dbusmock's GetCalls())
   ClearCalls()                              forgets the calls
+  LockSim(o sim, a{sv} lock)                the SIM wants a code: "Lock" "sim-pin"
+                                            (default) or "sim-puk", "Pin" (default
+                                            "1234"), "Puk" ("12345678"),
+                                            "PinRetries" (3), "PukRetries" (10),
+                                            "AfterUnlock" "disabled" (default) or
+                                            "registered"; its modems go to locked
   LastSignalTime(s member) -> x             when the mock last put that signal
                                             ("StateChanged", "PropertiesChanged") on
                                             the bus, in ns of CLOCK_MONOTONIC; 0 before
@@ -111,22 +136,32 @@ MODEM_PREFIX = MAIN_OBJ + '/Modem/'
 SIM_PREFIX = MAIN_OBJ + '/SIM/'
 BEARER_PREFIX = MAIN_OBJ + '/Bearer/'
 CORE_ERROR = 'org.freedesktop.ModemManager1.Error.Core.'
+EQUIPMENT_ERROR = 'org.freedesktop.ModemManager1.Error.MobileEquipment.'
 
 INTERFACES_DIR = os.environ.get('MTB_MM_INTERFACES_DIR', '/usr/share/dbus-1/interfaces')
 
 # Values from ModemManager-enums.h.
+MM_MODEM_STATE_LOCKED = 2
+MM_MODEM_STATE_DISABLED = 3
+MM_MODEM_STATE_DISABLING = 4
+MM_MODEM_STATE_ENABLING = 5
+MM_MODEM_STATE_ENABLED = 6
+MM_MODEM_STATE_SEARCHING = 7
 MM_MODEM_STATE_REGISTERED = 8
 MM_MODEM_STATE_DISCONNECTING = 9
 MM_MODEM_STATE_CONNECTING = 10
 MM_MODEM_STATE_CONNECTED = 11
 MM_MODEM_STATE_CHANGE_REASON_UNKNOWN = 0
 MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED = 1
+MM_MODEM_3GPP_REGISTRATION_STATE_IDLE = 0
 MM_MODEM_3GPP_REGISTRATION_STATE_HOME = 1
 MM_MODEM_CAPABILITY_GSM_UMTS = 1 << 2
 MM_MODEM_CAPABILITY_LTE = 1 << 3
 MM_MODEM_ACCESS_TECHNOLOGY_LTE = 1 << 14
 MM_MODEM_POWER_STATE_ON = 3
 MM_MODEM_LOCK_NONE = 1
+MM_MODEM_LOCK_SIM_PIN = 2
+MM_MODEM_LOCK_SIM_PUK = 4
 MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE = 1
 MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE = 2
 MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE = 3
@@ -182,6 +217,10 @@ _ussd_replies = {}
 _silent = set()
 # Signal name -> time.monotonic_ns() of its last emission.
 _signal_times = {}
+# SIM path -> its lock: what it wants, its codes and tries, and its hidden identity.
+_sim_locks = {}
+# What a locked SIM does not tell.
+_SIM_IDENTITY = ('Imsi', 'OperatorIdentifier', 'OperatorName')
 
 
 def split_signature(signature):
@@ -364,16 +403,46 @@ def _add_bearer(modem, settings):
     return path
 
 
+def _equipment_error(name, text):
+    return dbus.exceptions.DBusException(text, name=EQUIPMENT_ERROR + name)
+
+
+def _register(modem):
+    '''A disabled or enabled modem goes on to registered, as the daemon takes it: on
+    its SIM's home network when it had none.'''
+    gpp = modem.props[MODEM_3GPP_IFACE]
+    sim = _objects().get(str(modem.props[MODEM_IFACE]['Sim']))
+    if not str(gpp['OperatorCode']) and sim is not None:
+        _change(modem, MODEM_3GPP_IFACE, {
+            'OperatorCode': str(sim.props[SIM_IFACE]['OperatorIdentifier']),
+            'OperatorName': str(sim.props[SIM_IFACE]['OperatorName'])})
+    for state in (MM_MODEM_STATE_ENABLING, MM_MODEM_STATE_ENABLED, MM_MODEM_STATE_SEARCHING):
+        if _modem_state(modem) < state:
+            _change(modem, MODEM_IFACE, {'State': state},
+                    MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+    _change(modem, MODEM_3GPP_IFACE,
+            {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_HOME})
+    _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_REGISTERED},
+            MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+
+
 def _simple_connect(modem, settings):
     _check_call('Connect', [settings])
     state = _modem_state(modem)
-    if state < MM_MODEM_STATE_REGISTERED:
+    if state == MM_MODEM_STATE_LOCKED:
+        lock = _sim_locks.get(str(modem.props[MODEM_IFACE]['Sim']), {}).get('lock')
+        if lock == 'sim-puk':
+            raise _equipment_error('SimPuk', 'SIM PUK required')
+        raise _equipment_error('SimPin', 'SIM PIN required')
+    if state < MM_MODEM_STATE_DISABLED:
         raise _error('WrongState', 'cannot connect: the modem is '
                      f'{_STATE_NAMES.get(state, state)}, not registered')
     apn = settings.get('apn')
     if apn is not None and not isinstance(apn, dbus.String):
         raise _error('InvalidArgs', 'invalid "apn": a string is needed, not '
                      f'"{dbus.lowlevel.Message.guess_signature(apn)}"')
+    if state < MM_MODEM_STATE_REGISTERED:
+        _register(modem)
     for path in _bearers(modem):
         if _objects()[path].props[BEARER_IFACE]['Connected']:
             return dbus.ObjectPath(path)
@@ -432,6 +501,121 @@ def _simple_status(modem):
         status['m3gpp-operator-code'] = typed('s', gpp['OperatorCode'])
         status['m3gpp-operator-name'] = typed('s', gpp['OperatorName'])
     return dbus.Dictionary(status, signature='sv')
+
+
+def _modems_of(sim):
+    return [obj for path, obj in _objects().items()
+            if path.startswith(MODEM_PREFIX) and str(obj.props[MODEM_IFACE]['Sim']) == sim]
+
+
+def _lock_code(lock):
+    return {'sim-pin': MM_MODEM_LOCK_SIM_PIN, 'sim-puk': MM_MODEM_LOCK_SIM_PUK}.get(
+        lock, MM_MODEM_LOCK_NONE)
+
+
+def _show_lock(sim):
+    '''The lock's code and tries on the SIM's modems.'''
+    state = _sim_locks[sim]
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_IFACE, {
+            'UnlockRequired': _lock_code(state['lock']),
+            'UnlockRetries': {MM_MODEM_LOCK_SIM_PIN: state['pin_retries'],
+                              MM_MODEM_LOCK_SIM_PUK: state['puk_retries']}})
+
+
+def _lock_sim(sim, settings):
+    sim = str(sim)
+    obj = _objects().get(sim)
+    if obj is None or not sim.startswith(SIM_PREFIX):
+        raise dbus.exceptions.DBusException(f'no SIM {sim}',
+                                            name='org.freedesktop.DBus.Mock.NameError')
+    lock = str(settings.get('Lock', 'sim-pin'))
+    after = str(settings.get('AfterUnlock', 'disabled'))
+    if lock not in ('sim-pin', 'sim-puk') or after not in ('disabled', 'registered'):
+        raise dbus.exceptions.DBusException(f'no such lock {lock} or state {after}',
+                                            name='org.freedesktop.DBus.Mock.NameError')
+    previous = _sim_locks.get(sim, {})
+    identity = previous.get('identity') or {
+        name: str(obj.props[SIM_IFACE][name]) for name in _SIM_IDENTITY}
+    _sim_locks[sim] = {
+        'lock': lock, 'pin': str(settings.get('Pin', '1234')),
+        'puk': str(settings.get('Puk', '12345678')),
+        'pin_retries': int(settings.get('PinRetries', 3)),
+        'puk_retries': int(settings.get('PukRetries', 10)),
+        'after': after, 'identity': identity,
+    }
+    _change(obj, SIM_IFACE, {name: '' for name in _SIM_IDENTITY})
+    _show_lock(sim)
+    # Locked, the modem is on no network.
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_3GPP_IFACE,
+                {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
+                 'OperatorCode': '', 'OperatorName': ''})
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_LOCKED})
+
+
+def _unlock(sim_obj, sim):
+    state = _sim_locks[sim]
+    state['lock'] = None
+    state['pin_retries'] = 3
+    state['puk_retries'] = 10
+    # The SIM's data first: a client sees them before the modem leaves locked.
+    _change(sim_obj, SIM_IFACE, state.pop('identity'))
+    _show_lock(sim)
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED})
+        if state['after'] == 'registered':
+            _register(modem)
+
+
+def _send_pin(sim_obj, pin):
+    _check_call('SendPin', [pin])
+    sim = sim_obj.path
+    state = _sim_locks.get(sim, {})
+    if state.get('lock') is None:
+        raise _error('WrongState', 'Cannot send PIN: device is not SIM-PIN locked')
+    if state['lock'] == 'sim-puk':
+        raise _equipment_error('SimPuk', 'SIM PUK required')
+    if str(pin) != state['pin']:
+        state['pin_retries'] -= 1
+        if state['pin_retries'] == 0:
+            state['lock'] = 'sim-puk'
+        _show_lock(sim)
+        raise _equipment_error('IncorrectPassword', 'Incorrect password')
+    _unlock(sim_obj, sim)
+
+
+def _send_puk(sim_obj, puk, pin):
+    _check_call('SendPuk', [puk, pin])
+    sim = sim_obj.path
+    state = _sim_locks.get(sim, {})
+    if state.get('lock') != 'sim-puk':
+        raise _error('WrongState', 'Cannot send PUK: device is not SIM-PUK locked')
+    if state['puk_retries'] == 0:
+        raise _equipment_error('SimFailure', 'SIM failure')
+    if str(puk) != state['puk']:
+        state['puk_retries'] -= 1
+        _show_lock(sim)
+        if state['puk_retries'] == 0:
+            raise _equipment_error('SimFailure', 'SIM failure')
+        raise _equipment_error('IncorrectPassword', 'Incorrect password')
+    state['pin'] = str(pin)
+    _unlock(sim_obj, sim)
+
+
+def _enable(modem, enable):
+    _check_call('Enable', [enable])
+    state = _modem_state(modem)
+    if state == MM_MODEM_STATE_LOCKED:
+        raise _error('WrongState', 'Cannot enable modem: device locked')
+    if enable and state < MM_MODEM_STATE_REGISTERED:
+        _register(modem)
+    elif not enable and state >= MM_MODEM_STATE_ENABLED:
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLING})
+        _change(modem, MODEM_3GPP_IFACE,
+                {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
+                 'OperatorCode': '', 'OperatorName': ''})
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED})
 
 
 def _ussd_change(modem, props):
@@ -594,10 +778,15 @@ def _add_sim(mock, overrides):
     values = _sim_defaults(index)
     values.update(overrides)
     mock.AddObject(path, SIM_IFACE, properties(SIM_IFACE, values), [])
+    sim = _objects()[path]
+    sim.AddMethod(SIM_IFACE, 'SendPin', 's', '', _send_pin)
+    sim.AddMethod(SIM_IFACE, 'SendPuk', 'ss', '', _send_puk)
     return dbus.ObjectPath(path)
 
 
 def _add_modem(mock, sim, overrides, name=None):
+    overrides = dict(overrides)
+    lock = overrides.pop('SimLock', None)
     index = _counters['modem']
     _counters['modem'] += 1
     path = f'{MODEM_PREFIX}{index if name is None else name}'
@@ -624,8 +813,11 @@ def _add_modem(mock, sim, overrides, name=None):
     obj.AddMethod(USSD_IFACE, 'Initiate', 's', 's', _ussd_initiate)
     obj.AddMethod(USSD_IFACE, 'Respond', 's', 's', _ussd_respond)
     obj.AddMethod(USSD_IFACE, 'Cancel', '', '', _ussd_cancel)
+    obj.AddMethod(MODEM_IFACE, 'Enable', 'b', '', _enable)
     mock.EmitSignal(OBJECT_MANAGER_IFACE, 'InterfacesAdded', 'oa{sa{sv}}',
                     [dbus.ObjectPath(path), dbus.Dictionary(obj.props, signature='sa{sv}')])
+    if lock is not None:
+        _lock_sim(sim, lock)
     return dbus.ObjectPath(path)
 
 
@@ -636,6 +828,7 @@ def load(mock, parameters):
     _ussd_delay.clear()
     _calls.clear()
     _silent.clear()
+    _sim_locks.clear()
     _ussd_replies.clear()
     _ussd_replies.update(_DEFAULT_USSD_REPLIES)
     mock.AddProperties(MAIN_IFACE, properties(MAIN_IFACE, {
@@ -718,6 +911,11 @@ def SetProperties(self, path, interface, props):
 def SetModemSim(self, modem, sim):
     SetProperties(self, modem, MODEM_IFACE, {
         'Sim': sim, 'SimSlots': [sim] if sim != '/' else []})
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='oa{sv}', out_signature='')
+def LockSim(self, sim, lock):
+    _lock_sim(sim, lock)
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='sss', out_signature='')

@@ -120,6 +120,10 @@ QString ModemCommands::describe(Command command)
         return QStringLiteral("USSD answer");
     case UssdCancel:
         return QStringLiteral("USSD cancel");
+    case SendPin:
+        return QStringLiteral("PIN");
+    case SendPuk:
+        return QStringLiteral("PUK");
     }
     return QString();
 }
@@ -165,11 +169,24 @@ bool ModemCommands::cancelUssd(const QString& strModemPath, CallFailure* pFailur
                 QStringLiteral("Cancel"), {}, m_timeouts.nOtherMs, pFailure);
 }
 
-bool ModemCommands::send(Command command, const QString& strModemPath, const QString& strInterface,
+bool ModemCommands::sendPin(const QString& strSimPath, const QString& strPin, CallFailure* pFailure)
+{
+    return send(SendPin, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM),
+                QStringLiteral("SendPin"), {strPin}, m_timeouts.nOtherMs, pFailure);
+}
+
+bool ModemCommands::sendPuk(const QString& strSimPath, const QString& strPuk,
+                            const QString& strNewPin, CallFailure* pFailure)
+{
+    return send(SendPuk, strSimPath, QStringLiteral(MM_DBUS_INTERFACE_SIM),
+                QStringLiteral("SendPuk"), {strPuk, strNewPin}, m_timeouts.nOtherMs, pFailure);
+}
+
+bool ModemCommands::send(Command command, const QString& strPath, const QString& strInterface,
                          const QString& strMethod, const QVariantList& listArguments,
                          int nTimeoutMs, CallFailure* pFailure)
 {
-    if (strModemPath.isEmpty()) {
+    if (strPath.isEmpty() || strPath == QLatin1String("/")) {
         *pFailure = CallFailure::local(
             CallFailure::Kind::NoModem,
             QStringLiteral("no modem: the %1 was not sent").arg(describe(command)));
@@ -203,8 +220,7 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
         connectToBus();
         return false;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, strModemPath, strInterface, strMethod);
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
     call.setArguments(listArguments);
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);
@@ -215,7 +231,7 @@ bool ModemCommands::send(Command command, const QString& strModemPath, const QSt
                   });
     m_nPending |= bit(command);
     qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
-           qUtf8Printable(strModemPath));
+           qUtf8Printable(strPath));
     return true;
 }
 

@@ -5,15 +5,20 @@
 
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/ConnectSettings.h>
+#include <modemservices/SimUnlock.h>
 
 #include <ModemManager.h>
 
 namespace mm {
 
-ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
+ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock,
+                         ApnChooser& chooser, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
+    , m_unlock(unlock)
+    , m_chooser(chooser)
 {
     connect(&watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
     connect(&m_commands, &ModemCommands::failed, this, &ModemDialup::onFailed);
@@ -23,28 +28,39 @@ int ModemDialup::ToggleConnection()
 {
     const ModemSnapshot modem = ModemManagerService::snapshot();
     CallFailure failure;
-    bool bSent = false;
     // Connecting counts as connected: a second click stops it.
-    const ModemCommands::Command command =
-        modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING ? ModemCommands::Disconnect
-                                                                         : ModemCommands::Connect;
-    if (command == ModemCommands::Disconnect) {
-        bSent = m_commands.disconnectModem(modem.strModemPath, &failure);
-    } else {
-        QStringList listProblems;
-        const ConnectSettings settings = ConnectSettings::fromHostSettings(
-            ModemManagerService::customisationName(), &listProblems);
-        for (const QString& strProblem : qAsConst(listProblems)) {
-            qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
+    if (modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING) {
+        if (!m_commands.disconnectModem(modem.strModemPath, &failure)) {
+            qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+            emit failed(ModemCommands::Disconnect, failure);
+            return 1;
         }
-        bSent = m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &failure);
+        return 0;
     }
-    if (!bSent) {
+    if (!modem.bPresent) {
+        failure = CallFailure::local(CallFailure::Kind::NoModem,
+                                     QStringLiteral("no modem: the connect was not sent"));
         qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
-        emit failed(command, failure);
+        emit failed(ModemCommands::Connect, failure);
         return 1;
     }
+    // After the unlock the SIM's operator, and so the customisation, may be another.
+    m_unlock.unlockThen([this] {
+        m_chooser.settingsThen(ModemManagerService::snapshot(),
+                               ModemManagerService::customisationName(),
+                               [this](const ConnectSettings& settings) { connectWith(settings); });
+    });
     return 0;
+}
+
+void ModemDialup::connectWith(const ConnectSettings& settings)
+{
+    CallFailure failure;
+    if (!m_commands.connectModem(ModemManagerService::snapshot().strModemPath,
+                                 settings.connectProperties(), &failure)) {
+        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+        emit failed(ModemCommands::Connect, failure);
+    }
 }
 
 bool ModemDialup::IsConnected()

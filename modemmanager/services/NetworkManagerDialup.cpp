@@ -7,9 +7,11 @@
 
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/ConnectSettings.h>
 #include <modemservices/GsmSettings.h>
 #include <modemservices/NetworkManagerClient.h>
+#include <modemservices/SimUnlock.h>
 
 #include <nm-dbus-interface.h>
 
@@ -36,10 +38,13 @@ QVariant objectPath(const QString& strPath)
 } // namespace
 
 NetworkManagerDialup::NetworkManagerDialup(NetworkManagerClient& client, ModemWatch& watch,
+                                           SimUnlock& unlock, ApnChooser& chooser,
                                            int nCallTimeoutMs, QObject* pParent)
     : QObject(pParent)
     , m_client(client)
     , m_watch(watch)
+    , m_unlock(unlock)
+    , m_chooser(chooser)
     , m_nCallTimeoutMs(nCallTimeoutMs)
 {
     qDBusRegisterMetaType<NetworkManagerSettings>();
@@ -80,10 +85,11 @@ int NetworkManagerDialup::ToggleConnection()
     // Activation in progress counts as connected: a second click stops it.
     if ((modem.isActivating() || modem.isActivated()) && !modem.strActivePath.isEmpty()) {
         deactivate(modem);
-    } else {
-        activate(modem);
+        return m_bPending ? 0 : 1;
     }
-    return m_bPending ? 0 : 1;
+    // The SIM's code first, where it wants one: NetworkManager would only fail on it.
+    m_unlock.unlockThen([this] { activate(m_client.modem()); });
+    return 0;
 }
 
 void NetworkManagerDialup::activate(const NetworkManagerModem& modem)
@@ -157,13 +163,15 @@ void NetworkManagerDialup::activateChosen()
 
 void NetworkManagerDialup::addAndActivate()
 {
+    // After the unlock the SIM's operator, and so the customisation, may be another.
+    m_chooser.settingsThen(
+        ModemManagerService::snapshot(), ModemManagerService::customisationName(),
+        [this](const ConnectSettings& settings) { addAndActivateWith(settings); });
+}
+
+void NetworkManagerDialup::addAndActivateWith(const ConnectSettings& settings)
+{
     const ModemSnapshot modem = ModemManagerService::snapshot();
-    QStringList listProblems;
-    const ConnectSettings settings =
-        ConnectSettings::fromHostSettings(ModemManagerService::customisationName(), &listProblems);
-    for (const QString& strProblem : qAsConst(listProblems)) {
-        qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
-    }
     QString strName =
         modem.strOperatorName.isEmpty() ? modem.strSimOperatorName : modem.strOperatorName;
     if (strName.isEmpty()) {

@@ -64,6 +64,13 @@ constexpr bool kThreadSanitizer = false;
 #else
 constexpr bool kThreadSanitizer = false;
 #endif
+// A configured access point: the provider database is not asked. After the window is
+// made, which starts the host's settings afresh.
+void configureApn()
+{
+    sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                             QStringLiteral("internet"));
+}
 
 } // namespace
 
@@ -129,6 +136,7 @@ void tst_MmDashboard::init()
     QVERIFY(m_pWindow);
     QVERIFY(m_pWindow->modemHost());
     QVERIFY(testsupport::toolBar(*m_pWindow));
+    configureApn();
 }
 
 void tst_MmDashboard::cleanup()
@@ -289,6 +297,7 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
     options.strSettings = settings.fileName();
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
     QVERIFY(plugModem());
 
     QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 4.0));
@@ -352,10 +361,15 @@ void tst_MmDashboard::failuresInTheWindowsLanguage_data()
     QTest::newRow("de, unauthorized")
         << QStringLiteral("de") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized")
         << QStringLiteral("Verbindung nicht möglich: Dazu fehlt Ihnen die Berechtigung.");
-    QTest::newRow("de, SIM PIN")
-        << QStringLiteral("de") << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
+    QTest::newRow("de, no SIM")
+        << QStringLiteral("de")
+        << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimNotInserted")
         << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte fehlt, ist gesperrt oder "
                           "nicht nutzbar.");
+    QTest::newRow("de, SIM PIN")
+        << QStringLiteral("de") << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
+        << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte verlangt ihre PIN oder ihren "
+                          "PUK.");
     QTest::newRow("ar, wrong state")
         << QStringLiteral("ar") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".WrongState")
         << QString::fromUtf8("تعذّر الاتصال: المودم ليس جاهزًا لذلك.");
@@ -482,6 +496,7 @@ void tst_MmDashboard::waitsForModemManager()
     options.bModemManager = true;
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
 
     // No ModemManager: said in the status bar; the toolbar in its no-device state.
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
@@ -596,8 +611,8 @@ void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
                                     .arg(pLabel->sizeHint().height())));
         }
     }
-    // Eleven rows of the modem and four of NetworkManager, a label and a value each.
-    QCOMPARE(nRows, 30);
+    // Thirteen rows of the modem and four of NetworkManager, a label and a value each.
+    QCOMPARE(nRows, 34);
     // The rows take all the room the page has below its description.
     auto* pHomeScroll = m_pWindow->findChild<QScrollArea*>(QStringLiteral("modemHomeScroll"));
     QVERIFY(pHomeScroll);

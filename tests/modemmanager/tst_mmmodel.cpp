@@ -497,11 +497,15 @@ void tst_MmModel::failuresAreClassified_data()
                                  << Kind::Unsupported;
     QTest::newRow("core failed") << strCore + QStringLiteral("Failed") << false << Kind::Failed;
     QTest::newRow("SIM PIN") << strEquipment + QStringLiteral("SimPin") << false
-                             << Kind::SimProblem;
+                             << Kind::SimCodeWanted;
+    QTest::newRow("SIM PUK2") << strEquipment + QStringLiteral("SimPuk2") << false
+                              << Kind::SimCodeWanted;
+    QTest::newRow("SIM failure") << strEquipment + QStringLiteral("SimFailure") << false
+                                 << Kind::SimBlocked;
     QTest::newRow("SIM not inserted")
         << strEquipment + QStringLiteral("SimNotInserted") << false << Kind::SimProblem;
     QTest::newRow("wrong PIN") << strEquipment + QStringLiteral("IncorrectPassword") << false
-                               << Kind::SimProblem;
+                               << Kind::WrongCode;
     QTest::newRow("no network") << strEquipment + QStringLiteral("NoNetwork") << false
                                 << Kind::NetworkRefused;
     QTest::newRow("unknown APN") << strEquipment + QStringLiteral("MissingOrUnknownApn") << false

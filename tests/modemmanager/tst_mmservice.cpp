@@ -87,6 +87,7 @@ class tst_MmService : public QObject
     Q_OBJECT
 
 private slots:
+    void lockedSimUnlocksWithItsPin();
     void initTestCase();
     void cleanup();
     void answersFromTheModem();
@@ -329,6 +330,55 @@ void tst_MmService::propertyOfTheWrongTypeReadsAsMissing()
                                   {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(3)}}),
              qPrintable(m_mock.error()));
     QTRY_COMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
+}
+
+// A locked modem's lock and tries come into the snapshot; its SIM tells nothing until
+// the right PIN, then its operator's customisation comes as after a SIM change.
+void tst_MmService::lockedSimUnlocksWithItsPin()
+{
+    LogCapture log;
+    QVERIFY(startMock(QByteArrayLiteral(
+        R"({"Modems": [{"SimLock": {"Lock": "sim-pin", "Pin": "2468", "PinRetries": 2}}]})")));
+    startService();
+    QTRY_COMPARE(ModemManagerService::snapshot().nState, int(MM_MODEM_STATE_LOCKED));
+    mm::ModemSnapshot modem = ModemManagerService::snapshot();
+    QCOMPARE(modem.nUnlockRequired, uint(MM_MODEM_LOCK_SIM_PIN));
+    QCOMPARE(modem.unlockRetries(), 2);
+    QCOMPARE(modem.mapUnlockRetries, (QMap<unsigned int, unsigned int>{
+                                         {MM_MODEM_LOCK_SIM_PIN, 2}, {MM_MODEM_LOCK_SIM_PUK, 10}}));
+    QCOMPARE(customisation(), QByteArray());
+    QCOMPARE(srvStatus(), int32_t(VELT_SRV_STATUS_NONE));
+
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-sim"));
+    const auto sendPin = [&](const QString& strPin) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.ModemManager1"), modem.strSimPath,
+            QStringLiteral("org.freedesktop.ModemManager1.Sim"), QStringLiteral("SendPin"));
+        call << strPin;
+        return bus.call(call).errorName();
+    };
+    QCOMPARE(
+        sendPin(QStringLiteral("1111")),
+        QStringLiteral("org.freedesktop.ModemManager1.Error.MobileEquipment.IncorrectPassword"));
+    QTRY_COMPARE(ModemManagerService::snapshot().unlockRetries(), 1);
+    QCOMPARE(sendPin(QStringLiteral("2468")), QString());
+    QTRY_COMPARE(ModemManagerService::snapshot().nState, int(MM_MODEM_STATE_DISABLED));
+    modem = ModemManagerService::snapshot();
+    QCOMPARE(modem.nUnlockRequired, uint(MM_MODEM_LOCK_NONE));
+    QCOMPARE(modem.strSimOperatorId, QStringLiteral("26201"));
+    QCOMPARE(customisation(), QByteArray("Quillnet_C54"));
+    // Not locked any more: the mock answers as the daemon does.
+    QCOMPARE(sendPin(QStringLiteral("2468")),
+             QStringLiteral("org.freedesktop.ModemManager1.Error.Core.WrongState"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmservice-sim"));
+
+    // Tries of another type than the introspection's are dropped.
+    QVERIFY(m_mock.setRawProperties(modem.strModemPath, kModemInterface,
+                                    {{QStringLiteral("UnlockRetries"), QStringLiteral("3")}}));
+    QTRY_VERIFY(log.contains(QStringLiteral(
+        ".*property org.freedesktop.ModemManager1.Modem.UnlockRetries has type \"s\", not "
+        "\"a\\{uu\\}\": ignored")));
 }
 
 void tst_MmService::modemRemovedWhileItsSimIsRead()

@@ -14,6 +14,8 @@
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
 
+#include <CommonUtils.h>
+
 #include <nm-dbus-interface.h>
 
 #include <QFile>
@@ -131,6 +133,15 @@ bool tst_NmDashboard::startWindow(const QByteArray& baSettings)
         options.strSettings = settings.fileName();
     }
     m_pWindow = testsupport::startDashboard(options);
+    // A configured access point, as an operator's settings give one: the provider
+    // database is not asked. After the window is made, which starts the host's settings
+    // afresh.
+    if (m_pWindow &&
+        CommonUtils::GetSettings(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"))
+            .isEmpty()) {
+        sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                                 QStringLiteral("internet"));
+    }
     return m_pWindow && m_pWindow->modemHost() &&
            QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, 10000);
 }

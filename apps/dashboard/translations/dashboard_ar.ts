@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
+    <name>dashboard::ApnChoiceDialog</name>
+    <message>
+        <source>Access point</source>
+        <translation>نقطة الوصول</translation>
+    </message>
+    <message>
+        <source>%1 has several access points to the internet. Which one is for your SIM? The dashboard remembers the choice.</source>
+        <translation>لدى %1 عدة نقاط وصول إلى الإنترنت. أيها لشريحة SIM الخاصة بك؟ تتذكر لوحة التحكم اختيارك.</translation>
+    </message>
+</context>
+<context>
     <name>dashboard::DashboardWindow</name>
     <message>
         <source>Modem: ModemManager</source>
@@ -125,6 +136,26 @@
 </context>
 <context>
     <name>dashboard::FailureText</name>
+    <message>
+        <source>The PIN was not taken</source>
+        <translation>لم يُقبل رمز PIN</translation>
+    </message>
+    <message>
+        <source>The PUK was not taken</source>
+        <translation>لم يُقبل رمز PUK</translation>
+    </message>
+    <message>
+        <source>the code was wrong.</source>
+        <translation>كان الرمز خاطئًا.</translation>
+    </message>
+    <message>
+        <source>the SIM card wants its PIN or PUK.</source>
+        <translation>تطلب بطاقة SIM رمز PIN أو PUK.</translation>
+    </message>
+    <message>
+        <source>the SIM card is blocked.</source>
+        <translation>بطاقة SIM محظورة.</translation>
+    </message>
     <message>
         <source>Could not connect</source>
         <translation>تعذّر الاتصال</translation>
@@ -388,6 +419,57 @@
         <source>initializing</source>
         <translation>قيد التهيئة</translation>
     </message>
+    <message>
+        <source>SIM lock</source>
+        <translation>قفل شريحة SIM</translation>
+    </message>
+    <message>
+        <source>Access point</source>
+        <translation>نقطة الوصول</translation>
+    </message>
+    <message>
+        <source>Enter the SIM&apos;s code…</source>
+        <translation>أدخل رمز شريحة SIM…</translation>
+    </message>
+    <message>
+        <source>%1 (from the configuration)</source>
+        <translation>%1 (من الإعدادات)</translation>
+    </message>
+    <message>
+        <source>%1 (from the provider database: %2, %3)</source>
+        <translation>%1 (من قاعدة بيانات المزوّدين: %2، %3)</translation>
+    </message>
+    <message>
+        <source>%1 (your choice for %2: %3)</source>
+        <translation>%1 (اختيارك لـ %2: %3)</translation>
+    </message>
+    <message>
+        <source>none: no setting and no entry in the provider database</source>
+        <translation>لا شيء: لا إعداد ولا مدخل في قاعدة بيانات المزوّدين</translation>
+    </message>
+    <message>
+        <source>blocked: no tries left for the %1</source>
+        <translation>محظورة: لم تبق أي محاولة لرمز %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 wanted, %n tries left</source>
+        <translation>
+            <numerusform>مطلوب رمز %1، لم تبق أي محاولة</numerusform>
+            <numerusform>مطلوب رمز %1، بقيت محاولة واحدة</numerusform>
+            <numerusform>مطلوب رمز %1، بقيت محاولتان</numerusform>
+            <numerusform>مطلوب رمز %1، بقيت %n محاولات</numerusform>
+            <numerusform>مطلوب رمز %1، بقيت %n محاولة</numerusform>
+            <numerusform>مطلوب رمز %1، بقيت %n محاولة</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 wanted</source>
+        <translation>مطلوب رمز %1</translation>
+    </message>
+    <message>
+        <source>%1 wanted, last try</source>
+        <translation>مطلوب رمز %1، المحاولة الأخيرة</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::PluginPages</name>
@@ -430,6 +512,88 @@
     <message>
         <source>No USSD session started yet.</source>
         <translation>لم تبدأ أي جلسة USSD بعد.</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::SimCodeDialog</name>
+    <message>
+        <source>SIM code</source>
+        <translation>رمز شريحة SIM</translation>
+    </message>
+    <message>
+        <source>The SIM is blocked: it takes no code any more. Your operator can give you a new SIM.</source>
+        <translation>شريحة SIM محظورة: لم تعد تقبل أي رمز. يمكن لمشغّل الشبكة أن يعطيك شريحة جديدة.</translation>
+    </message>
+    <message>
+        <source>Wrong %1.</source>
+        <translation>رمز %1 خاطئ.</translation>
+    </message>
+    <message>
+        <source>The PIN was wrong too often: the SIM now wants its PUK.</source>
+        <translation>أُدخل رمز PIN خاطئًا مرات كثيرة: تطلب الشريحة الآن رمز PUK.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 and a new PIN for the SIM.</source>
+        <translation>أدخل رمز %1 ورمز PIN جديدًا للشريحة.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 of the SIM.</source>
+        <translation>أدخل رمز %1 لشريحة SIM.</translation>
+    </message>
+    <message>
+        <source>This is the last try: a wrong %1 blocks the SIM for good.</source>
+        <translation>هذه هي المحاولة الأخيرة: رمز %1 خاطئ يحظر الشريحة نهائيًا.</translation>
+    </message>
+    <message>
+        <source>This is the last try: after a wrong %1 the SIM wants its PUK.</source>
+        <translation>هذه هي المحاولة الأخيرة: بعد رمز %1 خاطئ تطلب الشريحة رمز PUK.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tries left.</source>
+        <translation>
+            <numerusform>لم تبق أي محاولة.</numerusform>
+            <numerusform>بقيت محاولة واحدة.</numerusform>
+            <numerusform>بقيت محاولتان.</numerusform>
+            <numerusform>بقيت %n محاولات.</numerusform>
+            <numerusform>بقيت %n محاولة.</numerusform>
+            <numerusform>بقيت %n محاولة.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>New PIN:</source>
+        <translation>رمز PIN الجديد:</translation>
+    </message>
+    <message>
+        <source>New PIN again:</source>
+        <translation>رمز PIN الجديد مرة أخرى:</translation>
+    </message>
+    <message>
+        <source>PIN2</source>
+        <translation>PIN2</translation>
+    </message>
+    <message>
+        <source>PUK</source>
+        <translation>PUK</translation>
+    </message>
+    <message>
+        <source>PUK2</source>
+        <translation>PUK2</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>network unblocking code</source>
+        <translation>فك حظر الشبكة</translation>
+    </message>
+    <message>
+        <source>network code</source>
+        <translation>الشبكة</translation>
     </message>
 </context>
 <context>

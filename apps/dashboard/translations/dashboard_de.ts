@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>dashboard::ApnChoiceDialog</name>
+    <message>
+        <source>Access point</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>%1 has several access points to the internet. Which one is for your SIM? The dashboard remembers the choice.</source>
+        <translation>%1 hat mehrere Zugangspunkte ins Internet. Welcher gilt für Ihre SIM-Karte? Das Dashboard merkt sich die Wahl.</translation>
+    </message>
+</context>
+<context>
     <name>dashboard::DashboardWindow</name>
     <message>
         <source>Modem: ModemManager</source>
@@ -125,6 +136,26 @@
 </context>
 <context>
     <name>dashboard::FailureText</name>
+    <message>
+        <source>The PIN was not taken</source>
+        <translation>Die PIN wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The PUK was not taken</source>
+        <translation>Der PUK wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>the code was wrong.</source>
+        <translation>Der Code war falsch.</translation>
+    </message>
+    <message>
+        <source>the SIM card wants its PIN or PUK.</source>
+        <translation>Die SIM-Karte verlangt ihre PIN oder ihren PUK.</translation>
+    </message>
+    <message>
+        <source>the SIM card is blocked.</source>
+        <translation>Die SIM-Karte ist gesperrt.</translation>
+    </message>
     <message>
         <source>Could not connect</source>
         <translation>Verbindung nicht möglich</translation>
@@ -388,6 +419,53 @@
         <source>initializing</source>
         <translation>wird eingerichtet</translation>
     </message>
+    <message>
+        <source>SIM lock</source>
+        <translation>SIM-Sperre</translation>
+    </message>
+    <message>
+        <source>Access point</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Enter the SIM&apos;s code…</source>
+        <translation>Code der SIM-Karte eingeben …</translation>
+    </message>
+    <message>
+        <source>%1 (from the configuration)</source>
+        <translation>%1 (aus der Konfiguration)</translation>
+    </message>
+    <message>
+        <source>%1 (from the provider database: %2, %3)</source>
+        <translation>%1 (aus der Anbieterdatenbank: %2, %3)</translation>
+    </message>
+    <message>
+        <source>%1 (your choice for %2: %3)</source>
+        <translation>%1 (Ihre Wahl für %2: %3)</translation>
+    </message>
+    <message>
+        <source>none: no setting and no entry in the provider database</source>
+        <translation>keiner: keine Einstellung und kein Eintrag in der Anbieterdatenbank</translation>
+    </message>
+    <message>
+        <source>blocked: no tries left for the %1</source>
+        <translation>gesperrt: kein Versuch mehr für die %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 wanted, %n tries left</source>
+        <translation>
+            <numerusform>%1 verlangt, noch %n Versuch</numerusform>
+            <numerusform>%1 verlangt, noch %n Versuche</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 wanted</source>
+        <translation>%1 verlangt</translation>
+    </message>
+    <message>
+        <source>%1 wanted, last try</source>
+        <translation>%1 verlangt, letzter Versuch</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::PluginPages</name>
@@ -430,6 +508,84 @@
     <message>
         <source>No USSD session started yet.</source>
         <translation>Noch keine USSD-Sitzung gestartet.</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::SimCodeDialog</name>
+    <message>
+        <source>SIM code</source>
+        <translation>Code der SIM-Karte</translation>
+    </message>
+    <message>
+        <source>The SIM is blocked: it takes no code any more. Your operator can give you a new SIM.</source>
+        <translation>Die SIM-Karte ist gesperrt: Sie nimmt keinen Code mehr an. Ihr Netzbetreiber kann Ihnen eine neue SIM-Karte geben.</translation>
+    </message>
+    <message>
+        <source>Wrong %1.</source>
+        <translation>Falsche %1.</translation>
+    </message>
+    <message>
+        <source>The PIN was wrong too often: the SIM now wants its PUK.</source>
+        <translation>Die PIN war zu oft falsch: Die SIM-Karte verlangt jetzt ihre PUK.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 and a new PIN for the SIM.</source>
+        <translation>Geben Sie die %1 und eine neue PIN für die SIM-Karte ein.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 of the SIM.</source>
+        <translation>Geben Sie die %1 der SIM-Karte ein.</translation>
+    </message>
+    <message>
+        <source>This is the last try: a wrong %1 blocks the SIM for good.</source>
+        <translation>Dies ist der letzte Versuch: Eine falsche %1 sperrt die SIM-Karte endgültig.</translation>
+    </message>
+    <message>
+        <source>This is the last try: after a wrong %1 the SIM wants its PUK.</source>
+        <translation>Dies ist der letzte Versuch: Nach einer falschen %1 verlangt die SIM-Karte ihre PUK.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tries left.</source>
+        <translation>
+            <numerusform>Noch %n Versuch.</numerusform>
+            <numerusform>Noch %n Versuche.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>New PIN:</source>
+        <translation>Neue PIN:</translation>
+    </message>
+    <message>
+        <source>New PIN again:</source>
+        <translation>Neue PIN noch einmal:</translation>
+    </message>
+    <message>
+        <source>PIN2</source>
+        <translation>PIN2</translation>
+    </message>
+    <message>
+        <source>PUK</source>
+        <translation>PUK</translation>
+    </message>
+    <message>
+        <source>PUK2</source>
+        <translation>PUK2</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>network unblocking code</source>
+        <translation>Netz-PUK</translation>
+    </message>
+    <message>
+        <source>network code</source>
+        <translation>Netz-PIN</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,9 @@ struct MM_DEVSRV_EXPORT CallFailure
         InProgress,       // the same is on its way already, or the modem is busy
         Unsupported,      // the modem cannot do it at all
         SimProblem,       // the SIM is missing, locked or broken
+        WrongCode,        // the SIM's PIN or PUK was wrong
+        SimCodeWanted,    // the SIM wants its PIN or PUK first
+        SimBlocked,       // the SIM takes no code any more
         NetworkRefused,   // the network or the modem's equipment refused
         NoConnection,     // the network did not take the call (no carrier, no answer)
         Failed,           // anything else

@@ -7,6 +7,7 @@
 
 #include <ModemManager.h>
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     QString strOperatorCode;              // 3GPP MCC+MNC of the network
     QString strOperatorName;
     QStringList listOwnNumbers;
+    unsigned int nUnlockRequired = 0; // MMModemLock: the code the SIM or modem wants
+    // MMModemLock -> tries left for that code.
+    QMap<unsigned int, unsigned int> mapUnlockRetries;
 
     // "/" or empty: no SIM.
     QString strSimPath;
@@ -59,6 +63,8 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     }
     // Connected to the network for data: the modem's state says so.
     bool isConnected() const;
+    // Tries left for the code the modem wants now; -1: not known.
+    int unlockRetries() const;
     // The SIM's operator id, else the network's.
     QString operatorId() const;
 

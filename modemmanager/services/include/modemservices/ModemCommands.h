@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// The calls that change a modem: connect and disconnect (Modem.Simple) and a USSD
-// session (Modem.Modem3gpp.Ussd). Each call is asynchronous, with a timeout, on a
-// system-bus connection of the commands' own, made on a thread of its own; the answer
-// comes as a signal on the commands' thread, so that a GUI thread never waits for the
-// bus.
+// The calls that change a modem: connect and disconnect (Modem.Simple), a USSD
+// session (Modem.Modem3gpp.Ussd) and the SIM's unlock codes (Sim). Each call is asynchronous, with
+// a timeout, on a system-bus connection of the commands' own, made on a thread of its own; the
+// answer comes as a signal on the commands' thread, so that a GUI thread never waits for the bus.
 #pragma once
 
 #include "ModemServicesExport.h"
@@ -39,7 +38,7 @@ class MM_SERVICES_EXPORT ModemCommands : public QObject
     Q_OBJECT
 
 public:
-    enum Command { Connect, Disconnect, UssdInitiate, UssdRespond, UssdCancel };
+    enum Command { Connect, Disconnect, UssdInitiate, UssdRespond, UssdCancel, SendPin, SendPuk };
     Q_ENUM(Command)
 
     explicit ModemCommands(CommandTimeouts timeouts = CommandTimeouts(),
@@ -56,6 +55,10 @@ public:
     bool respondUssd(const QString& strModemPath, const QString& strResponse,
                      CallFailure* pFailure);
     bool cancelUssd(const QString& strModemPath, CallFailure* pFailure);
+    // To the SIM object. The codes go into the call only: nothing here keeps or logs them.
+    bool sendPin(const QString& strSimPath, const QString& strPin, CallFailure* pFailure);
+    bool sendPuk(const QString& strSimPath, const QString& strPuk, const QString& strNewPin,
+                 CallFailure* pFailure);
 
     bool isPending(Command command) const;
     // "connect", "USSD request", ... for messages.
@@ -69,7 +72,7 @@ signals:
 private:
     struct Connecting;
 
-    bool send(Command command, const QString& strModemPath, const QString& strInterface,
+    bool send(Command command, const QString& strPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               CallFailure* pFailure);
     void onFinished(Command command, int nTimeoutMs, const QDBusMessage& reply);
@@ -85,7 +88,7 @@ private:
     QString m_strBusError;
     QTimer m_busCheck;
     int m_nPending = 0; // bit per command
-    QElapsedTimer m_aSent[UssdCancel + 1];
+    QElapsedTimer m_aSent[SendPuk + 1];
 };
 
 } // namespace mm

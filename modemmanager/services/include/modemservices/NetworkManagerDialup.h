@@ -20,8 +20,11 @@ class QDBusMessage;
 
 namespace mm {
 
+class ApnChooser;
 class ModemWatch;
 class NetworkManagerClient;
+class SimUnlock;
+struct ConnectSettings;
 struct ModemSnapshot;
 
 class MM_SERVICES_EXPORT NetworkManagerDialup : public QObject, public IDialupUIService
@@ -30,11 +33,14 @@ class MM_SERVICES_EXPORT NetworkManagerDialup : public QObject, public IDialupUI
     Q_INTERFACES(IDialupUIService)
 
 public:
-    // Both on this object's thread, and outliving it. The client follows the watch's modem.
-    NetworkManagerDialup(NetworkManagerClient& client, ModemWatch& watch, int nCallTimeoutMs,
-                         QObject* pParent = nullptr);
+    // All on this object's thread, and outliving it. The client follows the watch's modem;
+    // a connect unlocks the SIM first, and a connection of our own takes the chooser's
+    // settings.
+    NetworkManagerDialup(NetworkManagerClient& client, ModemWatch& watch, SimUnlock& unlock,
+                         ApnChooser& chooser, int nCallTimeoutMs, QObject* pParent = nullptr);
 
-    // 0: the activation or deactivation is on its way; 1: nothing sent (failed() says why).
+    // 0: the activation or deactivation is on its way, or waits for the SIM's code or the
+    // choice of an access point; 1: nothing sent (failed() says why).
     int ToggleConnection() override;
     bool IsConnected() override;
     // A connect or disconnect of ours waits for NetworkManager's answer.
@@ -50,6 +56,7 @@ private:
     void onSettings(const QString& strPath, const QDBusMessage& reply);
     void activateChosen();
     void addAndActivate();
+    void addAndActivateWith(const mm::ConnectSettings& settings);
     void deactivate(const NetworkManagerModem& modem);
     // Sends a call of the manager; false with failed() when it could not go.
     bool send(const char* pszWhat, const QString& strMethod, const QVariantList& listArguments);
@@ -60,6 +67,8 @@ private:
 
     NetworkManagerClient& m_client;
     ModemWatch& m_watch;
+    SimUnlock& m_unlock;
+    ApnChooser& m_chooser;
     const int m_nCallTimeoutMs;
     // A call of ours is on its way: a second click waits for it.
     bool m_bPending = false;
