@@ -47,9 +47,15 @@ unsigned int ModemUssd::sessionState() const
     return ModemManagerService::snapshot().nUssdState;
 }
 
+bool ModemUssd::isAvailable(const ModemSnapshot& snapshot)
+{
+    return snapshot.bPresent && snapshot.nState >= MM_MODEM_STATE_ENABLED;
+}
+
 int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 {
-    const UssdStatusFlags flags = ussdStatusFlags(sessionState());
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    const UssdStatusFlags flags = ussdStatusFlags(snapshot.nUssdState, isAvailable(snapshot));
     if (pbFlag1) {
         *pbFlag1 = flags.bBusy;
     }
@@ -63,7 +69,8 @@ int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 
 void ModemUssd::reportState()
 {
-    emit stateReported(ussdStateRecord(sessionState()));
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    emit stateReported(ussdStateRecord(snapshot.nUssdState, isAvailable(snapshot)));
 }
 
 int ModemUssd::StartUssd(qint32 nMode)
@@ -145,8 +152,10 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
     if (m_replyWait.isActive() && sessionAnswered(now)) {
         deliverReply(now.nUssdState);
     }
+    if (before.nUssdState != now.nUssdState || isAvailable(before) != isAvailable(now)) {
+        emit stateReported(ussdStateRecord(now.nUssdState, isAvailable(now)));
+    }
     if (before.nUssdState != now.nUssdState) {
-        emit stateReported(ussdStateRecord(now.nUssdState));
         if (now.nUssdState == MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE &&
             before.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) {
             emit sessionEnded();

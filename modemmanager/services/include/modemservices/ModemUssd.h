@@ -2,9 +2,10 @@
 // The host's USSD plug-in on ModemManager, with its UI face (USSDUIPlugin). StartUssd
 // sends the service code UssdSettings gives the mode (Modem3gpp.Ussd.Initiate) and
 // brings the USSD page to the front; the page answers (Respond) or ends the session
-// (Cancel). Each change of the session's state is reported as the record of
-// notification 0x180 (stateReported), and once more after each GetUssdStatus, as a host
-// does when the toolbar asks.
+// (Cancel). Each change of the session's state, and of the service's availability (a
+// modem that is enabled), is reported as the record of notification 0x180
+// (stateReported), and once more after each GetUssdStatus, as a host does when the
+// toolbar asks.
 #pragma once
 
 #include "ModemCommands.h"
@@ -82,6 +83,8 @@ private:
     bool report(bool bSent, const QString& strError);
     // The session's state in the snapshot came after the last request and settled.
     bool sessionAnswered(const ModemSnapshot& snapshot) const;
+    // ModemManager runs USSD on an enabled modem only.
+    static bool isAvailable(const ModemSnapshot& snapshot);
     void deliverReply(unsigned int nState);
 
     ModemCommands& m_commands;
