@@ -14,6 +14,8 @@ packages=(
     modemmanager-dev
     # The tests of the host on ModemManager: a private bus, the mock, and mmcli.
     dbus-daemon python3-dbusmock modemmanager
+    # The genuine daemon's tests: a simulated USB serial modem on umockdev.
+    umockdev gir1.2-umockdev-1.0 python3-gi
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
     # The desktop entry's and metainfo's test; the Debian package and its test.

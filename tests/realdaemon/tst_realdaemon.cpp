@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The dashboard on Debian's own ModemManager daemon, driving a simulated USB serial
+// modem, through the window as a user works it: the SIM's customisation and number,
+// connect and disconnect (from the window and from mmcli), polkit refusing, a USSD
+// session and what the network sends on its own, the daemon restarting, the modem
+// unplugged while connected, and a disabled modem. One daemon serves every test; each
+// test starts a window of its own and leaves the modem disabled, as the daemon
+// exports a new one.
+#include "ModemManagerRig.h"
+
+#include <DashboardFixture.h>
+#include <LogPane.h>
+#include <PluginPages.h>
+#include <UssdPage.h>
+
+#include <modemmanager/ModemManagerService.h>
+
+#include <ModemManager.h>
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+using dashboard::DashboardWindow;
+
+namespace {
+
+// The sample root's Quillnet section adds an e-mail button; the common part has none.
+const QString kQuillnetOnly = QStringLiteral("E-mail");
+const QString kConnect = QStringLiteral("Connect");
+const QString kDisconnect = QStringLiteral("Disconnect");
+const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
+const QString kUssdInterface =
+    QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
+// The daemon probes and sets up a modem in a few seconds; a connect enables it first.
+constexpr int kModemTimeoutMs = 20000;
+
+} // namespace
+
+class tst_RealDaemon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void customisationAndOwnNumber();
+    void connectAndDisconnect();
+    void disconnectFromMmcli();
+    void refusedByPolkit_data();
+    void refusedByPolkit();
+    void ussdSession();
+    void ussdFromTheNetwork();
+    void ussdReplyText_data();
+    void ussdReplyText();
+    void disabledModemGreysUssd();
+    void modemManagerRestarts();
+    void unpluggedWhileConnected();
+
+private:
+    bool hasButton(const QString& strText) const;
+    QString connectButtonText() const;
+    QString homeField(const QString& strKey) const;
+    QAction* ussdButton(const QString& strText = QStringLiteral("Prepaid USSD")) const;
+    dashboard::UssdPage* ussdPage() const;
+    void send(const QString& strText);
+    bool waitForCustomisation();
+    void enableModem();
+    void clickConnect();
+
+    realdaemon::ModemManagerRig m_rig;
+    std::unique_ptr<DashboardWindow> m_pWindow;
+};
+
+void tst_RealDaemon::initTestCase()
+{
+    QString strError;
+    switch (m_rig.start(&strError)) {
+    case realdaemon::ModemManagerRig::Start::Ready:
+        break;
+    case realdaemon::ModemManagerRig::Start::Unavailable:
+        QSKIP(qPrintable(QStringLiteral("the genuine ModemManager cannot run here: ") + strError));
+    case realdaemon::ModemManagerRig::Start::Failed:
+        QFAIL(qPrintable(strError));
+    }
+}
+
+void tst_RealDaemon::init()
+{
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    m_pWindow = testsupport::startDashboard(options);
+    QVERIFY(m_pWindow);
+    QVERIFY(m_pWindow->modemHost());
+    QVERIFY(waitForCustomisation());
+}
+
+void tst_RealDaemon::cleanup()
+{
+    m_pWindow.reset();
+    QVERIFY(!mm::ModemManagerService::isRunning());
+    m_rig.setAuthorised(true);
+    QString strError;
+    if (!m_rig.modemPath().isEmpty()) {
+        // Whatever the test left: no bearer, no session, the modem disabled.
+        m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
+                         QStringLiteral("Disconnect"),
+                         {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))});
+        // Only a session in progress: the daemon cancels the next one in vain after a Cancel
+        // without one.
+        const QDBusMessage session = m_rig.daemonCall(
+            m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"), {kUssdInterface, QStringLiteral("State")});
+        if (session.arguments().value(0).value<QDBusVariant>().variant().toUInt() >
+            MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) {
+            m_rig.daemonCall(m_rig.modemPath(), kUssdInterface, QStringLiteral("Cancel"), {});
+        }
+        QVERIFY2(m_rig.enableModem(false, &strError), qPrintable(strError));
+    }
+    m_rig.modemControl(QStringLiteral("ClearCommands"));
+}
+
+void tst_RealDaemon::cleanupTestCase()
+{
+    m_rig.stop();
+}
+
+bool tst_RealDaemon::hasButton(const QString& strText) const
+{
+    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
+}
+
+QString tst_RealDaemon::connectButtonText() const
+{
+    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
+    return listTexts.contains(kDisconnect) ? kDisconnect
+           : listTexts.contains(kConnect)  ? kConnect
+                                           : QString();
+}
+
+QString tst_RealDaemon::homeField(const QString& strKey) const
+{
+    const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_") + strKey);
+    return pLabel ? pLabel->text() : QString();
+}
+
+QAction* tst_RealDaemon::ussdButton(const QString& strText) const
+{
+    return testsupport::configButton(*m_pWindow, strText);
+}
+
+dashboard::UssdPage* tst_RealDaemon::ussdPage() const
+{
+    return m_pWindow->findChild<dashboard::UssdPage*>(QStringLiteral("ussdPage"));
+}
+
+void tst_RealDaemon::send(const QString& strText)
+{
+    auto* pInput = ussdPage()->findChild<QLineEdit*>(QStringLiteral("ussdInput"));
+    auto* pSend = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdSend"));
+    QVERIFY(pInput && pSend);
+    pInput->setText(strText);
+    QTest::mouseClick(pSend, Qt::LeftButton);
+}
+
+bool tst_RealDaemon::waitForCustomisation()
+{
+    return QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, kModemTimeoutMs);
+}
+
+void tst_RealDaemon::enableModem()
+{
+    QString strError;
+    QVERIFY2(m_rig.enableModem(true, &strError), qPrintable(strError));
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("not connected"), kModemTimeoutMs);
+}
+
+void tst_RealDaemon::clickConnect()
+{
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, kModemTimeoutMs);
+}
+
+// The daemon reads the SIM of a disabled modem already: its operator picks the section,
+// and its number (from AT+CNUM) reaches the home page.
+void tst_RealDaemon::customisationAndOwnNumber()
+{
+    QCOMPARE(homeField(QStringLiteral("operatorId")), QStringLiteral("26201"));
+    QCOMPARE(homeField(QStringLiteral("imsi")), QStringLiteral("262011234567890"));
+    QCOMPARE(homeField(QStringLiteral("number")), QStringLiteral("+4915112345678"));
+    QCOMPARE(homeField(QStringLiteral("manufacturer")), QStringLiteral("Veltmo"));
+    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("disabled"));
+    QCOMPARE(connectButtonText(), kConnect);
+}
+
+// Connect enables the modem on the way, dials with the configured APN, and the bearer
+// is connected on the serial port with PPP: the daemon reports no address, for PPP is
+// left to whoever takes the port (NetworkManager's pppd).
+void tst_RealDaemon::connectAndDisconnect()
+{
+    clickConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("connected"),
+                              kModemTimeoutMs);
+    QCOMPARE(homeField(QStringLiteral("ip")), QStringLiteral("–"));
+    const QStringList listCommands = m_rig.modemCommands();
+    // Enabled on the way: the daemon asked for registration reports.
+    QVERIFY2(listCommands.contains(QStringLiteral("AT+CREG=2")), qPrintable(listCommands.join(u' ')));
+    QVERIFY2(!listCommands.filter(QRegularExpression(QStringLiteral("^AT\\+CGDCONT=1,\"IP\",\"internet\"")))
+                  .isEmpty(),
+             qPrintable(listCommands.join(u' ')));
+    QVERIFY2(listCommands.contains(QStringLiteral("ATD*99***1#")), qPrintable(listCommands.join(u' ')));
+    const QDBusMessage bearers = m_rig.daemonCall(
+        m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+        {kModemInterface, QStringLiteral("Bearers")});
+    QCOMPARE(bearers.type(), QDBusMessage::ReplyMessage);
+
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("not connected"), kModemTimeoutMs);
+}
+
+void tst_RealDaemon::disconnectFromMmcli()
+{
+    clickConnect();
+    QString strOutput;
+    const QString strIndex = m_rig.modemPath().section(QLatin1Char('/'), -1);
+    QCOMPARE(m_rig.mmcli({QStringLiteral("-m"), strIndex, QStringLiteral("--simple-disconnect")},
+                         &strOutput),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("not connected"), kModemTimeoutMs);
+}
+
+void tst_RealDaemon::refusedByPolkit_data()
+{
+    QTest::addColumn<bool>("bUssd");
+    QTest::newRow("connect") << false;
+    QTest::newRow("USSD request") << true;
+}
+
+// The refusal is shown, and nothing changes: the button stays as it was.
+void tst_RealDaemon::refusedByPolkit()
+{
+    QFETCH(bool, bUssd);
+    if (bUssd) {
+        enableModem();
+    }
+    QVERIFY(m_rig.setAuthorised(false));
+    QVERIFY(testsupport::clickButton(
+        *m_pWindow, bUssd ? ussdButton() : testsupport::configButton(*m_pWindow, kConnect)));
+    const QString strRefusal = QStringLiteral("not authorized");
+    if (bUssd) {
+        QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(strRefusal), kModemTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(strRefusal),
+                                 kModemTimeoutMs);
+        QCOMPARE(connectButtonText(), kConnect);
+        QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("disabled"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strRefusal).isEmpty(),
+                                 kModemTimeoutMs);
+    }
+    QVERIFY(!m_rig.modemCommands().contains(QStringLiteral("ATD*99***1#")));
+}
+
+// A menu, the user's choice from it through Respond, then a session ended by the user.
+void tst_RealDaemon::ussdSession()
+{
+    enableModem();
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().contains(QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
+        kModemTimeoutMs);
+    QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    // While the network waits for the answer, the USSD buttons are off.
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+    send(QStringLiteral("1"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().contains(QStringLiteral("Top-up requested.")), kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+    // Once each, though the daemon also sets the menu as the network's request.
+    QCOMPARE(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")), 1);
+
+    // Another session, which the user ends: the modem hears AT+CUSD=2.
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")),
+                              2, kModemTimeoutMs);
+    auto* pCancel = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdCancel"));
+    QVERIFY(pCancel);
+    QTRY_VERIFY_WITH_TIMEOUT(pCancel->isEnabled(), kModemTimeoutMs);
+    QTest::mouseClick(pCancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_rig.modemCommands().contains(QStringLiteral("AT+CUSD=2")),
+                              qPrintable(m_rig.modemCommands().join(u' ') + u'\n' +
+                                         ussdPage()->conversation()),
+                              kModemTimeoutMs);
+    QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
+             qPrintable(ussdPage()->conversation()));
+}
+
+// The network asks on its own: the page shows it, and the answer goes with Respond.
+void tst_RealDaemon::ussdFromTheNetwork()
+{
+    enableModem();
+    QVERIFY(m_rig.setUssdReply(QStringLiteral("2"), QStringLiteral("Thank you."), false));
+    QDBusMessage reply = m_rig.modemControl(QStringLiteral("SendUssd"),
+                                            {QStringLiteral("Your bonus is ready. 2: Take it"), true});
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().contains(QStringLiteral("Your bonus is ready. 2: Take it")),
+        kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+    send(QStringLiteral("2"));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("Thank you.")),
+                             kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+}
+
+void tst_RealDaemon::ussdReplyText_data()
+{
+    QTest::addColumn<QString>("strReply");
+    QTest::newRow("German with the euro sign")
+        << QStringLiteral("Guthaben: 5,00 € – Grüße aus Köln");
+    QTest::newRow("Arabic") << QStringLiteral("رصيدك ٥ يورو");
+    QTest::newRow("Cyrillic") << QStringLiteral("Ваш баланс: 5 €");
+}
+
+// The modem speaks UCS2 (as the daemon chose with AT+CSCS): the reply reaches the page
+// as the network wrote it.
+void tst_RealDaemon::ussdReplyText()
+{
+    QFETCH(QString, strReply);
+    enableModem();
+    QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"), strReply, false));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(strReply), kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+    QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Balance: 5.00 EUR\n1: Top up"),
+                               true));
+}
+
+// The daemon refuses USSD on a disabled modem: the buttons are grey until it is enabled.
+void tst_RealDaemon::disabledModemGreysUssd()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+    QVERIFY(!ussdButton(QStringLiteral("Postpaid USSD"))->isEnabled());
+    enableModem();
+    QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
+    QVERIFY(ussdButton(QStringLiteral("Postpaid USSD"))->isEnabled());
+    QString strError;
+    QVERIFY2(m_rig.enableModem(false, &strError), qPrintable(strError));
+    QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+}
+
+void tst_RealDaemon::modemManagerRestarts()
+{
+    clickConnect();
+    m_rig.stopDaemon();
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("ModemManager is not running"), kModemTimeoutMs);
+    QCOMPARE(connectButtonText(), kConnect);
+
+    // It comes back and finds the modem again: disabled, as a new one.
+    QString strError;
+    QVERIFY2(m_rig.startDaemon(&strError), qPrintable(strError));
+    QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
+    QVERIFY(waitForCustomisation());
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
+                              kModemTimeoutMs);
+    QCOMPARE(connectButtonText(), kConnect);
+}
+
+void tst_RealDaemon::unpluggedWhileConnected()
+{
+    clickConnect();
+    QString strError;
+    QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
+    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("no modem"));
+    QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
+
+    // Plugged in again: the customisation comes back.
+    QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
+    QVERIFY(waitForCustomisation());
+}
+
+QTEST_MAIN(tst_RealDaemon)
+#include "tst_realdaemon.moc"
