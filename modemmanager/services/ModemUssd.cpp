@@ -180,8 +180,10 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
         m_strLastReply = strReply;
-        // ModemManager sets the session's new states before it answers, but they come
-        // on the service's own connection and may arrive after the answer, one or both.
+        // ModemManager answers before it sets the session's final state (only ACTIVE
+        // comes before the answer): waiting for that state is the normal order, not a
+        // race. The state also comes on the service's own connection, so even one set
+        // before the answer may arrive after it.
         const ModemSnapshot snapshot = ModemManagerService::snapshot();
         if (sessionAnswered(snapshot)) {
             deliverReply(snapshot.nUssdState);

@@ -77,8 +77,9 @@ ModemManagerRig::Start ModemManagerRig::start(QString* pError)
         return Start::Failed;
     }
     if (!m_polkit.start(mmmock::MockModemManager::python(),
-                        {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                         QStringLiteral("--template"), QStringLiteral("polkitd")},
+                        {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                         QStringLiteral("--system"), QStringLiteral("--template"),
+                         QStringLiteral("polkitd")},
                         {}, mmmock::ChildProcess::Output::Log, pError)) {
         return Start::Failed;
     }
@@ -127,11 +128,11 @@ void ModemManagerRig::stop()
 bool ModemManagerRig::startDaemon(QString* pError)
 {
     // The normal system-bus mode, with polkit; no udev: the rig reports the ports.
-    if (!m_daemon.start(kDaemon, {QStringLiteral("--test-no-udev"), QStringLiteral("--debug")},
-                        {{QByteArrayLiteral("UMOCKDEV_DIR"), m_strUmockdevDir.toLocal8Bit()},
-                         {QByteArrayLiteral("LD_PRELOAD"),
-                          QByteArrayLiteral("libumockdev-preload.so.0")}},
-                        mmmock::ChildProcess::Output::Log, pError)) {
+    if (!m_daemon.start(
+            kDaemon, {QStringLiteral("--test-no-udev"), QStringLiteral("--debug")},
+            {{QByteArrayLiteral("UMOCKDEV_DIR"), m_strUmockdevDir.toLocal8Bit()},
+             {QByteArrayLiteral("LD_PRELOAD"), QByteArrayLiteral("libumockdev-preload.so.0")}},
+            mmmock::ChildProcess::Output::Log, pError)) {
         return false;
     }
     if (!waitForName(kService, m_daemon, 20000)) {
@@ -189,8 +190,9 @@ bool ModemManagerRig::waitForModem(bool bPresent, int nTimeoutMs)
 QString ModemManagerRig::modemPath()
 {
     const QString strModems = kManagerPath + QStringLiteral("/Modem");
-    const QDBusMessage reply = daemonCall(strModems, QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                          QStringLiteral("Introspect"), {}, 5000);
+    const QDBusMessage reply =
+        daemonCall(strModems, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                   QStringLiteral("Introspect"), {}, 5000);
     static const QRegularExpression node(QStringLiteral("<node name=\"(\\d+)\""));
     const QRegularExpressionMatch match = node.match(reply.arguments().value(0).toString());
     return match.hasMatch() ? strModems + QLatin1Char('/') + match.captured(1) : QString();

@@ -36,8 +36,7 @@ const QString kQuillnetOnly = QStringLiteral("E-mail");
 const QString kConnect = QStringLiteral("Connect");
 const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
-const QString kUssdInterface =
-    QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
+const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.
 constexpr int kModemTimeoutMs = 20000;
 
@@ -112,14 +111,15 @@ void tst_RealDaemon::cleanup()
     QString strError;
     if (!m_rig.modemPath().isEmpty()) {
         // Whatever the test left: no bearer, no session, the modem disabled.
-        m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
+        m_rig.daemonCall(m_rig.modemPath(),
+                         QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
                          QStringLiteral("Disconnect"),
                          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))});
         // Only a session in progress: the daemon cancels the next one in vain after a Cancel
         // without one.
-        const QDBusMessage session = m_rig.daemonCall(
-            m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), {kUssdInterface, QStringLiteral("State")});
+        const QDBusMessage session =
+            m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                             QStringLiteral("Get"), {kUssdInterface, QStringLiteral("State")});
         if (session.arguments().value(0).value<QDBusVariant>().variant().toUInt() >
             MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) {
             m_rig.daemonCall(m_rig.modemPath(), kUssdInterface, QStringLiteral("Cancel"), {});
@@ -214,17 +214,21 @@ void tst_RealDaemon::connectAndDisconnect()
     QCOMPARE(homeField(QStringLiteral("ip")), QStringLiteral("–"));
     const QStringList listCommands = m_rig.modemCommands();
     // Enabled on the way: the daemon asked for registration reports.
-    QVERIFY2(listCommands.contains(QStringLiteral("AT+CREG=2")), qPrintable(listCommands.join(u' ')));
-    QVERIFY2(!listCommands.filter(QRegularExpression(QStringLiteral("^AT\\+CGDCONT=1,\"IP\",\"internet\"")))
+    QVERIFY2(listCommands.contains(QStringLiteral("AT+CREG=2")),
+             qPrintable(listCommands.join(u' ')));
+    QVERIFY2(!listCommands
+                  .filter(QRegularExpression(QStringLiteral("^AT\\+CGDCONT=1,\"IP\",\"internet\"")))
                   .isEmpty(),
              qPrintable(listCommands.join(u' ')));
-    QVERIFY2(listCommands.contains(QStringLiteral("ATD*99***1#")), qPrintable(listCommands.join(u' ')));
-    const QDBusMessage bearers = m_rig.daemonCall(
-        m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-        {kModemInterface, QStringLiteral("Bearers")});
+    QVERIFY2(listCommands.contains(QStringLiteral("ATD*99***1#")),
+             qPrintable(listCommands.join(u' ')));
+    const QDBusMessage bearers =
+        m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                         QStringLiteral("Get"), {kModemInterface, QStringLiteral("Bearers")});
     QCOMPARE(bearers.type(), QDBusMessage::ReplyMessage);
 
-    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
@@ -303,10 +307,10 @@ void tst_RealDaemon::ussdSession()
     QTRY_VERIFY_WITH_TIMEOUT(pCancel->isEnabled(), kModemTimeoutMs);
     QTest::mouseClick(pCancel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(m_rig.modemCommands().contains(QStringLiteral("AT+CUSD=2")),
-                              qPrintable(m_rig.modemCommands().join(u' ') + u'\n' +
-                                         ussdPage()->conversation()),
-                              kModemTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_rig.modemCommands().contains(QStringLiteral("AT+CUSD=2")),
+        qPrintable(m_rig.modemCommands().join(u' ') + u'\n' + ussdPage()->conversation()),
+        kModemTimeoutMs);
     QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
              qPrintable(ussdPage()->conversation()));
 }
@@ -316,8 +320,8 @@ void tst_RealDaemon::ussdFromTheNetwork()
 {
     enableModem();
     QVERIFY(m_rig.setUssdReply(QStringLiteral("2"), QStringLiteral("Thank you."), false));
-    QDBusMessage reply = m_rig.modemControl(QStringLiteral("SendUssd"),
-                                            {QStringLiteral("Your bonus is ready. 2: Take it"), true});
+    QDBusMessage reply = m_rig.modemControl(
+        QStringLiteral("SendUssd"), {QStringLiteral("Your bonus is ready. 2: Take it"), true});
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     QTRY_VERIFY_WITH_TIMEOUT(
         ussdPage()->conversation().contains(QStringLiteral("Your bonus is ready. 2: Take it")),
@@ -348,8 +352,8 @@ void tst_RealDaemon::ussdReplyText()
     QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(strReply), kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
-    QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Balance: 5.00 EUR\n1: Top up"),
-                               true));
+    QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"),
+                               QStringLiteral("Balance: 5.00 EUR\n1: Top up"), true));
 }
 
 // The daemon refuses USSD on a disabled modem: the buttons are grey until it is enabled.

@@ -90,8 +90,8 @@ private:
     ModemCommands& m_commands;
     QString m_strLastReply;
     unsigned int m_nStateReportsAtRequest = 0;
-    // Runs while a reply that came before the session's new state waits for it, so that
-    // the page knows whether the network asks for an answer.
+    // Runs while a reply waits for the session's final state, which ModemManager sets
+    // after its answer, so that the page knows whether the network asks for an answer.
     QTimer m_replyWait;
 };
 
