@@ -9,9 +9,12 @@
 #include <sim/DeviceBackend.h>
 
 #include <DeviceService.h>
+#include <ModemManager.h>
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QtTest>
 
 #include <cstring>
@@ -148,6 +151,7 @@ private slots:
     void mockRecordsTheCallsItAnswers();
     void mockOrdersLikeTheDaemon_data();
     void mockOrdersLikeTheDaemon();
+    void mockDisabledAtOnlyModem();
 
 private:
     bool startMock(const QByteArray& baParameters);
@@ -578,6 +582,59 @@ void tst_MmService::mockOrdersLikeTheDaemon()
     QTest::qWait(200);
     QCOMPARE(order.events, listEvents);
     QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmservice-order"));
+}
+
+// As the genuine daemon has a USB serial modem: exported disabled, USSD refused until it
+// is enabled, and a dial-up whose bearer carries PPP on the serial port, with no address.
+void tst_MmService::mockDisabledAtOnlyModem()
+{
+    QVERIFY(startMock(
+        QByteArrayLiteral(R"({"Modems": [{"Mock.StartDisabled": true, "Mock.AtOnly": true}]})")));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-atonly"));
+    const QString strService = QStringLiteral("org.freedesktop.ModemManager1");
+    const auto call = [&](const QString& strPath, const QString& strInterface,
+                          const QString& strMethod, const QVariantList& listArguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(strService, strPath, strInterface, strMethod);
+        message.setArguments(listArguments);
+        return bus.call(message);
+    };
+    const auto property = [&](const QString& strPath, const QString& strInterface,
+                              const QString& strName) {
+        return call(strPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                    QStringLiteral("Get"), {strInterface, strName})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant();
+    };
+    QCOMPARE(property(kModem0, kModemInterface, QStringLiteral("State")).toInt(),
+             int(MM_MODEM_STATE_DISABLED));
+    QCOMPARE(property(kModem0, k3gppInterface, QStringLiteral("RegistrationState")).toUInt(),
+             uint(MM_MODEM_3GPP_REGISTRATION_STATE_IDLE));
+    const QDBusMessage refused =
+        call(kModem0, kUssdInterface, QStringLiteral("Initiate"), {QStringLiteral("*100#")});
+    QCOMPARE(refused.errorName(), kCoreError + QStringLiteral("WrongState"));
+    QCOMPARE(refused.errorMessage(), QStringLiteral("modem in disabled state"));
+
+    const QDBusMessage connected =
+        call(kModem0, kSimpleInterface, QStringLiteral("Connect"),
+             {QVariantMap{{QStringLiteral("apn"), QStringLiteral("internet")}}});
+    QCOMPARE(connected.type(), QDBusMessage::ReplyMessage);
+    const QString strBearer = connected.arguments().value(0).value<QDBusObjectPath>().path();
+    const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
+    QCOMPARE(property(strBearer, kBearerInterface, QStringLiteral("Interface")).toString(),
+             QStringLiteral("ttyUSB0"));
+    const QDBusArgument ip4 =
+        property(strBearer, kBearerInterface, QStringLiteral("Ip4Config")).value<QDBusArgument>();
+    QVariantMap mapIp4;
+    ip4 >> mapIp4;
+    QCOMPARE(mapIp4.value(QStringLiteral("method")).toUInt(), uint(MM_BEARER_IP_METHOD_PPP));
+    QVERIFY(!mapIp4.contains(QStringLiteral("address")));
+    QCOMPARE(property(kModem0, kModemInterface, QStringLiteral("State")).toInt(),
+             int(MM_MODEM_STATE_CONNECTED));
+    QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmservice-atonly"));
 }
 
 QTEST_GUILESS_MAIN(tst_MmService)
