@@ -17,6 +17,8 @@
 
 #include <ModemManager.h>
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QLabel>
@@ -36,6 +38,7 @@ const QString kQuillnetOnly = QStringLiteral("E-mail");
 const QString kConnect = QStringLiteral("Connect");
 const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
+const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
 const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.
 constexpr int kModemTimeoutMs = 20000;
@@ -62,6 +65,7 @@ private slots:
     void ussdReplyText_data();
     void ussdReplyText();
     void disabledModemGreysUssd();
+    void registrationLostAndBack();
     void modemManagerRestarts();
     void unpluggedWhileConnected();
 
@@ -69,6 +73,9 @@ private:
     bool hasButton(const QString& strText) const;
     QString connectButtonText() const;
     QString homeField(const QString& strKey) const;
+    // A property as the daemon has it now; containers as QDBusArgument.
+    QVariant daemonProperty(const QString& strPath, const QString& strInterface,
+                            const QString& strName);
     QAction* ussdButton(const QString& strText = QStringLiteral("Prepaid USSD")) const;
     dashboard::UssdPage* ussdPage() const;
     void send(const QString& strText);
@@ -117,10 +124,7 @@ void tst_RealDaemon::cleanup()
                          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))});
         // Only a session in progress: the daemon cancels the next one in vain after a Cancel
         // without one.
-        const QDBusMessage session =
-            m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                             QStringLiteral("Get"), {kUssdInterface, QStringLiteral("State")});
-        if (session.arguments().value(0).value<QDBusVariant>().variant().toUInt() >
+        if (daemonProperty(m_rig.modemPath(), kUssdInterface, QStringLiteral("State")).toUInt() >
             MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) {
             m_rig.daemonCall(m_rig.modemPath(), kUssdInterface, QStringLiteral("Cancel"), {});
         }
@@ -151,6 +155,18 @@ QString tst_RealDaemon::homeField(const QString& strKey) const
 {
     const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_") + strKey);
     return pLabel ? pLabel->text() : QString();
+}
+
+QVariant tst_RealDaemon::daemonProperty(const QString& strPath, const QString& strInterface,
+                                        const QString& strName)
+{
+    return m_rig
+        .daemonCall(strPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                    QStringLiteral("Get"), {strInterface, strName})
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant();
 }
 
 QAction* tst_RealDaemon::ussdButton(const QString& strText) const
@@ -222,10 +238,16 @@ void tst_RealDaemon::connectAndDisconnect()
              qPrintable(listCommands.join(u' ')));
     QVERIFY2(listCommands.contains(QStringLiteral("ATD*99***1#")),
              qPrintable(listCommands.join(u' ')));
-    const QDBusMessage bearers =
-        m_rig.daemonCall(m_rig.modemPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
-                         QStringLiteral("Get"), {kModemInterface, QStringLiteral("Bearers")});
-    QCOMPARE(bearers.type(), QDBusMessage::ReplyMessage);
+    const auto listBearers = qdbus_cast<QList<QDBusObjectPath>>(
+        daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("Bearers")));
+    QCOMPARE(listBearers.size(), 1);
+    const QString strBearer = listBearers.constFirst().path();
+    QCOMPARE(daemonProperty(strBearer, kBearerInterface, QStringLiteral("Interface")).toString(),
+             QStringLiteral("ttyUSB0"));
+    const auto mapIp4 = qdbus_cast<QVariantMap>(
+        daemonProperty(strBearer, kBearerInterface, QStringLiteral("Ip4Config")));
+    QCOMPARE(mapIp4.value(QStringLiteral("method")).toUInt(), uint(MM_BEARER_IP_METHOD_PPP));
+    QVERIFY(!mapIp4.contains(QStringLiteral("address")));
 
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
@@ -367,6 +389,21 @@ void tst_RealDaemon::disabledModemGreysUssd()
     QString strError;
     QVERIFY2(m_rig.enableModem(false, &strError), qPrintable(strError));
     QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
+}
+
+// The network goes and comes back: the daemon follows +CREG, and so does the home page.
+void tst_RealDaemon::registrationLostAndBack()
+{
+    enableModem();
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetRegistration"), {2u}).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("not registered"), kModemTimeoutMs);
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetRegistration"), {1u}).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+                              QStringLiteral("not connected"), kModemTimeoutMs);
+    QCOMPARE(homeField(QStringLiteral("operator")), QStringLiteral("Quillnet"));
 }
 
 void tst_RealDaemon::modemManagerRestarts()
