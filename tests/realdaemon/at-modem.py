@@ -12,7 +12,6 @@ bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
   Plug() -> s                     the modem's USB device and its port appear: the
                                   port's name (ttyUSB0, then ttyUSB1, ...)
   Unplug() -> s                   they go: the port's name
-  IsPlugged() -> b
   SetRegistration(u stat)         the network's +CREG/+CGREG/+CEREG status (0 not
                                   registered, 1 home, 2 searching, 3 denied, 5 roaming),
                                   sent unsolicited when ModemManager asked for it
@@ -23,14 +22,16 @@ bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
   Commands() -> as                every command line received, in order
   ClearCommands()
   SetSimPin(s pin)                the SIM asks for this PIN before it can be read
-                                  (AT+CPIN? says "SIM PIN" until AT+CPIN="PIN")
+                                  (AT+CPIN? says "SIM PIN" until AT+CPIN="PIN"); an
+                                  empty one: no PIN
 
 The modem answers what ModemManager's generic plug-in sends: probing and identity,
 the SIM (+CPIN, +CIMI, +CRSM reads of the ICCID, the MNC length and the provider name,
 +CNUM), power (+CFUN), registration (+CREG, +CGREG, +CEREG, +COPS), signal (+CSQ),
 contexts and dialling (+CGDCONT, ATD: the port then carries PPP, which nobody speaks
-here, until it is closed, which drops DTR, or "+++" comes), and USSD (+CUSD, in the character set that
-+CSCS chose, UCS2 for anything beyond ASCII). Anything else answers ERROR.
+here, until it is closed, which drops DTR, or "+++" comes), and USSD (+CUSD, in the
+character set that +CSCS chose, UCS2 for anything beyond ASCII). Anything else
+answers ERROR.
 '''
 
 import os
@@ -477,10 +478,6 @@ class Control(dbus.service.Object):
         for device in device_paths(self.port_name):
             self.testbed.remove_device(device)
         return self.port_name
-
-    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='b')
-    def IsPlugged(self):
-        return self.modem.port is not None
 
     @dbus.service.method(CONTROL_IFACE, in_signature='u', out_signature='')
     def SetRegistration(self, stat):

@@ -66,6 +66,7 @@ private slots:
     void ussdReplyText();
     void disabledModemGreysUssd();
     void registrationLostAndBack();
+    void simAsksForItsPin();
     void modemManagerRestarts();
     void unpluggedWhileConnected();
 
@@ -404,6 +405,33 @@ void tst_RealDaemon::registrationLostAndBack()
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
     QCOMPARE(homeField(QStringLiteral("operator")), QStringLiteral("Quillnet"));
+}
+
+// A SIM that asks for its PIN: the daemon exports the modem locked, with nothing of the
+// SIM's, so the common section; once the PIN is given, the SIM's customisation.
+void tst_RealDaemon::simAsksForItsPin()
+{
+    QString strError;
+    QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPin"), {QStringLiteral("1234")}).type(),
+             QDBusMessage::ReplyMessage);
+    QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
+                              kModemTimeoutMs);
+    QVERIFY(!hasButton(kQuillnetOnly));
+
+    const QString strSim = daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("Sim"))
+                               .value<QDBusObjectPath>()
+                               .path();
+    const QDBusMessage reply =
+        m_rig.daemonCall(strSim, QStringLiteral("org.freedesktop.ModemManager1.Sim"),
+                         QStringLiteral("SendPin"), {QStringLiteral("1234")}, 30000);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    QVERIFY(waitForCustomisation());
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
+                              kModemTimeoutMs);
 }
 
 void tst_RealDaemon::modemManagerRestarts()
