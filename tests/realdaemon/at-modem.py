@@ -19,6 +19,8 @@ bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
                                   what the network answers to a USSD command or answer
   SendUssd(s text, b expects_response)
                                   a network-initiated USSD request (or notification)
+  HangUp()                        the network ends the data call: NO CARRIER, and the
+                                  port takes commands again
   Commands() -> as                every command line received, in order
   ClearCommands()
   SetSimPin(s pin)                the SIM asks for this PIN before it can be read
@@ -491,6 +493,12 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL_IFACE, in_signature='sb', out_signature='')
     def SendUssd(self, text, expects_response):
         self.modem.send_ussd(str(text), bool(expects_response))
+
+    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='')
+    def HangUp(self):
+        if self.modem.data_mode and self.modem.port:
+            self.modem.data_mode = False
+            self.modem.port.write(['NO CARRIER'])
 
     @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='as')
     def Commands(self):

@@ -58,6 +58,7 @@ private slots:
     void customisationAndOwnNumber();
     void connectAndDisconnect();
     void disconnectFromMmcli();
+    void networkHangsUp();
     void refusedByPolkit_data();
     void refusedByPolkit();
     void ussdSession();
@@ -268,6 +269,20 @@ void tst_RealDaemon::disconnectFromMmcli()
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
+}
+
+// The daemon leaves the end of a PPP call to PPP, whose peer on the port would see it:
+// it ignores the line's NO CARRIER, and so the modem stays connected for the window too.
+void tst_RealDaemon::networkHangsUp()
+{
+    clickConnect();
+    QCOMPARE(m_rig.modemControl(QStringLiteral("HangUp")).type(), QDBusMessage::ReplyMessage);
+    // Time for the daemon to act on it, were it to.
+    QTest::qWait(1000);
+    QCOMPARE(daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("State")).toInt(),
+             int(MM_MODEM_STATE_CONNECTED));
+    QCOMPARE(connectButtonText(), kDisconnect);
+    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("connected"));
 }
 
 void tst_RealDaemon::refusedByPolkit_data()
