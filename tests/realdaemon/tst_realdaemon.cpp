@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The dashboard on Debian's own ModemManager daemon, driving a simulated USB serial
 // modem, through the window as a user works it: the SIM's customisation and number,
-// connect and disconnect (from the window and from mmcli), polkit refusing, a USSD
-// session and what the network sends on its own, the daemon restarting, the modem
-// unplugged while connected, and a disabled modem. One daemon serves every test; each
-// test starts a window of its own and leaves the modem disabled, as the daemon
-// exports a new one.
+// connect and disconnect (from the window, from mmcli, by the network), polkit
+// refusing, a USSD session and what the network sends on its own, a disabled modem,
+// the network lost and back, a SIM that asks for its PIN, the daemon restarting and the
+// modem unplugged while connected. One daemon serves every test; each test starts a
+// window of its own and leaves the modem disabled, as the daemon exports a new one.
 #include "ModemManagerRig.h"
 
 #include <DashboardFixture.h>
