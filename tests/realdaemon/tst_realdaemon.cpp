@@ -21,12 +21,14 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using dashboard::DashboardWindow;
@@ -40,6 +42,8 @@ const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
 const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
 const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
+// What the window says of a command pressed before its bus connection was made.
+const QString kBusNotYet = QStringLiteral("the system bus is not reached yet");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.
 constexpr int kModemTimeoutMs = 20000;
 
@@ -80,7 +84,13 @@ private:
                             const QString& strName);
     QAction* ussdButton(const QString& strText = QStringLiteral("Prepaid USSD")) const;
     dashboard::UssdPage* ussdPage() const;
-    void send(const QString& strText);
+    // The page's answer to the network; false without the page's controls.
+    bool send(const QString& strText);
+    // The window's commands take a bus connection of their own, made off the GUI thread,
+    // and send nothing until it is made (the status bar says so): a press that came too
+    // early is made again, for up to kModemTimeoutMs.
+    bool pressUntilSent(const std::function<bool()>& press);
+    bool click(QAction* pAction);
     bool waitForCustomisation();
     void enableModem();
     void clickConnect();
@@ -181,13 +191,16 @@ dashboard::UssdPage* tst_RealDaemon::ussdPage() const
     return m_pWindow->findChild<dashboard::UssdPage*>(QStringLiteral("ussdPage"));
 }
 
-void tst_RealDaemon::send(const QString& strText)
+bool tst_RealDaemon::send(const QString& strText)
 {
     auto* pInput = ussdPage()->findChild<QLineEdit*>(QStringLiteral("ussdInput"));
     auto* pSend = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdSend"));
-    QVERIFY(pInput && pSend);
+    if (!pInput || !pSend) {
+        return false;
+    }
     pInput->setText(strText);
     QTest::mouseClick(pSend, Qt::LeftButton);
+    return true;
 }
 
 bool tst_RealDaemon::waitForCustomisation()
@@ -203,10 +216,37 @@ void tst_RealDaemon::enableModem()
                               QStringLiteral("not connected"), kModemTimeoutMs);
 }
 
+bool tst_RealDaemon::pressUntilSent(const std::function<bool()>& press)
+{
+    QDeadlineTimer deadline(kModemTimeoutMs);
+    for (;;) {
+        m_pWindow->statusBar()->clearMessage();
+        if (!press()) {
+            return false;
+        }
+        // Said at once, from the press itself.
+        if (!m_pWindow->statusBar()->currentMessage().contains(kBusNotYet)) {
+            return true;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(100);
+    }
+}
+
+bool tst_RealDaemon::click(QAction* pAction)
+{
+    return pressUntilSent(
+        [this, pAction] { return testsupport::clickButton(*m_pWindow, pAction); });
+}
+
 void tst_RealDaemon::clickConnect()
 {
-    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, kModemTimeoutMs);
+    QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+                              qPrintable(m_pWindow->statusBar()->currentMessage()),
+                              kModemTimeoutMs);
 }
 
 // The daemon reads the SIM of a disabled modem already: its operator picks the section,
@@ -300,8 +340,7 @@ void tst_RealDaemon::refusedByPolkit()
         enableModem();
     }
     QVERIFY(m_rig.setAuthorised(false));
-    QVERIFY(testsupport::clickButton(
-        *m_pWindow, bUssd ? ussdButton() : testsupport::configButton(*m_pWindow, kConnect)));
+    QVERIFY(click(bUssd ? ussdButton() : testsupport::configButton(*m_pWindow, kConnect)));
     const QString strRefusal = QStringLiteral("not authorized");
     if (bUssd) {
         QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(strRefusal), kModemTimeoutMs);
@@ -321,14 +360,14 @@ void tst_RealDaemon::refusedByPolkit()
 void tst_RealDaemon::ussdSession()
 {
     enableModem();
-    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QVERIFY(click(ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(
         ussdPage()->conversation().contains(QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
         kModemTimeoutMs);
     QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
     // While the network waits for the answer, the USSD buttons are off.
     QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
-    send(QStringLiteral("1"));
+    QVERIFY(send(QStringLiteral("1")));
     QTRY_VERIFY_WITH_TIMEOUT(
         ussdPage()->conversation().contains(QStringLiteral("Top-up requested.")), kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
@@ -349,8 +388,10 @@ void tst_RealDaemon::ussdSession()
         m_rig.modemCommands().contains(QStringLiteral("AT+CUSD=2")),
         qPrintable(m_rig.modemCommands().join(u' ') + u'\n' + ussdPage()->conversation()),
         kModemTimeoutMs);
-    QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
-             qPrintable(ussdPage()->conversation()));
+    // No error but a first press made again.
+    const QString strConversation = ussdPage()->conversation();
+    QVERIFY2(strConversation.count(QStringLiteral("Error: ")) == strConversation.count(kBusNotYet),
+             qPrintable(strConversation));
 }
 
 // The network asks on its own: the page shows it, and the answer goes with Respond.
@@ -365,7 +406,7 @@ void tst_RealDaemon::ussdFromTheNetwork()
         ussdPage()->conversation().contains(QStringLiteral("Your bonus is ready. 2: Take it")),
         kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
-    send(QStringLiteral("2"));
+    QVERIFY(pressUntilSent([this] { return send(QStringLiteral("2")); }));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("Thank you.")),
                              kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
@@ -387,7 +428,7 @@ void tst_RealDaemon::ussdReplyText()
     QFETCH(QString, strReply);
     enableModem();
     QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"), strReply, false));
-    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QVERIFY(click(ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(strReply), kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);
     QVERIFY(m_rig.setUssdReply(QStringLiteral("*100#"),
