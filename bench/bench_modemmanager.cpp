@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host on ModemManager: each VELT_* call answered from the ModemManager service's
 // cache against the same call on the simulated service (goal: within 2x), and the time
-// from a change of the modem's state on the bus (the mock's StateChanged) to the
+// from a change of the modem's state on the bus (the mock's PropertiesChanged, the first
+// of its two signals) to the
 // toolbar acting on it, against ModemManager's own client (mmcli --monitor-state) seeing
 // the same change (goal: no slower). The second part runs on the project's mock on a
 // private bus.
@@ -278,7 +279,8 @@ Propagation& propagation()
 }
 
 // One round: the same changes timed on both sides, each from the moment the mock put
-// the modem's StateChanged on the bus, which both the service and mmcli follow. The
+// the first signal of the change on the bus (PropertiesChanged; StateChanged, which
+// both the service and mmcli follow, comes just after it, as from ModemManager). The
 // mock's own work before it, the same for both, stays out.
 struct Round
 {
@@ -307,7 +309,7 @@ Round measureRound(Propagation& setup, std::size_t nChanges)
             std::exit(1);
         }
         // Asked once both have seen it, so that the question delays neither.
-        const qint64 nSent = setup.mock.lastSignalTime(QStringLiteral("StateChanged"));
+        const qint64 nSent = setup.mock.lastSignalTime(QStringLiteral("PropertiesChanged"));
         if (nSent == 0) {
             std::fprintf(stderr,
                          "propagation benchmark: the mock does not tell when it sent "

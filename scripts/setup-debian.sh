@@ -21,6 +21,8 @@ packages=(
     libnm-dev network-manager-dev
     # The provider database the connect takes its access point from, and its test.
     mobile-broadband-provider-info
+    # The genuine daemon's tests: a simulated USB serial modem on umockdev.
+    umockdev gir1.2-umockdev-1.0 python3-gi
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
     # The desktop entry's and metainfo's test; the Debian package and its test.

@@ -14,6 +14,8 @@
 #include "SimulatorPanel.h"
 #include "UssdPage.h"
 
+#include <modemmanager/ModemManagerService.h>
+
 #include <CommonUtils.h>
 #include <HostNotifications.h>
 #include <sim/SimHost.h>
@@ -186,7 +188,10 @@ void DashboardWindow::setUpModem()
             [this](bool bCustomisationChanged) {
                 showCustomisation();
                 QString strError;
-                if (!bCustomisationChanged) {
+                // The watch may have started after the toolbar read its customisation: what
+                // the toolbar was made for decides too.
+                if (!bCustomisationChanged &&
+                    mm::ModemManagerService::customisationName() == m_strToolbarCustomisation) {
                     sendNotification(kNotifyDeviceSwitched);
                 } else if (!reloadToolbar(&strError)) {
                     qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qPrintable(strError));
@@ -254,6 +259,7 @@ void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
 bool DashboardWindow::reloadToolbar(QString* pError)
 {
     m_plugin.shutdown();
+    noteToolbarCustomisation();
     if (!m_plugin.load(m_options.strPluginDir, pError) ||
         !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
         return false;
@@ -597,8 +603,16 @@ bool DashboardWindow::event(QEvent* pEvent)
     return bDone;
 }
 
+void DashboardWindow::noteToolbarCustomisation()
+{
+    if (m_pModem) {
+        m_strToolbarCustomisation = mm::ModemManagerService::customisationName();
+    }
+}
+
 bool DashboardWindow::start(QString* pError)
 {
+    noteToolbarCustomisation();
     if (!m_plugin.load(m_options.strPluginDir, pError) ||
         !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
         return false;

@@ -32,7 +32,6 @@ QByteArray currentCustomisation()
 
 DeviceSwitchWatch::DeviceSwitchWatch(QObject* pParent)
     : QObject(pParent)
-    , m_baCustomisation(currentCustomisation())
     , m_settle(this)
 {
     m_settle.setSingleShot(true);
@@ -47,6 +46,9 @@ DeviceSwitchWatch::DeviceSwitchWatch(QObject* pParent)
         s_pWatch = this;
     }
     m_bRegistered = VELT_DevSrv_RegisterDevMgrCallback(&DeviceSwitchWatch::onDeviceEvent) == 0;
+    // Read once the callback is in: a modem or SIM that comes in between is an event, not a
+    // switch the watch never hears of.
+    m_baCustomisation = currentCustomisation();
     if (!m_bRegistered) {
         qCWarning(lcModemManager, "The device service refused the device-manager callback: "
                                   "device switches go unnoticed");

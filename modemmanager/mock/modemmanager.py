@@ -19,9 +19,9 @@ Parameters (all optional):
 What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X):
   Simple.Connect(a{sv})     refused with MobileEquipment.SimPin or SimPuk while the
                             modem is locked, with Core.WrongState below the disabled
-                            state; a disabled or enabled modem is enabled and
-                            registers first (enabling, enabled, searching,
-                            registered). Refused with Core.InvalidArgs for an "apn" that is no string
+                            state; enables a disabled modem first (as Modem.Enable),
+                            then is refused with Core.WrongState below the registered
+                            state and with Core.InvalidArgs for an "apn" that is no string
                             (a missing one is fine). Otherwise it adds the bearer
                             /org/freedesktop/ModemManager1/Bearer/N (N counts from 0)
                             to Bearers, with the given settings but "pin" and
@@ -37,18 +37,21 @@ What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X
   Simple.GetStatus()        state, then, when registered, signal quality, bands and
                             access technologies, and, when registered on a 3GPP
                             network, its registration state, operator code and name.
-  Ussd.Initiate(s)          only when the session is idle (Core.WrongState otherwise);
-  Ussd.Respond(s)           only when the network waits for a response. Both answer
-                            from the reply table (SetUssdReply), the session being
-                            active meanwhile. A reply that expects a response leaves
-                            the session waiting for one, with the reply as
-                            NetworkRequest; any other ends the session. A request
-                            with no reply fails with Core.Failed and ends it. The
-                            table starts with "*100#" (a balance and a menu,
-                            expecting a response) and "1" (no response expected).
+  Ussd.Initiate(s)          only when the session is idle (Core.WrongState otherwise,
+  Ussd.Respond(s)           and below the enabled state); Respond only when the network
+                            waits for a response. Both answer from the reply table
+                            (SetUssdReply), the session being active before the answer.
+                            As from ModemManager, the session's final state comes after
+                            the answer: a reply that expects a response leaves the
+                            session waiting for one, with the reply as NetworkRequest;
+                            any other ends the session. A request with no reply fails
+                            with Core.Failed and ends it. The table starts with "*100#"
+                            (a balance and a menu, expecting a response) and "1" (no
+                            response expected).
   Ussd.Cancel()             ends the session.
-  Modem.Enable(b)           enables a disabled modem (it registers) or disables a
-                            registered one; Core.WrongState while locked.
+  Modem.Enable(b)           enabling, enabled, then registered (the network's values
+                            back); or disabling (bearers disconnected first) then
+                            disabled; Core.WrongState while locked.
   Sim.SendPin(s)            while the SIM wants its PIN: the right one unlocks it
                             (below); a wrong one costs a try and answers
                             MobileEquipment.IncorrectPassword, and the last wrong one
@@ -62,8 +65,15 @@ What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X
 On an unlock the SIM's Imsi, OperatorIdentifier and OperatorName come back (they are
 empty while it is locked), then the modem's UnlockRequired goes to none and its State
 from locked to disabled (or on to registered, see LockSim).
-Each state change comes with PropertiesChanged, a modem's State also with StateChanged
-(for connecting and disconnecting with the reason "user requested").
+Each state change comes with PropertiesChanged, a modem's State then also with
+StateChanged (for connecting and disconnecting with the reason "user requested"), as
+ModemManager sends them. Connect and Disconnect send their states before their answers.
+
+Mock options of a modem (Modems entries, AddModem), besides its properties:
+  "Mock.StartDisabled": true   the modem starts disabled, not registered, as
+                               ModemManager exports a new modem
+  "Mock.AtOnly": true          one AT port (ttyUSBN) and no net port: the bearer carries
+                               PPP on it, with a PPP IPv4 configuration and no address
 
 Control methods, on org.freedesktop.DBus.Mock of the manager object:
   AddSim(a{sv} props) -> o                  a SIM object, not yet in any modem
@@ -146,7 +156,6 @@ MM_MODEM_STATE_DISABLED = 3
 MM_MODEM_STATE_DISABLING = 4
 MM_MODEM_STATE_ENABLING = 5
 MM_MODEM_STATE_ENABLED = 6
-MM_MODEM_STATE_SEARCHING = 7
 MM_MODEM_STATE_REGISTERED = 8
 MM_MODEM_STATE_DISCONNECTING = 9
 MM_MODEM_STATE_CONNECTING = 10
@@ -166,8 +175,10 @@ MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE = 1
 MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE = 2
 MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE = 3
 MM_MODEM_PORT_TYPE_NET = 2
+MM_MODEM_PORT_TYPE_AT = 3
 MM_BEARER_TYPE_DEFAULT = 1
 MM_BEARER_IP_METHOD_UNKNOWN = 0
+MM_BEARER_IP_METHOD_PPP = 1
 MM_BEARER_IP_METHOD_STATIC = 2
 MM_BEARER_IP_FAMILY_IPV4 = 1 << 0
 MM_MODEM_MODE_3G_4G = (1 << 2) | (1 << 3)
@@ -196,6 +207,9 @@ _IP4_CONFIG = {
     'gateway': dbus.String('10.64.12.1'),
     'dns1': dbus.String('10.64.0.1'),
 }
+
+# An AT-only modem's bearer: PPP on the serial port, left to whoever takes the port.
+_PPP_CONFIG = {'method': dbus.UInt32(MM_BEARER_IP_METHOD_PPP)}
 
 # What the network answers out of the box, so that mmcli has a session to go through.
 _DEFAULT_USSD_REPLIES = {
@@ -345,16 +359,17 @@ def _set_properties(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_U
     # Set here rather than through UpdateProperties, which cannot re-wrap object paths
     # and structures.
     obj.props.setdefault(interface, {}).update(values)
+    _signal_times['PropertiesChanged'] = time.monotonic_ns()
+    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
     # A test may have set a State of the wrong type; then no StateChanged.
     if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
-        # ModemManager signals a state change on the Modem interface as well.
+        # ModemManager signals a state change on the Modem interface as well, just after
+        # PropertiesChanged.
         _signal_times['StateChanged'] = time.monotonic_ns()
         obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
                        [dbus.Int32(old_state), dbus.Int32(values['State']),
                         dbus.UInt32(reason)])
-    _signal_times['PropertiesChanged'] = time.monotonic_ns()
-    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
-        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
 
 
 def _change(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_UNKNOWN):
@@ -378,8 +393,10 @@ def _bearers(modem):
 
 
 def _net_port(modem):
+    '''The bearer's data port: the net port, or the AT port that carries PPP.'''
+    wanted = MM_MODEM_PORT_TYPE_AT if modem.mock_at_only else MM_MODEM_PORT_TYPE_NET
     for name, port_type in modem.props[MODEM_IFACE].get('Ports', []):
-        if port_type == MM_MODEM_PORT_TYPE_NET:
+        if port_type == wanted:
             return str(name)
     return 'wwan0'
 
@@ -407,23 +424,36 @@ def _equipment_error(name, text):
     return dbus.exceptions.DBusException(text, name=EQUIPMENT_ERROR + name)
 
 
-def _register(modem):
-    '''A disabled or enabled modem goes on to registered, as the daemon takes it: on
-    its SIM's home network when it had none.'''
-    gpp = modem.props[MODEM_3GPP_IFACE]
-    sim = _objects().get(str(modem.props[MODEM_IFACE]['Sim']))
-    if not str(gpp['OperatorCode']) and sim is not None:
-        _change(modem, MODEM_3GPP_IFACE, {
-            'OperatorCode': str(sim.props[SIM_IFACE]['OperatorIdentifier']),
-            'OperatorName': str(sim.props[SIM_IFACE]['OperatorName'])})
-    for state in (MM_MODEM_STATE_ENABLING, MM_MODEM_STATE_ENABLED, MM_MODEM_STATE_SEARCHING):
-        if _modem_state(modem) < state:
-            _change(modem, MODEM_IFACE, {'State': state},
-                    MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
-    _change(modem, MODEM_3GPP_IFACE,
-            {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_HOME})
-    _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_REGISTERED},
-            MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
+def _enable(modem, enable):
+    '''Takes the modem through enabling to registered (on its SIM's home network when the
+    network gave it none), or through disabling to disabled, as ModemManager does on
+    Modem.Enable.'''
+    state = _modem_state(modem)
+    if enable and state < MM_MODEM_STATE_ENABLED:
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_ENABLING})
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_ENABLED})
+        network = dict(modem.mock_network)
+        sim = _objects().get(str(modem.props[MODEM_IFACE]['Sim']))
+        if not str(network.get('OperatorCode', '')) and sim is not None:
+            network.update({'OperatorCode': str(sim.props[SIM_IFACE]['OperatorIdentifier']),
+                            'OperatorName': str(sim.props[SIM_IFACE]['OperatorName'])})
+        _change(modem, MODEM_3GPP_IFACE, network)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_REGISTERED,
+                                     'SignalQuality': (72, True),
+                                     'AccessTechnologies': MM_MODEM_ACCESS_TECHNOLOGY_LTE})
+    elif not enable and state >= MM_MODEM_STATE_ENABLED:
+        _simple_disconnect_all(modem)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLING})
+        _change(modem, MODEM_3GPP_IFACE, _3GPP_UNREGISTERED)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED,
+                                     'SignalQuality': (0, False), 'AccessTechnologies': 0})
+
+
+def _modem_enable(modem, enable):
+    _check_call('Enable', [enable])
+    if _modem_state(modem) == MM_MODEM_STATE_LOCKED:
+        raise _error('WrongState', 'Cannot enable modem: device locked')
+    _enable(modem, bool(enable))
 
 
 def _simple_connect(modem, settings):
@@ -437,12 +467,16 @@ def _simple_connect(modem, settings):
     if state < MM_MODEM_STATE_DISABLED:
         raise _error('WrongState', 'cannot connect: the modem is '
                      f'{_STATE_NAMES.get(state, state)}, not registered')
+    # ModemManager enables a disabled modem on the way.
+    _enable(modem, True)
+    state = _modem_state(modem)
+    if state < MM_MODEM_STATE_REGISTERED:
+        raise _error('WrongState', 'cannot connect: the modem is '
+                     f'{_STATE_NAMES.get(state, state)}, not registered')
     apn = settings.get('apn')
     if apn is not None and not isinstance(apn, dbus.String):
         raise _error('InvalidArgs', 'invalid "apn": a string is needed, not '
                      f'"{dbus.lowlevel.Message.guess_signature(apn)}"')
-    if state < MM_MODEM_STATE_REGISTERED:
-        _register(modem)
     for path in _bearers(modem):
         if _objects()[path].props[BEARER_IFACE]['Connected']:
             return dbus.ObjectPath(path)
@@ -451,14 +485,24 @@ def _simple_connect(modem, settings):
     _change(modem, MODEM_IFACE, {'Bearers': _bearers(modem) + [path]})
     _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTING},
             MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
-    _change(bearer, BEARER_IFACE, {'Connected': True, 'Ip4Config': _IP4_CONFIG})
+    _change(bearer, BEARER_IFACE, {'Connected': True,
+                                   'Ip4Config': _PPP_CONFIG if modem.mock_at_only else _IP4_CONFIG})
     _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTED},
             MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
     return dbus.ObjectPath(path)
 
 
+def _simple_disconnect_all(modem):
+    if _bearers(modem):
+        _disconnect(modem, '/')
+
+
 def _simple_disconnect(modem, bearer):
     _check_call('Disconnect', [bearer])
+    _disconnect(modem, bearer)
+
+
+def _disconnect(modem, bearer):
     listed = _bearers(modem)
     if bearer == '/':
         targets = listed
@@ -565,7 +609,7 @@ def _unlock(sim_obj, sim):
     for modem in _modems_of(sim):
         _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED})
         if state['after'] == 'registered':
-            _register(modem)
+            _enable(modem, True)
 
 
 def _send_pin(sim_obj, pin):
@@ -603,21 +647,6 @@ def _send_puk(sim_obj, puk, pin):
     _unlock(sim_obj, sim)
 
 
-def _enable(modem, enable):
-    _check_call('Enable', [enable])
-    state = _modem_state(modem)
-    if state == MM_MODEM_STATE_LOCKED:
-        raise _error('WrongState', 'Cannot enable modem: device locked')
-    if enable and state < MM_MODEM_STATE_REGISTERED:
-        _register(modem)
-    elif not enable and state >= MM_MODEM_STATE_ENABLED:
-        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLING})
-        _change(modem, MODEM_3GPP_IFACE,
-                {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
-                 'OperatorCode': '', 'OperatorName': ''})
-        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED})
-
-
 def _ussd_change(modem, props):
     if _ussd_held is None:
         _change(modem, USSD_IFACE, props)
@@ -625,9 +654,24 @@ def _ussd_change(modem, props):
         _ussd_held.append(props)
 
 
+def _ussd_after_reply(modem, props):
+    '''A change that ModemManager signals once the call has its answer: the session's
+    final state of an Initiate or a Respond.'''
+    def apply():
+        _ussd_change(modem, props)
+        return False
+    if _ussd_held is None:
+        GLib.idle_add(apply)
+    else:
+        _ussd_held.append(props)
+
+
 def _ussd_end(modem):
-    _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
-                         'NetworkRequest': '', 'NetworkNotification': ''})
+    _ussd_change(modem, _USSD_IDLE)
+
+
+_USSD_IDLE = {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
+              'NetworkRequest': '', 'NetworkNotification': ''}
 
 
 def _ussd_call(modem, body):
@@ -653,19 +697,26 @@ def _ussd_answer(modem, request):
     '''The network's reply to a command or a response, from the table.'''
     entry = _ussd_replies.get(str(request))
     if entry is None:
-        _ussd_end(modem)
+        _ussd_after_reply(modem, _USSD_IDLE)
         raise _error('Failed', 'USSD: no reply from the network')
     reply, expects_response = entry
     if expects_response:
-        _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
-                             'NetworkRequest': reply})
+        _ussd_after_reply(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
+                                  'NetworkRequest': reply})
     else:
-        _ussd_end(modem)
+        _ussd_after_reply(modem, _USSD_IDLE)
     return dbus.String(reply)
+
+
+def _ussd_usable(modem):
+    state = _modem_state(modem)
+    if state < MM_MODEM_STATE_ENABLED:
+        raise _error('WrongState', f'modem in {_STATE_NAMES.get(state, state)} state')
 
 
 def _ussd_initiate(modem, command):
     _check_call('Initiate', [command])
+    _ussd_usable(modem)
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE:
         raise _error('WrongState', 'cannot initiate a USSD session: one is already active')
 
@@ -677,6 +728,7 @@ def _ussd_initiate(modem, command):
 
 def _ussd_respond(modem, response):
     _check_call('Respond', [response])
+    _ussd_usable(modem)
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
         raise _error('WrongState',
                      'cannot respond: the network is not waiting for a response')
@@ -758,6 +810,15 @@ def _3gpp_defaults():
     }
 
 
+# A disabled modem's network values.
+_3GPP_UNREGISTERED = {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
+                      'OperatorCode': '', 'OperatorName': ''}
+_NETWORK_PROPERTIES = ('RegistrationState', 'OperatorCode', 'OperatorName')
+
+# Options of a new modem that are no properties.
+_MOCK_OPTIONS = ('Mock.StartDisabled', 'Mock.AtOnly')
+
+
 def _split_overrides(props):
     '''Modem overrides by interface: Modem3gpp and Ussd names carry a prefix.'''
     by_iface = {MODEM_IFACE: {}, MODEM_3GPP_IFACE: {}, USSD_IFACE: {}}
@@ -790,16 +851,30 @@ def _add_modem(mock, sim, overrides, name=None):
     index = _counters['modem']
     _counters['modem'] += 1
     path = f'{MODEM_PREFIX}{index if name is None else name}'
+    start_disabled, at_only = (bool(overrides.pop(option, False)) for option in _MOCK_OPTIONS)
     by_iface = _split_overrides(overrides)
     modem = _modem_defaults(index)
+    if at_only:
+        # One serial port, as the generic plug-in sees a USB modem with AT commands only.
+        port = f'ttyUSB{index}'
+        modem.update({'Drivers': ['option1'], 'PrimaryPort': port,
+                      'Ports': [(port, MM_MODEM_PORT_TYPE_AT)]})
+    if start_disabled:
+        modem.update({'State': MM_MODEM_STATE_DISABLED, 'SignalQuality': (0, False),
+                      'AccessTechnologies': 0})
     modem.update(by_iface[MODEM_IFACE])
     modem['Sim'] = sim
     modem['SimSlots'] = [sim] if sim != '/' else []
     modem['PrimarySimSlot'] = 1 if sim != '/' else 0
     mock.AddObject(path, MODEM_IFACE, properties(MODEM_IFACE, modem), [])
     obj = _objects()[path]
+    obj.mock_at_only = at_only
     gpp = _3gpp_defaults()
     gpp.update(by_iface[MODEM_3GPP_IFACE])
+    # What the network gives the modem once it is enabled.
+    obj.mock_network = {name: gpp[name] for name in _NETWORK_PROPERTIES}
+    if start_disabled:
+        gpp.update(_3GPP_UNREGISTERED)
     obj.AddProperties(MODEM_3GPP_IFACE, properties(MODEM_3GPP_IFACE, gpp))
     ussd = {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE}
     ussd.update(by_iface[USSD_IFACE])
@@ -807,13 +882,13 @@ def _add_modem(mock, sim, overrides, name=None):
     # Simple has methods only; it is listed with no properties, as ModemManager lists it.
     obj.props[SIMPLE_IFACE] = dbus.Dictionary({}, signature='sv')
     # On the object itself: the names Connect and Disconnect are the bearer's too.
+    obj.AddMethod(MODEM_IFACE, 'Enable', 'b', '', _modem_enable)
     obj.AddMethod(SIMPLE_IFACE, 'Connect', 'a{sv}', 'o', _simple_connect)
     obj.AddMethod(SIMPLE_IFACE, 'Disconnect', 'o', '', _simple_disconnect)
     obj.AddMethod(SIMPLE_IFACE, 'GetStatus', '', 'a{sv}', _simple_status)
     obj.AddMethod(USSD_IFACE, 'Initiate', 's', 's', _ussd_initiate)
     obj.AddMethod(USSD_IFACE, 'Respond', 's', 's', _ussd_respond)
     obj.AddMethod(USSD_IFACE, 'Cancel', '', '', _ussd_cancel)
-    obj.AddMethod(MODEM_IFACE, 'Enable', 'b', '', _enable)
     mock.EmitSignal(OBJECT_MANAGER_IFACE, 'InterfacesAdded', 'oa{sa{sv}}',
                     [dbus.ObjectPath(path), dbus.Dictionary(obj.props, signature='sa{sv}')])
     if lock is not None:

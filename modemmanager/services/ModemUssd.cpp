@@ -48,9 +48,15 @@ MMModem3gppUssdSessionState ModemUssd::sessionState() const
     return ModemManagerService::snapshot().nUssdState;
 }
 
+bool ModemUssd::isAvailable(const ModemSnapshot& snapshot)
+{
+    return snapshot.bPresent && snapshot.nState >= MM_MODEM_STATE_ENABLED;
+}
+
 int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 {
-    const UssdStatusFlags flags = ussdStatusFlags(sessionState());
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    const UssdStatusFlags flags = ussdStatusFlags(snapshot.nUssdState, isAvailable(snapshot));
     if (pbFlag1) {
         *pbFlag1 = flags.bBusy;
     }
@@ -64,7 +70,8 @@ int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 
 void ModemUssd::reportState()
 {
-    emit stateReported(ussdStateRecord(sessionState()));
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    emit stateReported(ussdStateRecord(snapshot.nUssdState, isAvailable(snapshot)));
 }
 
 int ModemUssd::StartUssd(qint32 nMode)
@@ -147,8 +154,10 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
     if (m_replyWait.isActive() && sessionAnswered(now)) {
         deliverReply(now.nUssdState);
     }
+    if (before.nUssdState != now.nUssdState || isAvailable(before) != isAvailable(now)) {
+        emit stateReported(ussdStateRecord(now.nUssdState, isAvailable(now)));
+    }
     if (before.nUssdState != now.nUssdState) {
-        emit stateReported(ussdStateRecord(now.nUssdState));
         if (now.nUssdState == MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE &&
             before.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) {
             emit sessionEnded();
@@ -173,8 +182,10 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
         m_strLastReply = strReply;
-        // ModemManager sets the session's new states before it answers, but they come
-        // on the service's own connection and may arrive after the answer, one or both.
+        // ModemManager answers before it sets the session's final state (only ACTIVE
+        // comes before the answer): waiting for that state is the normal order, not a
+        // race. The state also comes on the service's own connection, so even one set
+        // before the answer may arrive after it.
         const ModemSnapshot snapshot = ModemManagerService::snapshot();
         if (sessionAnswered(snapshot)) {
             deliverReply(snapshot.nUssdState);

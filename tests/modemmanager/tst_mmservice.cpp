@@ -11,8 +11,10 @@
 #include <DeviceService.h>
 #include <ModemManager.h>
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QtTest>
 
 #include <atomic>
@@ -82,6 +84,53 @@ const QByteArray kOneModem = QByteArrayLiteral(R"({"Modems": [{}]})");
 
 } // namespace
 
+// What one connection hears of a modem's states and of its own call, in the order the
+// bus gave it: "Modem.State=N" and "Ussd.State=N" (PropertiesChanged), "StateChanged N",
+// "reply".
+class BusOrder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BusOrder(QDBusConnection bus)
+        : m_bus(bus)
+    {
+        const QString strService = QStringLiteral("org.freedesktop.ModemManager1");
+        m_bus.connect(strService, kModem0, QStringLiteral("org.freedesktop.DBus.Properties"),
+                      QStringLiteral("PropertiesChanged"), this,
+                      SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
+        m_bus.connect(strService, kModem0, kModemInterface, QStringLiteral("StateChanged"), this,
+                      SLOT(onStateChanged(int, int, uint)));
+    }
+
+    QStringList events;
+
+    void call(const QDBusMessage& message)
+    {
+        m_bus.callWithCallback(message, this, SLOT(onReply()), SLOT(onError(QDBusError)));
+    }
+
+private slots:
+    void onPropertiesChanged(const QString& strInterface, const QVariantMap& mapChanged,
+                             const QStringList&)
+    {
+        if (mapChanged.contains(QStringLiteral("State"))) {
+            events << QStringLiteral("%1.State=%2")
+                          .arg(strInterface.section(QLatin1Char('.'), -1),
+                               mapChanged.value(QStringLiteral("State")).toString());
+        }
+    }
+    void onStateChanged(int, int nNew, uint)
+    {
+        events << QStringLiteral("StateChanged %1").arg(nNew);
+    }
+    void onReply() { events << QStringLiteral("reply"); }
+    void onError(const QDBusError& error) { events << QStringLiteral("error ") + error.name(); }
+
+private:
+    QDBusConnection m_bus;
+};
+
 class tst_MmService : public QObject
 {
     Q_OBJECT
@@ -110,6 +159,9 @@ private slots:
     void stopIsBoundedOnAFrozenBus();
     void mockRecordsTheCallsItAnswers_data();
     void mockRecordsTheCallsItAnswers();
+    void mockOrdersLikeTheDaemon_data();
+    void mockOrdersLikeTheDaemon();
+    void mockDisabledAtOnlyModem();
 
 private:
     bool startMock(const QByteArray& baParameters);
@@ -664,6 +716,166 @@ void tst_MmService::mockRecordsTheCallsItAnswers()
     QCOMPARE(listCalls, QList<QVariantList>{listArguments});
     QVERIFY2(m_mock.clearCalls(), qPrintable(m_mock.error()));
     QCOMPARE(m_mock.calls(strMethod), QList<QVariantList>());
+}
+
+void tst_MmService::mockOrdersLikeTheDaemon_data()
+{
+    QTest::addColumn<QByteArray>("baParameters");
+    QTest::addColumn<QString>("strBefore"); // a call made and settled first
+    QTest::addColumn<QString>("strPath");
+    QTest::addColumn<QString>("strInterface");
+    QTest::addColumn<QString>("strMethod");
+    QTest::addColumn<QVariantList>("listArguments");
+    QTest::addColumn<QStringList>("listEvents");
+
+    const QVariantMap mapSettings{{QStringLiteral("apn"), QStringLiteral("internet")}};
+    // ModemManager signals PropertiesChanged with the State first, StateChanged just after.
+    QTest::newRow("state change") << kOneModem << QString()
+                                  << QStringLiteral("/org/freedesktop/ModemManager1")
+                                  << QStringLiteral("org.freedesktop.DBus.Mock")
+                                  << QStringLiteral("SetProperties")
+                                  << QVariantList{QVariant::fromValue(QDBusObjectPath(kModem0)),
+                                                  QString(kModemInterface),
+                                                  QVariantMap{{QStringLiteral("State"), 11}}}
+                                  << QStringList{QStringLiteral("Modem.State=11"),
+                                                 QStringLiteral("StateChanged 11"),
+                                                 QStringLiteral("reply")};
+    // The answer to Initiate or Respond comes before the session's final state; only
+    // ACTIVE comes before it.
+    QTest::newRow("initiate, the network asks")
+        << kOneModem << QString() << QString(kModem0) << QString(kUssdInterface)
+        << QStringLiteral("Initiate") << QVariantList{QStringLiteral("*100#")}
+        << QStringList{QStringLiteral("Ussd.State=2"), QStringLiteral("reply"),
+                       QStringLiteral("Ussd.State=3")};
+    QTest::newRow("initiate, the network ends the session")
+        << kOneModem << QString() << QString(kModem0) << QString(kUssdInterface)
+        << QStringLiteral("Initiate") << QVariantList{QStringLiteral("1")}
+        << QStringList{QStringLiteral("Ussd.State=2"), QStringLiteral("reply"),
+                       QStringLiteral("Ussd.State=1")};
+    QTest::newRow("respond") << kOneModem << QStringLiteral("Initiate") << QString(kModem0)
+                             << QString(kUssdInterface) << QStringLiteral("Respond")
+                             << QVariantList{QStringLiteral("1")}
+                             << QStringList{QStringLiteral("Ussd.State=2"), QStringLiteral("reply"),
+                                            QStringLiteral("Ussd.State=1")};
+    // Connect and Disconnect send their states before their answers.
+    QTest::newRow("connect") << kOneModem << QString() << QString(kModem0)
+                             << QString(kSimpleInterface) << QStringLiteral("Connect")
+                             << QVariantList{mapSettings}
+                             << QStringList{QStringLiteral("Modem.State=10"),
+                                            QStringLiteral("StateChanged 10"),
+                                            QStringLiteral("Modem.State=11"),
+                                            QStringLiteral("StateChanged 11"),
+                                            QStringLiteral("reply")};
+    // A new modem starts disabled; Connect enables it on the way.
+    QTest::newRow("connect, the modem disabled")
+        << QByteArrayLiteral(R"({"Modems": [{"Mock.StartDisabled": true}]})") << QString()
+        << QString(kModem0) << QString(kSimpleInterface) << QStringLiteral("Connect")
+        << QVariantList{mapSettings}
+        << QStringList{QStringLiteral("Modem.State=5"),  QStringLiteral("StateChanged 5"),
+                       QStringLiteral("Modem.State=6"),  QStringLiteral("StateChanged 6"),
+                       QStringLiteral("Modem.State=8"),  QStringLiteral("StateChanged 8"),
+                       QStringLiteral("Modem.State=10"), QStringLiteral("StateChanged 10"),
+                       QStringLiteral("Modem.State=11"), QStringLiteral("StateChanged 11"),
+                       QStringLiteral("reply")};
+    QTest::newRow("disconnect")
+        << kOneModem << QStringLiteral("Connect") << QString(kModem0) << QString(kSimpleInterface)
+        << QStringLiteral("Disconnect")
+        << QVariantList{QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}
+        << QStringList{QStringLiteral("Modem.State=9"), QStringLiteral("StateChanged 9"),
+                       QStringLiteral("Modem.State=8"), QStringLiteral("StateChanged 8"),
+                       QStringLiteral("reply")};
+}
+
+void tst_MmService::mockOrdersLikeTheDaemon()
+{
+    QFETCH(QByteArray, baParameters);
+    QFETCH(QString, strBefore);
+    QFETCH(QString, strPath);
+    QFETCH(QString, strInterface);
+    QFETCH(QString, strMethod);
+    QFETCH(QVariantList, listArguments);
+    QFETCH(QStringList, listEvents);
+    QVERIFY(startMock(baParameters));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-order"));
+    BusOrder order(bus);
+    const QString strService = QStringLiteral("org.freedesktop.ModemManager1");
+    if (!strBefore.isEmpty()) {
+        QDBusMessage before = QDBusMessage::createMethodCall(
+            strService, kModem0,
+            strBefore == QLatin1String("Connect") ? kSimpleInterface : kUssdInterface, strBefore);
+        before.setArguments(
+            {strBefore == QLatin1String("Connect")
+                 ? QVariant(QVariantMap{{QStringLiteral("apn"), QStringLiteral("internet")}})
+                 : QVariant(QStringLiteral("*100#"))});
+        QCOMPARE(bus.call(before).type(), QDBusMessage::ReplyMessage);
+    }
+    // Whatever the call before sent, heard before this call's events.
+    QTest::qWait(200);
+    order.events.clear();
+
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(strService, strPath, strInterface, strMethod);
+    message.setArguments(listArguments);
+    order.call(message);
+    QTRY_COMPARE_WITH_TIMEOUT(order.events.size(), listEvents.size(), 10000);
+    // Nothing more comes.
+    QTest::qWait(200);
+    QCOMPARE(order.events, listEvents);
+    QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmservice-order"));
+}
+
+// As the genuine daemon has a USB serial modem: exported disabled, USSD refused until it
+// is enabled, and a dial-up whose bearer carries PPP on the serial port, with no address.
+void tst_MmService::mockDisabledAtOnlyModem()
+{
+    QVERIFY(startMock(
+        QByteArrayLiteral(R"({"Modems": [{"Mock.StartDisabled": true, "Mock.AtOnly": true}]})")));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmservice-atonly"));
+    const QString strService = QStringLiteral("org.freedesktop.ModemManager1");
+    const auto call = [&](const QString& strPath, const QString& strInterface,
+                          const QString& strMethod, const QVariantList& listArguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(strService, strPath, strInterface, strMethod);
+        message.setArguments(listArguments);
+        return bus.call(message);
+    };
+    const auto property = [&](const QString& strPath, const QString& strInterface,
+                              const QString& strName) {
+        return call(strPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                    QStringLiteral("Get"), {strInterface, strName})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant();
+    };
+    QCOMPARE(property(kModem0, kModemInterface, QStringLiteral("State")).toInt(),
+             int(MM_MODEM_STATE_DISABLED));
+    QCOMPARE(property(kModem0, k3gppInterface, QStringLiteral("RegistrationState")).toUInt(),
+             uint(MM_MODEM_3GPP_REGISTRATION_STATE_IDLE));
+    const QDBusMessage refused =
+        call(kModem0, kUssdInterface, QStringLiteral("Initiate"), {QStringLiteral("*100#")});
+    QCOMPARE(refused.errorName(), kCoreError + QStringLiteral("WrongState"));
+    QCOMPARE(refused.errorMessage(), QStringLiteral("modem in disabled state"));
+
+    const QDBusMessage connected =
+        call(kModem0, kSimpleInterface, QStringLiteral("Connect"),
+             {QVariantMap{{QStringLiteral("apn"), QStringLiteral("internet")}}});
+    QCOMPARE(connected.type(), QDBusMessage::ReplyMessage);
+    const QString strBearer = connected.arguments().value(0).value<QDBusObjectPath>().path();
+    const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
+    QCOMPARE(property(strBearer, kBearerInterface, QStringLiteral("Interface")).toString(),
+             QStringLiteral("ttyUSB0"));
+    const QDBusArgument ip4 =
+        property(strBearer, kBearerInterface, QStringLiteral("Ip4Config")).value<QDBusArgument>();
+    QVariantMap mapIp4;
+    ip4 >> mapIp4;
+    QCOMPARE(mapIp4.value(QStringLiteral("method")).toUInt(), uint(MM_BEARER_IP_METHOD_PPP));
+    QVERIFY(!mapIp4.contains(QStringLiteral("address")));
+    QCOMPARE(property(kModem0, kModemInterface, QStringLiteral("State")).toInt(),
+             int(MM_MODEM_STATE_CONNECTED));
+    QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmservice-atonly"));
 }
 
 QTEST_GUILESS_MAIN(tst_MmService)

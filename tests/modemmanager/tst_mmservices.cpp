@@ -536,30 +536,39 @@ void TestMmServices::codesFollowTheCustomisation()
 void TestMmServices::sessionStateAsStatusAndRecord_data()
 {
     QTest::addColumn<uint>("state");
+    QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("awaitingAnswer");
 
-    QTest::newRow("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << false << false;
-    QTest::newRow("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << false;
-    QTest::newRow("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << false;
+    QTest::newRow("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true << false
+                             << false;
+    QTest::newRow("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true << false << false;
+    QTest::newRow("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << true
+                            << false;
     QTest::newRow("user response")
-        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true << true;
-    QTest::newRow("a state of a later ModemManager") << 9u << false << false;
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true << true << true;
+    QTest::newRow("a state of a later ModemManager") << 9u << true << false << false;
+    // A disabled modem: busy, so that nothing is started, whatever the session says.
+    QTest::newRow("unavailable, idle")
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << true << false;
+    QTest::newRow("unavailable, user response")
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << false << true << false;
 }
 
 void TestMmServices::sessionStateAsStatusAndRecord()
 {
     QFETCH(uint, state);
+    QFETCH(bool, available);
     QFETCH(bool, busy);
     QFETCH(bool, awaitingAnswer);
 
-    const mm::UssdStatusFlags flags = mm::ussdStatusFlags(state);
+    const mm::UssdStatusFlags flags = mm::ussdStatusFlags(state, available);
     QCOMPARE(flags.bBusy, busy);
     QCOMPARE(flags.bAwaitingAnswer, awaitingAnswer);
 
     // Always a full report, so that the toolbar applies the state whatever its buttons;
     // the first flag is "busy" as GetUssdStatus says.
-    const UssdStateRecord record = mm::ussdStateRecord(state);
+    const UssdStateRecord record = mm::ussdStateRecord(state, available);
     QVERIFY(record.bFlag3 != 0);
     QCOMPARE(record.bFlag1 != 0, busy);
 }
@@ -568,6 +577,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons_data()
 {
     QTest::addColumn<bool>("secondConfigured");
     QTest::addColumn<uint>("state");
+    QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("enabled");
 
     const QList<QPair<const char*, bool>> listToolbars = {{"both buttons", true},
@@ -576,10 +586,13 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons_data()
         const auto row = [&toolbar](const char* pszState) -> QTestData& {
             return QTest::addRow("%s, %s", toolbar.first, pszState) << toolbar.second;
         };
-        row("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true;
-        row("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true;
-        row("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << false;
-        row("user response") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << false;
+        row("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true << true;
+        row("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true << true;
+        row("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << false;
+        row("user response") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true
+                             << false;
+        row("modem disabled, idle")
+            << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << false;
     }
 }
 
@@ -587,6 +600,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons()
 {
     QFETCH(bool, secondConfigured);
     QFETCH(uint, state);
+    QFETCH(bool, available);
     QFETCH(bool, enabled);
     ToolBarHarness harness;
     testsupport::Config config;
@@ -605,7 +619,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons()
     harness.toolBar()->enableToolItem(kSecond, !enabled);
     QCOMPARE(pFirst->isEnabled(), !enabled);
 
-    UssdStateRecord record = mm::ussdStateRecord(state);
+    UssdStateRecord record = mm::ussdStateRecord(state, available);
     harness.notify(kNotifyUssdState, &record);
 
     QCOMPARE(pFirst->isEnabled(), enabled);

@@ -2,9 +2,10 @@
 // The host's USSD plug-in on ModemManager, with its UI face (USSDUIPlugin). StartUssd
 // sends the service code UssdSettings gives the mode (Modem3gpp.Ussd.Initiate) and
 // brings the USSD page to the front; the page answers (Respond) or ends the session
-// (Cancel). Each change of the session's state is reported as the record of
-// notification 0x180 (stateReported), and once more after each GetUssdStatus, as a host
-// does when the toolbar asks.
+// (Cancel). Each change of the session's state, and of the service's availability (a
+// modem that is enabled), is reported as the record of notification 0x180
+// (stateReported), and once more after each GetUssdStatus, as a host does when the
+// toolbar asks.
 #pragma once
 
 #include "ModemCommands.h"
@@ -70,13 +71,15 @@ private:
     bool report(mm::ModemCommands::Command command, bool bSent, const mm::CallFailure& failure);
     // The session's state in the snapshot came after the last request and settled.
     bool sessionAnswered(const ModemSnapshot& snapshot) const;
+    // ModemManager runs USSD on an enabled modem only.
+    static bool isAvailable(const ModemSnapshot& snapshot);
     void deliverReply(MMModem3gppUssdSessionState nState);
 
     ModemCommands& m_commands;
     QString m_strLastReply;
     unsigned int m_nStateReportsAtRequest = 0;
-    // Runs while a reply that came before the session's new state waits for it, so that
-    // the page knows whether the network asks for an answer.
+    // Runs while a reply waits for the session's final state, which ModemManager sets
+    // after its answer, so that the page knows whether the network asks for an answer.
     QTimer m_replyWait;
 };
 
