@@ -63,9 +63,14 @@ if [[ $keep -eq 1 || $window -eq 1 ]]; then
     fi
 fi
 
+# The mock's SIM gets its access point from the settings, as an operator's section gives
+# one: the provider database would offer several for its network. A --settings given
+# comes later and wins.
+printf '[ModemManager.Connect]\nApn=internet\n' >"$work/modem.ini"
+args=(--settings "$work/modem.ini" ${args[@]+"${args[@]}"})
 # A picture with NetworkManager shows the modem connected through it.
 if [[ $networkmanager -eq 1 && $window -eq 0 ]]; then
-    args=(--notify connect ${args[@]+"${args[@]}"})
+    args=(--notify connect "${args[@]}")
 fi
 status=0
 MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager \
