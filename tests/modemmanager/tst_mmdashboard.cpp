@@ -34,10 +34,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <Sanitizers.h>
+
 #include <memory>
 
 using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
+using testsupport::kThreadSanitizer;
 
 namespace {
 
@@ -53,17 +56,6 @@ QVariantMap quillnetSim()
             {QStringLiteral(MM_SIM_PROPERTY_OPERATORNAME), QStringLiteral("Quillnet")}};
 }
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kThreadSanitizer = true;
-#else
-constexpr bool kThreadSanitizer = false;
-#endif
-#else
-constexpr bool kThreadSanitizer = false;
-#endif
 // A configured access point: the provider database is not asked. After the window is
 // made, which starts the host's settings afresh.
 void configureApn()
