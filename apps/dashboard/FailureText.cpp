@@ -72,6 +72,14 @@ const char* reasonText(mm::CallFailure::Kind kind)
         return QT_TRANSLATE_NOOP("dashboard::FailureText", "the network or the modem refused it.");
     case Kind::NoConnection:
         return QT_TRANSLATE_NOOP("dashboard::FailureText", "the network did not take the call.");
+    case Kind::UnknownConnection:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText", "the connection is not known.");
+    case Kind::InvalidSetting:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText",
+                                 "a setting of the connection was refused.");
+    case Kind::NotAllowedToStore:
+        return QT_TRANSLATE_NOOP("dashboard::FailureText",
+                                 "you are not allowed to store connections.");
     case Kind::Failed:
         break;
     }

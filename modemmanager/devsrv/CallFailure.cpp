@@ -2,6 +2,7 @@
 #include <modemmanager/CallFailure.h>
 
 #include <ModemManager.h>
+#include <nm-dbus-interface.h>
 
 #include <QDBusMessage>
 
@@ -19,7 +20,8 @@ struct Entry
 };
 
 // The first entry that matches counts: exact names and narrow prefixes come before the
-// wide ones. Names from ModemManager-errors.h and from D-Bus itself.
+// wide ones. Names from ModemManager-errors.h, from NetworkManager's interfaces
+// (nm-dbus-interface.h) and from D-Bus itself.
 const Entry kTable[] = {
     {MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized", false, Kind::NotAuthorized},
     {MM_CORE_ERROR_DBUS_PREFIX ".WrongState", false, Kind::WrongState},
@@ -42,6 +44,14 @@ const Entry kTable[] = {
     {MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".NotSupported", false, Kind::Unsupported},
     {MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".", true, Kind::NetworkRefused},
     {MM_CONNECTION_ERROR_DBUS_PREFIX ".", true, Kind::NoConnection},
+    {NM_DBUS_INTERFACE ".PermissionDenied", false, Kind::NotAuthorized},
+    {NM_DBUS_INTERFACE_SETTINGS ".PermissionDenied", false, Kind::NotAllowedToStore},
+    {NM_DBUS_INTERFACE ".UnknownConnection", false, Kind::UnknownConnection},
+    {NM_DBUS_INTERFACE ".UnknownDevice", false, Kind::NoModem},
+    {NM_DBUS_INTERFACE ".ConnectionNotActive", false, Kind::WrongState},
+    {NM_DBUS_INTERFACE_DEVICE ".NotActive", false, Kind::WrongState},
+    {NM_DBUS_INTERFACE_SETTINGS_CONNECTION ".InvalidProperty", false, Kind::InvalidSetting},
+    {NM_DBUS_INTERFACE_SETTINGS ".InvalidConnection", false, Kind::InvalidSetting},
     {"org.freedesktop.DBus.Error.NoReply", false, Kind::TimedOut},
     {"org.freedesktop.DBus.Error.Timeout", false, Kind::TimedOut},
     {"org.freedesktop.DBus.Error.TimedOut", false, Kind::TimedOut},

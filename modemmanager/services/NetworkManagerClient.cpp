@@ -4,6 +4,7 @@
 #include "NetworkManagerProperties.h"
 #include "ServicesLog.h"
 
+#include <modemmanager/CallFailure.h>
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/Timeouts.h>
 
@@ -44,8 +45,7 @@ QVariantMap toVariantMap(const QVariant& value)
 
 bool isNoOwner(const QDBusError& error)
 {
-    return error.type() == QDBusError::ServiceUnknown ||
-           error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+    return CallFailure::kindOf(error.name()) == CallFailure::Kind::NoModemManager;
 }
 
 QString realPath(const QString& strPath)

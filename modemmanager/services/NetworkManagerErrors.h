@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// What each error NetworkManager answers with means to the person who clicked, in
-// words: one table for every D-Bus error name the dial-up on NetworkManager can get.
+// What each error NetworkManager answers with means to the person who clicked, in words,
+// by its kind in the one table of every failure (CallFailure).
 #pragma once
 
 #include <QString>

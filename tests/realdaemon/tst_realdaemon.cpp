@@ -475,7 +475,7 @@ void tst_RealDaemon::registrationLostAndBack()
 }
 
 // A SIM that asks for its PIN: the daemon exports the modem locked, with nothing of the
-// SIM's, so the common section; once the PIN is given, the SIM's customisation.
+// SIM's, so no customisation; once the PIN is given, the SIM's customisation.
 void tst_RealDaemon::simAsksForItsPin()
 {
     QString strError;
@@ -487,8 +487,8 @@ void tst_RealDaemon::simAsksForItsPin()
     QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
                               kModemTimeoutMs);
-    // The toolbar follows a device switch once the changes have settled.
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    // Locked, the SIM tells nothing: the device service names no customisation.
+    QCOMPARE(mm::ModemManagerService::customisationName(), QString());
 
     const QString strSim = daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("Sim"))
                                .value<QDBusObjectPath>()

@@ -137,6 +137,18 @@
 <context>
     <name>dashboard::FailureText</name>
     <message>
+        <source>the connection is not known.</source>
+        <translation>الاتصال غير معروف.</translation>
+    </message>
+    <message>
+        <source>a setting of the connection was refused.</source>
+        <translation>رُفض أحد إعدادات الاتصال.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to store connections.</source>
+        <translation>لا يُسمح لك بحفظ الاتصالات.</translation>
+    </message>
+    <message>
         <source>The PIN was not taken</source>
         <translation>لم يُقبل رمز PIN</translation>
     </message>

@@ -137,6 +137,18 @@
 <context>
     <name>dashboard::FailureText</name>
     <message>
+        <source>the connection is not known.</source>
+        <translation>Die Verbindung ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>a setting of the connection was refused.</source>
+        <translation>Eine Einstellung der Verbindung wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to store connections.</source>
+        <translation>Sie dürfen keine Verbindungen speichern.</translation>
+    </message>
+    <message>
         <source>The PIN was not taken</source>
         <translation>Die PIN wurde nicht angenommen</translation>
     </message>
