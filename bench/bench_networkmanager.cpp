@@ -14,11 +14,13 @@
 #include <PeerPlugins.h>
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/DialupChooser.h>
 #include <modemservices/ModemCommands.h>
 #include <modemservices/ModemDialup.h>
 #include <modemservices/NetworkManagerClient.h>
 #include <modemservices/NetworkManagerDialup.h>
+#include <modemservices/SimUnlock.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 #include <sim/SimPlugins.h>
@@ -67,6 +69,8 @@ struct Setup
     std::unique_ptr<sim::SimEnvironment> pEnv;
     std::unique_ptr<mm::ModemWatch> pWatch;
     std::unique_ptr<mm::ModemCommands> pCommands;
+    std::unique_ptr<mm::SimUnlock> pUnlock;
+    mm::ApnChooser chooser;
     std::unique_ptr<mm::ModemDialup> pModemDialup;
     std::unique_ptr<mm::NetworkManagerClient> pClient;
     std::unique_ptr<mm::NetworkManagerDialup> pNetworkDialup;
@@ -102,12 +106,17 @@ struct Setup
         }
         config.close();
         sim::SimHost::setPluginLibraryPath(root.path());
+        // A configured access point: the provider database is not asked.
+        sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                                 QStringLiteral("internet"));
         mm::ModemManagerService::start(mm::ServiceOptions());
         pWatch = std::make_unique<mm::ModemWatch>();
         pCommands = std::make_unique<mm::ModemCommands>();
-        pModemDialup = std::make_unique<mm::ModemDialup>(*pCommands, *pWatch);
+        pUnlock = std::make_unique<mm::SimUnlock>(*pCommands, *pWatch);
+        pModemDialup = std::make_unique<mm::ModemDialup>(*pCommands, *pWatch, *pUnlock, chooser);
         pClient = std::make_unique<mm::NetworkManagerClient>();
-        pNetworkDialup = std::make_unique<mm::NetworkManagerDialup>(*pClient, *pWatch, 20000);
+        pNetworkDialup =
+            std::make_unique<mm::NetworkManagerDialup>(*pClient, *pWatch, *pUnlock, chooser, 20000);
         pDialup = std::make_unique<mm::DialupChooser>(*pModemDialup, *pNetworkDialup, *pClient,
                                                       *pWatch, mm::DialupChooser::Mode::Auto);
         sim::SimHost::container()->registerPlugin(QLatin1String(peerplugins::kDialupPluginId),
@@ -153,6 +162,7 @@ struct Setup
         pNetworkDialup.reset();
         pClient.reset();
         pModemDialup.reset();
+        pUnlock.reset();
         pCommands.reset();
         pWatch.reset();
         mm::ModemManagerService::stop();

@@ -42,7 +42,7 @@ class MM_SERVICES_EXPORT ProviderDatabase
 {
 public:
     // A larger file is refused: no provider list comes near it.
-    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = qint64(16) * 1024 * 1024;
 
     // The file the Debian package installs.
     static QString defaultPath();
