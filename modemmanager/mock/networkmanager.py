@@ -50,10 +50,11 @@ Control methods, on org.freedesktop.DBus.Mock of /org/freedesktop/NetworkManager
   ClearCalls()                      forgets them
 '''
 
-import importlib.util
+import importlib.machinery
 import os
 import re
 import time
+import types
 import uuid
 
 import dbus
@@ -154,9 +155,9 @@ def _load_mm_mock_helpers():
     '''The property helpers of the ModemManager mock beside this file: both read the
     introspection files the same way.'''
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'modemmanager.py')
-    spec = importlib.util.spec_from_file_location('mtb_modemmanager_mock', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader('mtb_modemmanager_mock', path)
+    module = types.ModuleType(loader.name)
+    loader.exec_module(module)
     return module
 
 
