@@ -74,8 +74,8 @@ bool NetworkManagerRig::canRun(QString* pError)
 bool NetworkManagerRig::start(const QString& strBusAddress, QString* pError)
 {
     if (!m_stateDir.isValid()) {
-        *pError = QStringLiteral("no folder for NetworkManager's files: ") +
-                  m_stateDir.errorString();
+        *pError =
+            QStringLiteral("no folder for NetworkManager's files: ") + m_stateDir.errorString();
         return false;
     }
     m_strBusAddress = strBusAddress;
@@ -84,12 +84,13 @@ bool NetworkManagerRig::start(const QString& strBusAddress, QString* pError)
         *pError = QStringLiteral("the private bus cannot be reached");
         return false;
     }
-    if (!m_daemon.start(QStringLiteral("unshare"),
-                        {QStringLiteral("--net"), QStringLiteral("--mount"),
-                         QStringLiteral("--propagation"), QStringLiteral("private"),
-                         QStringLiteral(MTB_NETWORKMANAGER_NETNS), m_stateDir.path()},
-                        {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress.toLocal8Bit()}},
-                        mmmock::ChildProcess::Output::Log, pError)) {
+    if (!m_daemon.start(
+            QStringLiteral("unshare"),
+            {QStringLiteral("--net"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+             QStringLiteral("private"), QStringLiteral(MTB_NETWORKMANAGER_NETNS),
+             m_stateDir.path()},
+            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress.toLocal8Bit()}},
+            mmmock::ChildProcess::Output::Log, pError)) {
         return false;
     }
     QDeadlineTimer deadline(20000);
@@ -114,7 +115,8 @@ void NetworkManagerRig::stop()
 QDBusMessage NetworkManagerRig::call(const QString& strPath, const QString& strInterface,
                                      const QString& strMethod, const QVariantList& listArguments)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
     message.setArguments(listArguments);
     return rigBus().call(message, QDBus::Block, 10000);
 }
@@ -166,9 +168,10 @@ int NetworkManagerRig::nmcli(const QStringList& listArguments, QString* pOutput)
 {
     mmmock::ChildProcess process;
     QString strError;
-    if (!process.start(QStringLiteral("nmcli"), listArguments,
-                       {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_strBusAddress.toLocal8Bit()}},
-                       mmmock::ChildProcess::Output::Log, &strError)) {
+    if (!process.start(
+            QStringLiteral("nmcli"), listArguments,
+            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_strBusAddress.toLocal8Bit()}},
+            mmmock::ChildProcess::Output::Log, &strError)) {
         *pOutput = strError;
         return -1;
     }

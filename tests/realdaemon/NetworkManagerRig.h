@@ -49,8 +49,8 @@ public:
     bool deleteConnections(QString* pError);
 
 private:
-    QDBusMessage call(const QString& strPath, const QString& strInterface,
-                      const QString& strMethod, const QVariantList& listArguments);
+    QDBusMessage call(const QString& strPath, const QString& strInterface, const QString& strMethod,
+                      const QVariantList& listArguments);
 
     mmmock::ChildProcess m_daemon;
     QTemporaryDir m_stateDir;

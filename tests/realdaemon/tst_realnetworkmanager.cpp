@@ -83,7 +83,8 @@ void tst_RealNetworkManager::initTestCase()
 {
     QString strError;
     if (!realdaemon::NetworkManagerRig::canRun(&strError)) {
-        QSKIP(qPrintable(QStringLiteral("the genuine NetworkManager cannot run here: ") + strError));
+        QSKIP(
+            qPrintable(QStringLiteral("the genuine NetworkManager cannot run here: ") + strError));
     }
     switch (m_modemManager.start(&strError)) {
     case realdaemon::ModemManagerRig::Start::Ready:
@@ -116,8 +117,7 @@ void tst_RealNetworkManager::startWindow()
     sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
                              QStringLiteral("internet"));
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(),
-                             kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
 }
 
 void tst_RealNetworkManager::cleanup()
@@ -128,7 +128,8 @@ void tst_RealNetworkManager::cleanup()
     // Whatever the test left: the device disconnected, no connection stored.
     const QString strDevice = m_networkManager.modemDevice(m_modemManager.modemPath());
     QString strOutput;
-    if (!strDevice.isEmpty() && m_networkManager.deviceState(strDevice) > NM_DEVICE_STATE_DISCONNECTED) {
+    if (!strDevice.isEmpty() &&
+        m_networkManager.deviceState(strDevice) > NM_DEVICE_STATE_DISCONNECTED) {
         m_networkManager.nmcli({QStringLiteral("device"), QStringLiteral("disconnect"),
                                 m_networkManager
                                     .property(strDevice, QStringLiteral(NM_DBUS_INTERFACE_DEVICE),
@@ -182,7 +183,8 @@ bool tst_RealNetworkManager::pressUntilSent(const QString& strButton)
     QDeadlineTimer deadline(kDaemonTimeoutMs);
     for (;;) {
         m_pWindow->statusBar()->clearMessage();
-        if (!testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, strButton))) {
+        if (!testsupport::clickButton(*m_pWindow,
+                                      testsupport::configButton(*m_pWindow, strButton))) {
             return false;
         }
         // Said at once, from the press itself.
@@ -250,13 +252,13 @@ void tst_RealNetworkManager::disconnectFromNmcli()
 void tst_RealNetworkManager::savedConnectionIsUsed()
 {
     QString strOutput;
-    QVERIFY2(m_networkManager.nmcli({QStringLiteral("connection"), QStringLiteral("add"),
-                                     QStringLiteral("type"), QStringLiteral("gsm"),
-                                     QStringLiteral("ifname"), QStringLiteral("*"),
-                                     QStringLiteral("con-name"), QStringLiteral("Mine"),
-                                     QStringLiteral("apn"), QStringLiteral("internet"),
-                                     QStringLiteral("connection.autoconnect"), QStringLiteral("no")},
-                                    &strOutput) == 0,
+    QVERIFY2(m_networkManager.nmcli(
+                 {QStringLiteral("connection"), QStringLiteral("add"), QStringLiteral("type"),
+                  QStringLiteral("gsm"), QStringLiteral("ifname"), QStringLiteral("*"),
+                  QStringLiteral("con-name"), QStringLiteral("Mine"), QStringLiteral("apn"),
+                  QStringLiteral("internet"), QStringLiteral("connection.autoconnect"),
+                  QStringLiteral("no")},
+                 &strOutput) == 0,
              qPrintable(strOutput));
     // Saved before the dashboard starts, as a person's connection is.
     m_pWindow.reset();
@@ -305,8 +307,7 @@ void tst_RealNetworkManager::modemManagerRestarts()
     QVERIFY(!strNewDevice.isEmpty());
     QVERIFY(strNewDevice != strOldDevice);
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(),
-                             kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
     clickConnect();
     QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
 }
