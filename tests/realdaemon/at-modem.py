@@ -67,7 +67,6 @@ CONTROL_PATH = '/org/example/maintoolbar/AtModem'
 CONTROL_IFACE = 'org.example.maintoolbar.AtModem'
 
 
-
 class SerialModem:
     '''The generic plug-in's modem: one USB device, of a vendor id that no plug-in
     claims, with one usb-serial port, whose driver is the kernel's option one:
