@@ -2,8 +2,9 @@
 // The dashboard's connect through Debian's own NetworkManager, over Debian's own
 // ModemManager driving a simulated Ericsson MBM modem, whose bearer has a static address
 // on its network port: connect until NetworkManager's device is activated with that
-// address, disconnect from the window and from nmcli, ModemManager's polkit refusing,
-// ModemManager restarting, and a connection the person saved. NetworkManager runs in a
+// address, disconnect from the window and from nmcli, the network dropping the call,
+// ModemManager's polkit refusing, ModemManager restarting, and a connection the person
+// saved. NetworkManager runs in a
 // network namespace of its own, one daemon for every test; each test starts a window of
 // its own and leaves the device disconnected with no connection stored.
 #include "ModemManagerRig.h"
@@ -55,6 +56,7 @@ private slots:
 
     void connectActivatesTheDevice();
     void disconnectFromNmcli();
+    void networkDropsTheCall();
     void savedConnectionIsUsed();
     void refusedByModemManagersPolkit();
     void modemManagerRestarts();
@@ -139,6 +141,7 @@ void tst_RealNetworkManager::cleanup()
     }
     QVERIFY2(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty(), qPrintable(strOutput));
     QVERIFY2(m_networkManager.deleteConnections(&strOutput), qPrintable(strOutput));
+    m_modemManager.modemControl(QStringLiteral("ClearCommands"));
 }
 
 void tst_RealNetworkManager::cleanupTestCase()
@@ -229,10 +232,13 @@ void tst_RealNetworkManager::connectActivatesTheDevice()
     QVERIFY2(listCommands.contains(QStringLiteral("AT*ENAP=1,1")),
              qPrintable(listCommands.join(u' ')));
 
+    m_modemManager.modemControl(QStringLiteral("ClearCommands"));
     QVERIFY(pressUntilSent(kDisconnect));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
     QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
+    QVERIFY2(m_modemManager.modemCommands().contains(QStringLiteral("AT*ENAP=0")),
+             qPrintable(m_modemManager.modemCommands().join(u' ')));
 }
 
 // Whoever takes the connection down, the button follows NetworkManager's device.
@@ -245,6 +251,22 @@ void tst_RealNetworkManager::disconnectFromNmcli()
                                     &strOutput),
              0);
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
+}
+
+// The network ends the packet data connection: ModemManager reports the bearer down,
+// NetworkManager fails the device, and the window says why.
+void tst_RealNetworkManager::networkDropsTheCall()
+{
+    clickConnect();
+    QVERIFY(!waitForDevice(NM_DEVICE_STATE_ACTIVATED).isEmpty());
+    QCOMPARE(m_modemManager.modemControl(QStringLiteral("HangUp")).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
+                                  QStringLiteral("the network dropped the call")),
+                              qPrintable(m_pWindow->statusBar()->currentMessage()),
+                              kDaemonTimeoutMs);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
 }
 
