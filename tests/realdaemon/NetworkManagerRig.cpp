@@ -132,15 +132,24 @@ QVariant NetworkManagerRig::property(const QString& strPath, const QString& strI
         .variant();
 }
 
-QString NetworkManagerRig::modemDevice(const QString& strModemPath)
+QStringList NetworkManagerRig::devices()
 {
+    QStringList listPaths;
     const auto listDevices = qdbus_cast<QList<QDBusObjectPath>>(
         property(QStringLiteral(NM_DBUS_PATH), QStringLiteral(NM_DBUS_INTERFACE),
                  QStringLiteral("Devices")));
     for (const QDBusObjectPath& device : listDevices) {
-        if (property(device.path(), QStringLiteral(NM_DBUS_INTERFACE_DEVICE), QStringLiteral("Udi"))
+        listPaths.append(device.path());
+    }
+    return listPaths;
+}
+
+QString NetworkManagerRig::modemDevice(const QString& strModemPath)
+{
+    for (const QString& strDevice : devices()) {
+        if (property(strDevice, QStringLiteral(NM_DBUS_INTERFACE_DEVICE), QStringLiteral("Udi"))
                 .toString() == strModemPath) {
-            return device.path();
+            return strDevice;
         }
     }
     return QString();

@@ -32,6 +32,8 @@ public:
     // The daemon's own log (--debug), for a failure's message.
     QString daemonLog() const { return m_daemon.log(); }
 
+    // The paths of the daemon's devices.
+    QStringList devices();
     // The daemon's device for the ModemManager modem at strModemPath (its Udi), empty
     // while there is none.
     QString modemDevice(const QString& strModemPath);

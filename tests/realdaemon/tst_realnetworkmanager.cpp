@@ -60,6 +60,7 @@ private slots:
     void savedConnectionIsUsed();
     void refusedByModemManagersPolkit();
     void modemManagerRestarts();
+    void unpluggedWhileConnected();
 
 private:
     // The dashboard on ModemManager, with the Quillnet modem shown and the dial-up
@@ -325,6 +326,32 @@ void tst_RealNetworkManager::modemManagerRestarts()
     QVERIFY2(m_modemManager.startDaemon(&strError), qPrintable(strError));
     QVERIFY2(m_modemManager.plug(&strError), qPrintable(strError));
     QVERIFY(m_modemManager.waitForModem(true, kDaemonTimeoutMs));
+    const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
+    QVERIFY(!strNewDevice.isEmpty());
+    QVERIFY(strNewDevice != strOldDevice);
+    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
+    clickConnect();
+    QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
+}
+
+// The modem goes while online: NetworkManager removes its device, and the window shows
+// no modem; plugged in again, NetworkManager makes a new device, which the window
+// connects through.
+void tst_RealNetworkManager::unpluggedWhileConnected()
+{
+    clickConnect();
+    const QString strOldDevice = waitForDevice(NM_DEVICE_STATE_ACTIVATED);
+    QVERIFY(!strOldDevice.isEmpty());
+    QString strError;
+    QVERIFY2(m_modemManager.unplug(&strError), qPrintable(strError));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("no modem"),
+                              kDaemonTimeoutMs);
+    QVERIFY(m_modemManager.waitForModem(false, kDaemonTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_networkManager.devices().contains(strOldDevice), kDaemonTimeoutMs);
+
+    QVERIFY2(m_modemManager.plug(&strError), qPrintable(strError));
     const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
     QVERIFY(!strNewDevice.isEmpty());
     QVERIFY(strNewDevice != strOldDevice);
