@@ -544,8 +544,9 @@ void tst_NmDashboard::deviceComesBackWithModemManager()
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     const QString strFirstDevice = m_pWindow->modemHost()->networkManager.modem().strDevicePath;
     m_modemManager.stop();
-    // The device service names no customisation once ModemManager is gone.
+    // Without ModemManager, no customisation: the toolbar loses the operator's buttons.
     QTRY_COMPARE_WITH_TIMEOUT(mm::ModemManagerService::customisationName(), QString(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->modemHost()->networkManager.modem().bDevice, 10000);
     QString strError;
     QVERIFY2(m_modemManager.start(m_bus.address(), kOneModem, &strError), qPrintable(strError));
