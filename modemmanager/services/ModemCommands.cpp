@@ -12,11 +12,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 namespace mm {
 namespace {
 
@@ -29,81 +24,29 @@ int bit(ModemCommands::Command command)
 
 } // namespace
 
-// Shared by the commands and the thread that connects: either may go first.
-struct ModemCommands::Connecting
-{
-    std::mutex mutex;
-    std::condition_variable done;
-    bool bDone = false;
-    // Empty when connected, else why not.
-    QString strError;
-};
-
 ModemCommands::ModemCommands(CommandTimeouts timeouts, QObject* pParent)
     : QObject(pParent)
     , m_timeouts(timeouts)
-    , m_strConnectionName(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
+    , m_bus(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
     , m_busCheck(this)
 {
     m_busCheck.setInterval(m_timeouts.nRetryIntervalMs);
     connect(&m_busCheck, &QTimer::timeout, this, &ModemCommands::checkBus);
     m_busCheck.start();
-    connectToBus();
+    m_bus.connect();
 }
 
 ModemCommands::~ModemCommands()
 {
-    if (m_pConnecting) {
-        std::unique_lock<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->done.wait_for(lock, std::chrono::milliseconds(timeouts::kExitWaitMs),
-                                          [this] { return m_pConnecting->bDone; })) {
-            // The bus holds the thread, and would hold a disconnect as well.
-            qCWarning(lcModemServices,
-                      "ModemManager: the commands' connection to the system bus is still being "
-                      "made after %d ms (the bus does not answer): left behind",
-                      timeouts::kExitWaitMs);
-            ModemManagerService::noteThreadLeftBehind();
-            return;
-        }
+    if (!m_bus.finish("ModemManager: the commands' connection")) {
+        ModemManagerService::noteThreadLeftBehind();
     }
-    QDBusConnection::disconnectFromBus(m_strConnectionName);
-}
-
-void ModemCommands::connectToBus()
-{
-    auto pConnecting = std::make_shared<Connecting>();
-    m_pConnecting = pConnecting;
-    // Off the caller's thread, and not waited for: connecting waits for the bus daemon's
-    // answer, which a frozen daemon never gives.
-    std::thread([pConnecting, strName = m_strConnectionName,
-                 strAddress = BusCall::systemBusAddress()] {
-        QDBusConnection::disconnectFromBus(strName);
-        const QDBusConnection bus = QDBusConnection::connectToBus(strAddress, strName);
-        QString strError;
-        if (!bus.isConnected()) {
-            strError = bus.lastError().message();
-            QDBusConnection::disconnectFromBus(strName);
-            if (strError.isEmpty()) {
-                strError = QStringLiteral("no connection");
-            }
-        }
-        const std::lock_guard<std::mutex> lock(pConnecting->mutex);
-        pConnecting->strError = strError;
-        pConnecting->bDone = true;
-        pConnecting->done.notify_all();
-    }).detach();
 }
 
 void ModemCommands::checkBus()
 {
-    if (m_pConnecting) {
-        const std::lock_guard<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->bDone) {
-            return;
-        }
-    }
-    if (!QDBusConnection(m_strConnectionName).isConnected()) {
-        connectToBus();
+    if (m_bus.isDone() && !QDBusConnection(m_bus.name()).isConnected()) {
+        m_bus.connect();
     }
 }
 
@@ -198,26 +141,22 @@ bool ModemCommands::send(Command command, const QString& strPath, const QString&
                                QStringLiteral("a %1 is on its way already").arg(describe(command)));
         return false;
     }
-    if (m_pConnecting) {
-        const std::lock_guard<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->bDone) {
-            *pFailure = CallFailure::local(
-                CallFailure::Kind::NoBus,
-                QStringLiteral("the system bus is not reached yet: the %1 was not sent")
-                    .arg(describe(command)));
-            return false;
-        }
-        m_strBusError = m_pConnecting->strError;
+    QString strBusError;
+    if (!m_bus.isDone(&strBusError)) {
+        *pFailure = CallFailure::local(
+            CallFailure::Kind::NoBus,
+            QStringLiteral("the system bus is not reached yet: the %1 was not sent")
+                .arg(describe(command)));
+        return false;
     }
-    QDBusConnection bus(m_strConnectionName);
+    QDBusConnection bus(m_bus.name());
     if (!bus.isConnected()) {
         *pFailure = CallFailure::local(
             CallFailure::Kind::NoBus,
             QStringLiteral("the system bus cannot be reached (%1): the %2 was not sent")
-                .arg(m_strBusError.isEmpty() ? QStringLiteral("the connection broke")
-                                             : m_strBusError,
+                .arg(strBusError.isEmpty() ? QStringLiteral("the connection broke") : strBusError,
                      describe(command)));
-        connectToBus();
+        m_bus.connect();
         return false;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);

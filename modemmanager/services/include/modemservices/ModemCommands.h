@@ -7,6 +7,7 @@
 
 #include "ModemServicesExport.h"
 
+#include <modemmanager/BusConnector.h>
 #include <modemmanager/CallFailure.h>
 #include <modemmanager/Timeouts.h>
 
@@ -15,8 +16,6 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
-
-#include <memory>
 
 class QDBusMessage;
 
@@ -70,22 +69,15 @@ signals:
     void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
-    struct Connecting;
-
     bool send(Command command, const QString& strPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               CallFailure* pFailure);
     void onFinished(Command command, int nTimeoutMs, const QDBusMessage& reply);
-    void connectToBus();
     // Connects again when the connection broke and none is being made.
     void checkBus();
 
     const CommandTimeouts m_timeouts;
-    const QString m_strConnectionName;
-    // The connection being made, by a thread that may outlive the commands when the bus
-    // holds it; null when none is.
-    std::shared_ptr<Connecting> m_pConnecting;
-    QString m_strBusError;
+    BusConnector m_bus;
     QTimer m_busCheck;
     int m_nPending = 0; // bit per command
     QElapsedTimer m_aSent[SendPuk + 1];
