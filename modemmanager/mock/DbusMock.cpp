@@ -57,8 +57,8 @@ bool DbusMock::start(const QString& strTemplate, const QString& strBusAddress,
     QDeadlineTimer deadline(20000);
     while (!bus.interface()->isServiceRegistered(m_strService)) {
         if (!m_process.isRunning() || deadline.hasExpired()) {
-            *pError = QStringLiteral("the %1 mock did not come up: ").arg(m_strWhat) +
-                      m_process.log();
+            *pError =
+                QStringLiteral("the %1 mock did not come up: ").arg(m_strWhat) + m_process.log();
             return false;
         }
         QThread::msleep(20);
