@@ -71,6 +71,8 @@ private slots:
     void invalidApnIsRefused();
     void refusedCalls_data();
     void refusedCalls();
+    void failuresInTheWindowsLanguage_data();
+    void failuresInTheWindowsLanguage();
     void withoutNetworkManager();
     void networkManagerArrives();
     void networkManagerLeavesWhileConnected();
@@ -436,6 +438,58 @@ void tst_NmDashboard::refusedCalls()
     testsupport::settle();
     QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 0);
+}
+
+void tst_NmDashboard::failuresInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    // A refused call by its error's name, else an activation that fails for the reason.
+    QTest::addColumn<QString>("strError");
+    QTest::addColumn<uint>("nReason");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("de, polkit")
+        << QStringLiteral("de") << QStringLiteral("org.freedesktop.NetworkManager.PermissionDenied")
+        << 0u
+        << QStringLiteral("Verbinden fehlgeschlagen: Sie dürfen die Netzwerkverbindungen nicht "
+                          "steuern (polkit hat es abgelehnt)");
+    QTest::newRow("de, APN") << QStringLiteral("de") << QString()
+                             << uint(NM_DEVICE_STATE_REASON_GSM_APN_FAILED)
+                             << QStringLiteral("Die Verbindung ist fehlgeschlagen: Der "
+                                               "Zugangspunkt (APN) hat die Verbindung abgelehnt");
+    QTest::newRow("ar, other") << QStringLiteral("ar")
+                               << QStringLiteral("org.freedesktop.NetworkManager.Failed") << 0u
+                               << QString::fromUtf8("فشل الاتصال: رفض NetworkManager ذلك");
+    QTest::newRow("ar, registration denied")
+        << QStringLiteral("ar") << QString() << uint(NM_DEVICE_STATE_REASON_GSM_REGISTRATION_DENIED)
+        << QString::fromUtf8("فشل الاتصال: رفضت الشبكة التسجيل");
+}
+
+// NetworkManager's failures speak the window's language too; the error's name stays in
+// the log.
+void tst_NmDashboard::failuresInTheWindowsLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QFETCH(QString, strError);
+    QFETCH(uint, nReason);
+    QFETCH(QString, strText);
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    m_pWindow->switchLanguage(strLanguage);
+    testsupport::settle();
+    if (strError.isEmpty()) {
+        QVERIFY(m_networkManager.failNextActivation(nReason));
+    } else {
+        QVERIFY(m_networkManager.failNextCall(QStringLiteral("AddAndActivateConnection"), strError,
+                                              QStringLiteral("refused")));
+    }
+    // The button's text is in the language too: the host's toggle, as the button has it.
+    m_pWindow->toggleConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strText, 10000);
+    if (!strError.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(),
+                                 10000);
+    }
 }
 
 void tst_NmDashboard::withoutNetworkManager()
