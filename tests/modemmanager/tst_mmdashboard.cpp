@@ -13,6 +13,7 @@
 
 #include <ModemManager.h>
 #include <modemmanager/ModemManagerService.h>
+#include <modemservices/ModemCommands.h>
 #include <sim/SimHost.h>
 
 #include <QDBusConnection>
@@ -92,6 +93,8 @@ private slots:
     void otherModesLayoutKeepsTheHomePageReadable();
     void exitsOnAFrozenBus();
     void commandsFollowANewBus();
+    void commandWaitsForTheBus_data();
+    void commandWaitsForTheBus();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -653,6 +656,61 @@ void tst_MmDashboard::commandsFollowANewBus()
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
+}
+
+void tst_MmDashboard::commandWaitsForTheBus_data()
+{
+    QTest::addColumn<bool>("bReached");
+    QTest::newRow("reached") << true;
+    QTest::newRow("not reached in time") << false;
+}
+
+// The commands make their connection to the bus off the GUI thread as they start: a
+// click before it is made waits for it and goes, instead of failing; one that would wait
+// longer than its call may take fails, and is not sent later.
+void tst_MmDashboard::commandWaitsForTheBus()
+{
+    QFETCH(bool, bReached);
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.clearCalls());
+    mm::CommandTimeouts timeouts;
+    timeouts.nConnectMs = 1000;
+    // The bus answers nothing until thawed, so the connection stays in the making.
+    QVERIFY(m_bus.freeze());
+    struct Thaw
+    {
+        mmmock::PrivateBus& bus;
+        ~Thaw() { bus.thaw(); }
+    } thaw{m_bus};
+    mm::ModemCommands commands(timeouts);
+    int nSucceeded = 0;
+    QList<mm::CallFailure> listFailures;
+    connect(&commands, &mm::ModemCommands::succeeded, &commands, [&] { ++nSucceeded; });
+    connect(&commands, &mm::ModemCommands::failed, &commands,
+            [&](mm::ModemCommands::Command, const mm::CallFailure& failed) {
+                listFailures.append(failed);
+            });
+    mm::CallFailure failure;
+    QVERIFY2(commands.connectModem(m_strModem,
+                                   {{QStringLiteral("apn"), QStringLiteral("internet")}}, &failure),
+             qPrintable(failure.describe()));
+    QVERIFY(commands.isPending(mm::ModemCommands::Connect));
+    if (bReached) {
+        QTest::qWait(200);
+        QVERIFY(m_bus.thaw());
+        QTRY_COMPARE_WITH_TIMEOUT(nSucceeded, 1, 10000);
+        QCOMPARE(listFailures.size(), 0);
+        QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(listFailures.size(), 1, 10000);
+    QCOMPARE(listFailures.constFirst().kind, mm::CallFailure::Kind::NoBus);
+    QVERIFY(!commands.isPending(mm::ModemCommands::Connect));
+    QVERIFY(m_bus.thaw());
+    testsupport::settle();
+    QTest::qWait(200);
+    QCOMPARE(nSucceeded, 0);
+    QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 0);
 }
 
 QTEST_MAIN(tst_MmDashboard)
