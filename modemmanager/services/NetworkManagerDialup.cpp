@@ -78,7 +78,7 @@ int NetworkManagerDialup::ToggleConnection()
         fail(tr("NetworkManager does not manage the modem: nothing was connected"));
         return 1;
     }
-    if (m_bPending) {
+    if (awaitsAnswer()) {
         fail(tr("A connect or disconnect is on its way already"));
         return 1;
     }
@@ -92,8 +92,19 @@ int NetworkManagerDialup::ToggleConnection()
     return 0;
 }
 
+bool NetworkManagerDialup::awaitsAnswer() const
+{
+    if (!m_bPending) {
+        return false;
+    }
+    const NetworkManagerModem& modem = m_client.modem();
+    return !m_bDeactivating || modem.isActivating() || modem.isActivated();
+}
+
 void NetworkManagerDialup::activate(const NetworkManagerModem& modem)
 {
+    ++m_nCall;
+    m_bDeactivating = false;
     m_listAsked.clear();
     m_strBest.clear();
     m_nBestTimestamp = 0;
@@ -189,29 +200,38 @@ void NetworkManagerDialup::addAndActivateWith(const ConnectSettings& settings)
 void NetworkManagerDialup::deactivate(const NetworkManagerModem& modem)
 {
     qCInfo(lcModemServices, "NetworkManager: deactivating %s", qUtf8Printable(modem.strActivePath));
-    send(QT_TR_NOOP("disconnect"), QStringLiteral("DeactivateConnection"),
-         {objectPath(modem.strActivePath)});
+    if (send(QT_TR_NOOP("disconnect"), QStringLiteral("DeactivateConnection"),
+             {objectPath(modem.strActivePath)})) {
+        m_bDeactivating = true;
+    }
 }
 
 bool NetworkManagerDialup::send(const char* pszWhat, const QString& strMethod,
                                 const QVariantList& listArguments)
 {
     QString strError;
+    const quint64 nCall = ++m_nCall;
     if (!m_client.call(
             kManagerPath, kManager, strMethod, listArguments, m_nCallTimeoutMs,
-            [this, pszWhat](const QDBusMessage& reply) { onAnswer(pszWhat, reply); }, &strError)) {
+            [this, pszWhat, nCall](const QDBusMessage& reply) { onAnswer(pszWhat, nCall, reply); },
+            &strError)) {
         qCWarning(lcModemServices, "NetworkManager: %s not sent: %s", pszWhat,
                   qUtf8Printable(strError));
         fail(tr("The %1 failed: %2").arg(tr(pszWhat), tr("the system bus cannot be reached")));
         return false;
     }
     m_bPending = true;
+    m_bDeactivating = false;
     return true;
 }
 
-void NetworkManagerDialup::onAnswer(const char* pszWhat, const QDBusMessage& reply)
+void NetworkManagerDialup::onAnswer(const char* pszWhat, quint64 nCall, const QDBusMessage& reply)
 {
-    m_bPending = false;
+    const bool bLatest = nCall == m_nCall;
+    if (bLatest) {
+        m_bPending = false;
+        m_bDeactivating = false;
+    }
     if (reply.type() != QDBusMessage::ErrorMessage) {
         // ActivateConnection answers with the active connection, AddAndActivateConnection
         // with the new connection first.
@@ -225,7 +245,10 @@ void NetworkManagerDialup::onAnswer(const char* pszWhat, const QDBusMessage& rep
     const QDBusError error(reply);
     qCWarning(lcModemServices, "NetworkManager: the %s failed: %s (%s)", pszWhat,
               qUtf8Printable(error.message()), qUtf8Printable(error.name()));
-    fail(tr("The %1 failed: %2").arg(tr(pszWhat), networkManagerErrorText(error)));
+    // A disconnect overtaken by a new connect: the window speaks of the latest only.
+    if (bLatest) {
+        fail(tr("The %1 failed: %2").arg(tr(pszWhat), networkManagerErrorText(error)));
+    }
 }
 
 void NetworkManagerDialup::fail(const QString& strText)

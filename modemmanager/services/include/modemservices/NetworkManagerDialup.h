@@ -44,7 +44,7 @@ public:
     int ToggleConnection() override;
     bool IsConnected() override;
     // A connect or disconnect of ours waits for NetworkManager's answer.
-    bool isBusy() const { return m_bPending || !m_strRequested.isEmpty(); }
+    bool isBusy() const { return awaitsAnswer() || !m_strRequested.isEmpty(); }
 
 signals:
     void connectionChanged(bool bConnected);
@@ -52,6 +52,9 @@ signals:
     void failed(const QString& strText);
 
 private:
+    // A call of ours is on its way and its outcome not yet seen on the device: a
+    // deactivation whose device has already left activated waits for nothing more.
+    bool awaitsAnswer() const;
     void activate(const NetworkManagerModem& modem);
     void onSettings(const QString& strPath, const QDBusMessage& reply);
     void activateChosen();
@@ -60,7 +63,7 @@ private:
     void deactivate(const NetworkManagerModem& modem);
     // Sends a call of the manager; false with failed() when it could not go.
     bool send(const char* pszWhat, const QString& strMethod, const QVariantList& listArguments);
-    void onAnswer(const char* pszWhat, const QDBusMessage& reply);
+    void onAnswer(const char* pszWhat, quint64 nCall, const QDBusMessage& reply);
     void fail(const QString& strText);
     void onChanged(const mm::NetworkManagerModem& before, const mm::NetworkManagerModem& now);
     void onActivationFailed(unsigned int nReason);
@@ -72,6 +75,9 @@ private:
     const int m_nCallTimeoutMs;
     // A call of ours is on its way: a second click waits for it.
     bool m_bPending = false;
+    bool m_bDeactivating = false;
+    // Counts what was started, so that a late answer to an earlier call changes nothing.
+    quint64 m_nCall = 0;
     // The active connection our last activation made, until it is up or has ended.
     QString m_strRequested;
     // The connections whose settings are still asked for, and the best gsm one so far.
