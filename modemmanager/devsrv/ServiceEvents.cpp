@@ -42,8 +42,10 @@ QList<ServiceEvent> eventsBetween(const ModemSnapshot& before, const ModemSnapsh
     if (after.bPresent && !bSameModem) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_ARRIVED});
     }
-    // The operator id that the customisation follows: the SIM's, else the network's.
+    // The SIM's data, and the operator id that the customisation follows: the SIM's,
+    // else the network's.
     if (bSameModem && (before.strSimPath != after.strSimPath || before.strImsi != after.strImsi ||
+                       before.strSimOperatorId != after.strSimOperatorId ||
                        before.operatorId() != after.operatorId())) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_SIM_CHANGED});
     }
