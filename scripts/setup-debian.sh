@@ -17,7 +17,8 @@ packages=(
     # NetworkManager's names, enums and introspection files, without its daemon. Its
     # client nmcli comes only with the daemon's package (network-manager), which starts
     # a NetworkManager that manages the machine's interfaces: the tests that run nmcli
-    # skip without it, and it is installed by hand where that is wanted.
+    # skip without it. Where no systemd runs (a container, CI) the package has nothing to
+    # start it (it ships no init script), so it is installed there.
     libnm-dev network-manager-dev
     # The provider database the connect takes its access point from, and its test.
     mobile-broadband-provider-info
@@ -28,6 +29,9 @@ packages=(
     # The desktop entry's and metainfo's test; the Debian package and its test.
     desktop-file-utils appstream dpkg-dev fakeroot lintian
 )
+if [[ ! -d /run/systemd/system ]]; then
+    packages+=(network-manager)
+fi
 if [[ "${MTB_WITH_SANITIZERS:-0}" == 1 ]]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi

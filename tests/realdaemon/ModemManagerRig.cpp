@@ -68,7 +68,11 @@ ModemManagerRig::Start ModemManagerRig::start(QString* pError)
             return Start::Unavailable;
         }
     }
-    if (!m_bus.start(pError)) {
+    if (!m_busDir.isValid()) {
+        *pError = QStringLiteral("no folder for the bus's socket: ") + m_busDir.errorString();
+        return Start::Failed;
+    }
+    if (!m_bus.start(pError, QStringLiteral("unix:dir=") + m_busDir.path())) {
         return Start::Failed;
     }
     QDBusConnection::disconnectFromBus(kConnection);
@@ -87,8 +91,11 @@ ModemManagerRig::Start ModemManagerRig::start(QString* pError)
         *pError = QStringLiteral("python-dbusmock's polkitd did not come up: ") + m_polkit.log();
         return Start::Failed;
     }
-    if (!m_modem.start(QStringLiteral("umockdev-wrapper"),
-                       {mmmock::MockModemManager::python(), QStringLiteral(MTB_AT_MODEM)}, {},
+    QStringList listModem = {mmmock::MockModemManager::python(), QStringLiteral(MTB_AT_MODEM)};
+    if (m_modemKind == Modem::Ericsson) {
+        listModem << QStringLiteral("--ericsson");
+    }
+    if (!m_modem.start(QStringLiteral("umockdev-wrapper"), listModem, {},
                        mmmock::ChildProcess::Output::Pipe, pError)) {
         return Start::Failed;
     }
@@ -147,32 +154,39 @@ void ModemManagerRig::stopDaemon()
     m_daemon.stop();
 }
 
-bool ModemManagerRig::reportPort(const QString& strAction, const QDBusMessage& control,
-                                 QString* pError)
+bool ModemManagerRig::reportPorts(const QString& strAction, const QDBusMessage& control,
+                                  QString* pError)
 {
     *pError = replyError(control);
     if (!pError->isEmpty()) {
         *pError += QStringLiteral(" (the simulated modem: ") + m_modem.log() + QLatin1Char(')');
         return false;
     }
-    const QVariantMap mapEvent = {{QStringLiteral("action"), strAction},
-                                  {QStringLiteral("subsystem"), QStringLiteral("tty")},
-                                  {QStringLiteral("name"), control.arguments().value(0)}};
-    const QDBusMessage reply =
-        daemonCall(kManagerPath, kService, QStringLiteral("ReportKernelEvent"), {mapEvent});
-    *pError = replyError(reply);
-    return pError->isEmpty();
+    // Each port as SUBSYSTEM/NAME.
+    const QStringList listPorts = control.arguments().value(0).toStringList();
+    for (const QString& strPort : listPorts) {
+        const QVariantMap mapEvent = {
+            {QStringLiteral("action"), strAction},
+            {QStringLiteral("subsystem"), strPort.section(QLatin1Char('/'), 0, 0)},
+            {QStringLiteral("name"), strPort.section(QLatin1Char('/'), 1)}};
+        *pError = replyError(
+            daemonCall(kManagerPath, kService, QStringLiteral("ReportKernelEvent"), {mapEvent}));
+        if (!pError->isEmpty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ModemManagerRig::plug(QString* pError)
 {
-    return reportPort(QStringLiteral("add"), modemControl(QStringLiteral("Plug")), pError);
+    return reportPorts(QStringLiteral("add"), modemControl(QStringLiteral("Plug")), pError);
 }
 
 bool ModemManagerRig::unplug(QString* pError)
 {
     // The device goes, then the daemon hears of it, as udev would tell it.
-    return reportPort(QStringLiteral("remove"), modemControl(QStringLiteral("Unplug")), pError);
+    return reportPorts(QStringLiteral("remove"), modemControl(QStringLiteral("Unplug")), pError);
 }
 
 bool ModemManagerRig::waitForModem(bool bPresent, int nTimeoutMs)

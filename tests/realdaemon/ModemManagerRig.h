@@ -2,8 +2,9 @@
 // Debian's own ModemManager daemon on a private bus that stands in for the system bus,
 // in its normal system-bus mode, with a simulated USB serial modem (at-modem.py on
 // umockdev) and python-dbusmock's polkit, which grants every action until a test
-// refuses one. ModemManager runs without udev: the rig reports the modem's port to it
-// as the kernel's events would.
+// refuses one. ModemManager runs without udev: the rig reports the modem's ports to it
+// as the kernel's events would. The bus listens on a path socket, which a daemon in
+// another network namespace (NetworkManagerRig) reaches too.
 #pragma once
 
 #include <ChildProcess.h>
@@ -12,6 +13,7 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantList>
 
 namespace realdaemon {
@@ -19,7 +21,14 @@ namespace realdaemon {
 class ModemManagerRig
 {
 public:
-    ModemManagerRig() = default;
+    // Serial: the generic plug-in's modem, which dials PPP on its serial port.
+    // Ericsson: an Ericsson MBM modem, whose bearer has a static address on its network
+    // port usb0.
+    enum class Modem { Serial, Ericsson };
+    explicit ModemManagerRig(Modem modem = Modem::Serial)
+        : m_modemKind(modem)
+    {
+    }
     ~ModemManagerRig();
     ModemManagerRig(const ModemManagerRig&) = delete;
     ModemManagerRig& operator=(const ModemManagerRig&) = delete;
@@ -35,7 +44,7 @@ public:
     // The daemon's own log (--debug), for a failure's message.
     QString daemonLog() const { return m_daemon.log(); }
 
-    // The modem's USB device and port appear or go, and the daemon is told.
+    // The modem's USB device and ports appear or go, and the daemon is told.
     bool plug(QString* pError);
     bool unplug(QString* pError);
     // Waits until the daemon exports a modem (or none, after an unplug).
@@ -64,9 +73,11 @@ public:
     QString busAddress() const { return m_bus.address(); }
 
 private:
-    // Tells the daemon of the port that the modem's control call answered with.
-    bool reportPort(const QString& strAction, const QDBusMessage& control, QString* pError);
+    // Tells the daemon of the ports that the modem's control call answered with.
+    bool reportPorts(const QString& strAction, const QDBusMessage& control, QString* pError);
 
+    const Modem m_modemKind;
+    QTemporaryDir m_busDir;
     mmmock::PrivateBus m_bus;
     mmmock::ChildProcess m_polkit;
     mmmock::ChildProcess m_modem;

@@ -4,14 +4,19 @@
 AT-command responder on the pseudo-terminal behind its port.
 
 Run it under umockdev-wrapper, with DBUS_SYSTEM_BUS_ADDRESS naming the private bus:
-  umockdev-wrapper /usr/bin/python3 at-modem.py
+  umockdev-wrapper /usr/bin/python3 at-modem.py [--ericsson]
+With --ericsson the modem is an Ericsson MBM one (0bdb:1900), which ModemManager's
+ericsson-mbm plug-in takes: two cdc_acm ports ttyACM0 and ttyACM1 and a cdc_ether
+network port usb0. It connects with AT*ENAP and gives its bearer a static address
+(AT*E2IPCFG?) on usb0, as NetworkManager can bring online without PPP.
 It prints the umockdev root (UMOCKDEV_DIR for ModemManager, which then runs with
 umockdev's preload library) on its first line, then takes the name CONTROL_NAME on the
 bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
 
-  Plug() -> s                     the modem's USB device and its port appear: the
-                                  port's name (ttyUSB0, then ttyUSB1, ...)
-  Unplug() -> s                   they go: the port's name
+  Plug() -> as                    the modem's USB device and its ports appear: each
+                                  port as SUBSYSTEM/NAME (tty/ttyUSB0, then
+                                  tty/ttyUSB1, ...)
+  Unplug() -> as                  they go: the same
   SetRegistration(u stat)         the network's +CREG/+CGREG/+CEREG status (0 not
                                   registered, 1 home, 2 searching, 3 denied, 5 roaming),
                                   sent unsolicited when ModemManager asked for it
@@ -20,7 +25,7 @@ bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
   SendUssd(s text, b expects_response)
                                   a network-initiated USSD request (or notification)
   HangUp()                        the network ends the data call: NO CARRIER, and the
-                                  port takes commands again
+                                  port takes commands again (*E2NAP: 0 on the Ericsson)
   Commands() -> as                every command line received, in order
   ClearCommands()
   SetSimPin(s pin)                the SIM asks for this PIN before it can be read
@@ -39,8 +44,9 @@ code, +CIMI, +CRSM reads of the ICCID, the MNC length and the provider name, +CN
 power (+CFUN), registration (+CREG, +CGREG, +CEREG, +COPS), signal (+CSQ), contexts
 and dialling (+CGDCONT, ATD: the port then carries PPP, which nobody speaks
 here, until it is closed, which drops DTR, or "+++" comes), and USSD (+CUSD, in the
-character set that +CSCS chose, UCS2 for anything beyond ASCII). Anything else
-answers ERROR.
+character set that +CSCS chose, UCS2 for anything beyond ASCII); the Ericsson also
+what the ericsson-mbm plug-in adds (*EMRDY, *EPIN, *E2NAP, *ENAP, *E2IPCFG). Anything
+else answers ERROR.
 '''
 
 import os
@@ -67,16 +73,28 @@ CONTROL_NAME = 'org.example.maintoolbar.AtModem'
 CONTROL_PATH = '/org/example/maintoolbar/AtModem'
 CONTROL_IFACE = 'org.example.maintoolbar.AtModem'
 
-# A vendor id that no plug-in of ModemManager claims: the generic plug-in takes it.
-VENDOR_ID = 'f0ff'
-PRODUCT_ID = '0001'
 
+class SerialModem:
+    '''The generic plug-in's modem: one USB device, of a vendor id that no plug-in
+    claims, with one usb-serial port, whose driver is the kernel's option one:
+    ModemManager lets such a port through its filter.'''
 
-def device_description(port, minor):
-    '''The modem's USB device, its interface and its port, in umockdev's format. The
-    port's driver is the kernel's usb-serial one: ModemManager lets such a port through
-    its filter.'''
-    return f'''P: /devices/usb1/1-1/1-1:1.0/{port}/tty/{port}
+    drivers = ('usb/drivers/option', 'usb-serial/drivers/option1')
+    identity = ('Veltmo', 'VM-2200')
+
+    def __init__(self, plug):
+        self.port = f'ttyUSB{plug}'
+        self.minor = plug
+
+    def ttys(self):
+        return [self.port]
+
+    def ports(self):
+        return [f'tty/{self.port}']
+
+    def description(self):
+        port, minor = self.port, self.minor
+        return f'''P: /devices/usb1/1-1/1-1:1.0/{port}/tty/{port}
 N: {port}
 E: DEVNAME=/dev/{port}
 E: SUBSYSTEM=tty
@@ -100,23 +118,103 @@ A: bInterfaceSubClass=ff
 A: bInterfaceProtocol=ff
 L: driver=../../../../bus/usb/drivers/option
 
-P: /devices/usb1/1-1
+{usb_device('f0ff', '0001', *self.identity)}'''
+
+    def paths(self):
+        '''Leaf first: umockdev removes only a device's own class and bus links.'''
+        port = self.port
+        return [f'/sys/devices/usb1/1-1/1-1:1.0/{port}/tty/{port}',
+                f'/sys/devices/usb1/1-1/1-1:1.0/{port}', '/sys/devices/usb1/1-1/1-1:1.0',
+                '/sys/devices/usb1/1-1']
+
+
+class EricssonModem:
+    '''An Ericsson MBM modem (F3507g, 0bdb:1900), which ModemManager's ericsson-mbm
+    plug-in takes by its udev rules: two cdc_acm ports and a cdc_ether network port.
+    The network port keeps its name, as NetworkManager's stand-in for it has that
+    name.'''
+
+    drivers = ('usb/drivers/cdc_acm', 'usb/drivers/cdc_ether')
+    identity = ('Ericsson', 'F3507g')
+    NET = 'usb0'
+    # The interfaces' numbers: the modem's own (the GPS one, 09, is left out).
+    TTY_INTERFACES = ('01', '03')
+    NET_INTERFACE = '06'
+
+    def __init__(self, plug):
+        self.tty_names = [f'ttyACM{2 * plug + n}' for n in range(2)]
+
+    def ttys(self):
+        return list(self.tty_names)
+
+    def ports(self):
+        return [f'tty/{name}' for name in self.tty_names] + [f'net/{self.NET}']
+
+    @staticmethod
+    def interface(number, driver, klass, subclass, protocol):
+        return f'''P: /devices/usb1/1-1/1-1:1.{int(number)}
+E: SUBSYSTEM=usb
+E: DEVTYPE=usb_interface
+E: DRIVER={driver}
+A: bInterfaceNumber={number}
+A: bInterfaceClass={klass}
+A: bInterfaceSubClass={subclass}
+A: bInterfaceProtocol={protocol}
+L: driver=../../../../bus/usb/drivers/{driver}
+'''
+
+    def description(self):
+        blocks = []
+        for name, number in zip(self.tty_names, self.TTY_INTERFACES):
+            minor = int(name[len('ttyACM'):])
+            blocks.append(f'''P: /devices/usb1/1-1/1-1:1.{int(number)}/tty/{name}
+N: {name}
+E: DEVNAME=/dev/{name}
+E: SUBSYSTEM=tty
+E: MAJOR=166
+E: MINOR={minor}
+A: dev=166:{minor}
+L: device=../../../1-1:1.{int(number)}
+''')
+            # Abstract control model with AT commands: the filter lets it through.
+            blocks.append(self.interface(number, 'cdc_acm', '02', '02', '01'))
+        number = int(self.NET_INTERFACE)
+        blocks.append(f'''P: /devices/usb1/1-1/1-1:1.{number}/net/{self.NET}
+E: SUBSYSTEM=net
+E: INTERFACE={self.NET}
+E: IFINDEX=2
+A: ifindex=2
+A: type=1
+A: address=02:80:37:ec:02:00
+L: device=../../../1-1:1.{number}
+''')
+        blocks.append(self.interface(self.NET_INTERFACE, 'cdc_ether', '02', '06', '00'))
+        blocks.append(usb_device('0bdb', '1900', *self.identity))
+        return '\n'.join(blocks)
+
+    def paths(self):
+        '''Leaf first, as for the serial modem.'''
+        paths = []
+        for name, number in zip(self.tty_names, self.TTY_INTERFACES):
+            paths += [f'/sys/devices/usb1/1-1/1-1:1.{int(number)}/tty/{name}',
+                      f'/sys/devices/usb1/1-1/1-1:1.{int(number)}']
+        number = int(self.NET_INTERFACE)
+        paths += [f'/sys/devices/usb1/1-1/1-1:1.{number}/net/{self.NET}',
+                  f'/sys/devices/usb1/1-1/1-1:1.{number}', '/sys/devices/usb1/1-1']
+        return paths
+
+
+def usb_device(vendor, product, manufacturer, name):
+    return f'''P: /devices/usb1/1-1
 E: SUBSYSTEM=usb
 E: DEVTYPE=usb_device
-A: idVendor={VENDOR_ID}
-A: idProduct={PRODUCT_ID}
-A: manufacturer=Veltmo
-A: product=VM-2200
+A: idVendor={vendor}
+A: idProduct={product}
+A: manufacturer={manufacturer}
+A: product={name}
 A: busnum=1
 A: devnum=2
 '''
-
-
-def device_paths(port):
-    '''Leaf first: umockdev removes only a device's own class and bus links.'''
-    return [f'/sys/devices/usb1/1-1/1-1:1.0/{port}/tty/{port}',
-            f'/sys/devices/usb1/1-1/1-1:1.0/{port}', '/sys/devices/usb1/1-1/1-1:1.0',
-            '/sys/devices/usb1/1-1']
 
 
 # What the network answers out of the box.
@@ -191,11 +289,15 @@ def ucs2_hex(text):
 class AtModem:
     '''The AT command interpreter behind the port.'''
 
-    def __init__(self, sim, network):
+    def __init__(self, sim, network, kind):
         self.sim = sim
         self.network = network
         self.commands = []
-        self.port = None
+        # The ports' pseudo-terminals, while the device is plugged in.
+        self.ports = []
+        manufacturer, model = kind.identity
+        # The Ericsson's packet data connection (AT*ENAP), with no PPP on a port.
+        self.nap_connected = False
         self.charset = 'IRA'
         self.cfun = 1
         # Unsolicited result modes ModemManager asked for.
@@ -207,10 +309,10 @@ class AtModem:
         self.handlers = [
             (r'(E0|E1|V1|Z|&F|Q0|X4|&C1|&D2)?', self.ok),
             (r'\+CMEE=\d', self.ok),
-            (r'I', lambda m: self.info('Veltmo VM-2200')),
+            (r'I', lambda m: self.info(f'{manufacturer} {model}')),
             (r'\+GCAP', lambda m: self.info('+GCAP: +CGSM')),
-            (r'\+CGMI', lambda m: self.info('Veltmo')),
-            (r'\+CGMM', lambda m: self.info('VM-2200')),
+            (r'\+CGMI', lambda m: self.info(manufacturer)),
+            (r'\+CGMM', lambda m: self.info(model)),
             (r'\+CGMR', lambda m: self.info('11.200.01')),
             (r'\+CGSN', lambda m: self.info('353000000000001')),
             (r'\+CSCS=\?', lambda m: self.info('+CSCS: ("IRA","GSM","UCS2")')),
@@ -247,6 +349,22 @@ class AtModem:
             # Not an Icera chip, said so that the probe does not ask again.
             (r'%IPSYS\?', self.ok),
         ]
+        if kind is EricssonModem:
+            self.handlers += [
+                (r'\*EMRDY\?', lambda m: self.info('*EMRDY: 1')),
+                # The tries left: PIN, PUK, PIN2, PUK2.
+                (r'\*EPIN\?', lambda m: self.info(
+                    f'*EPIN: {self.sim.pin_tries}, {self.sim.puk_tries}, {PIN_TRIES}, '
+                    f'{PUK_TRIES}')),
+                (r'(\*E2NAP|\*ERINFO|\*EIAD|\*EPEE|\+CMER|\+CR|\+CRC)=\d', self.ok),
+                (r'\+CGSMS=\d|\+CNMI=.*|\+CSCA=.*', self.ok),
+                (r'\*EIAAUW=\d+,1,"[^"]*","[^"]*".*', self.ok),
+                (r'\*ENAP=1,(\d+)', self.nap_connect),
+                (r'\*ENAP=0', self.nap_disconnect),
+                (r'\*ENAP\?', lambda m: self.info(f'*ENAP: {int(self.nap_connected)}')),
+                (r'\*E2IPCFG\?', lambda m: self.info(
+                    '*E2IPCFG: (1,"10.64.12.7")(2,"10.64.12.1")(3,"10.64.0.53")')),
+            ]
 
     # Results -------------------------------------------------------------------
     def ok(self, _match=None):
@@ -373,6 +491,21 @@ class AtModem:
         self.data_mode = True
         return [], 'CONNECT 100000000'
 
+    def nap_connect(self, match):
+        if self.registration_stat() not in (1, 5) or int(match[1]) not in self.contexts:
+            return [], '+CME ERROR: 148'
+        GLib.timeout_add(20, self.set_nap, True)
+        return self.ok()
+
+    def nap_disconnect(self, _match):
+        GLib.timeout_add(20, self.set_nap, False)
+        return self.ok()
+
+    def set_nap(self, connected):
+        self.nap_connected = connected
+        self.unsolicited(f'*E2NAP: {int(connected)}')
+        return False
+
     def hang_up_command(self, _match):
         self.data_mode = False
         return self.ok()
@@ -427,8 +560,9 @@ class AtModem:
         return lines + ['OK']
 
     def unsolicited(self, line):
-        if self.port and not self.data_mode:
-            self.port.write([line])
+        if not self.data_mode:
+            for port in self.ports:
+                port.write([line])
 
 
 
@@ -445,6 +579,8 @@ class Port:
         if self.watch:
             GLib.source_remove(self.watch)
             self.watch = None
+        # A look again that is still due finds nothing to watch.
+        self.fd = None
 
     def write(self, lines):
         try:
@@ -500,41 +636,48 @@ class PortIoctls(UMockdev.IoctlBase):
 
 
 class Control(dbus.service.Object):
-    def __init__(self, bus, testbed, modem):
+    def __init__(self, bus, testbed, modem, kind):
         super().__init__(bus, CONTROL_PATH)
         self.testbed = testbed
         self.modem = modem
+        self.kind = kind
         self.ioctls = PortIoctls()
         self.plugs = 0
-        self.port_name = None
+        self.device = None
 
-    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='s')
+    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='as')
     def Plug(self):
-        if self.modem.port:
-            return self.port_name
-        # A new port each time, as the kernel may number it: umockdev keeps a removed
+        if self.device:
+            return self.device.ports()
+        # New ttys each time, as the kernel may number them: umockdev keeps a removed
         # port's pseudo-terminal under its name.
-        self.port_name = f'ttyUSB{self.plugs}'
-        if not self.testbed.add_from_string(device_description(self.port_name, self.plugs)):
+        device = self.kind(self.plugs)
+        if not self.testbed.add_from_string(device.description()):
             raise dbus.exceptions.DBusException('the device could not be made',
                                                 name=CONTROL_IFACE + '.Failed')
         self.plugs += 1
-        node = f'/dev/{self.port_name}'
-        self.testbed.attach_ioctl(node, self.ioctls)
+        self.device = device
         self.modem.data_mode = False
-        self.modem.port = Port(self.testbed.get_dev_fd(node), self.modem)
-        return self.port_name
+        self.modem.nap_connected = False
+        for name in device.ttys():
+            node = f'/dev/{name}'
+            self.testbed.attach_ioctl(node, self.ioctls)
+            self.modem.ports.append(Port(self.testbed.get_dev_fd(node), self.modem))
+        return device.ports()
 
-    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='s')
+    @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='as')
     def Unplug(self):
-        if not self.modem.port:
-            return ''
-        self.modem.port.close()
-        self.modem.port = None
-        self.testbed.detach_ioctl(f'/dev/{self.port_name}')
-        for device in device_paths(self.port_name):
-            self.testbed.remove_device(device)
-        return self.port_name
+        if not self.device:
+            return dbus.Array([], signature='s')
+        for port in self.modem.ports:
+            port.close()
+        self.modem.ports.clear()
+        for name in self.device.ttys():
+            self.testbed.detach_ioctl(f'/dev/{name}')
+        for path in self.device.paths():
+            self.testbed.remove_device(path)
+        ports, self.device = self.device.ports(), None
+        return ports
 
     @dbus.service.method(CONTROL_IFACE, in_signature='u', out_signature='')
     def SetRegistration(self, stat):
@@ -551,9 +694,11 @@ class Control(dbus.service.Object):
 
     @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='')
     def HangUp(self):
-        if self.modem.data_mode and self.modem.port:
+        if self.modem.data_mode and self.modem.ports:
             self.modem.data_mode = False
-            self.modem.port.write(['NO CARRIER'])
+            self.modem.ports[0].write(['NO CARRIER'])
+        elif self.modem.nap_connected:
+            self.modem.set_nap(False)
 
     @dbus.service.method(CONTROL_IFACE, in_signature='', out_signature='as')
     def Commands(self):
@@ -582,12 +727,13 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     testbed = UMockdev.Testbed.new()
     sys_dir = testbed.get_sys_dir()
+    kind = EricssonModem if sys.argv[1:] == ['--ericsson'] else SerialModem
     # The drivers the device's links name: ModemManager filters out dangling ones.
-    for driver in ('usb/drivers/option', 'usb-serial/drivers/option1'):
+    for driver in kind.drivers:
         os.makedirs(os.path.join(sys_dir, 'bus', driver), exist_ok=True)
-    modem = AtModem(Sim(), Network())
+    modem = AtModem(Sim(), Network(), kind)
     bus = dbus.SystemBus()
-    control = Control(bus, testbed, modem)
+    control = Control(bus, testbed, modem, kind)
     control.Plug()
     print(testbed.get_root_dir(), flush=True)
     name = dbus.service.BusName(CONTROL_NAME, bus)
