@@ -14,8 +14,6 @@
 #include "SimulatorPanel.h"
 #include "UssdPage.h"
 
-#include <modemmanager/ModemManagerService.h>
-
 #include <CommonUtils.h>
 #include <HostNotifications.h>
 #include <sim/SimHost.h>
@@ -188,10 +186,7 @@ void DashboardWindow::setUpModem()
             [this](bool bCustomisationChanged) {
                 showCustomisation();
                 QString strError;
-                // The watch may have started after the toolbar read its customisation: what
-                // the toolbar was made for decides too.
-                if (!bCustomisationChanged &&
-                    mm::ModemManagerService::customisationName() == m_strToolbarCustomisation) {
+                if (!bCustomisationChanged) {
                     sendNotification(kNotifyDeviceSwitched);
                 } else if (!reloadToolbar(&strError)) {
                     qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qPrintable(strError));
@@ -606,7 +601,7 @@ bool DashboardWindow::event(QEvent* pEvent)
 void DashboardWindow::noteToolbarCustomisation()
 {
     if (m_pModem) {
-        m_strToolbarCustomisation = mm::ModemManagerService::customisationName();
+        m_pModem->deviceSwitches.noteToolbarCustomisation();
     }
 }
 

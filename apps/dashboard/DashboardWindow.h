@@ -61,7 +61,8 @@ public:
     void waitForConnect(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
-    // The customisation the toolbar is made for, as the modem's service names it now.
+    // The customisation the toolbar is about to read, as the device service gives it now:
+    // the device switches compare with it.
     void noteToolbarCustomisation();
     // The plug-in's toolbar window in the main frame, or null.
     QWidget* toolbarWindow() const;
@@ -139,7 +140,6 @@ private:
     LogPane* m_pLogPane;
     SimulatorPanel* m_pSimulator = nullptr;
     QString m_strLanguage;
-    QString m_strToolbarCustomisation;
     // What the status bar shows, kept to say it again in another language.
     QString m_strCurrentPlugin;
     bool m_bConnected = false;

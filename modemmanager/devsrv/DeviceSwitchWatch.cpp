@@ -91,10 +91,16 @@ void DeviceSwitchWatch::handleDeviceEvent()
     m_settle.start();
 }
 
+void DeviceSwitchWatch::noteToolbarCustomisation()
+{
+    m_baCustomisation = currentCustomisation();
+}
+
 void DeviceSwitchWatch::settle()
 {
     const QByteArray baNow = currentCustomisation();
     const bool bChanged = baNow != m_baCustomisation;
+    // Before the signal: a host that makes its toolbar again notes the name anew.
     m_baCustomisation = baNow;
     emit deviceSwitched(bChanged);
 }

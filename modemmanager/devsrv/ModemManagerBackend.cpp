@@ -99,18 +99,20 @@ void ModemManagerBackend::publish(const ModemSnapshot& snapshot)
         if (snapshot == m_snapshot) {
             return;
         }
+    }
+    // Prepared outside the lock: the VELT_* calls keep the answers of the last snapshot
+    // until the new ones are complete. Only the service's thread publishes.
+    Answers answers = answersFor(snapshot);
+    {
+        // The snapshot, its answers and the callbacks told of it change together: a
+        // callback registered meanwhile hears of the change, or reads its answers.
+        const std::lock_guard<std::mutex> lock(m_mutex);
         before = m_snapshot;
         m_snapshot = snapshot;
+        m_answers = std::move(answers);
         devInit = m_devInitCallbacks;
         devMgr = m_devMgrCallbacks;
         net = m_netCallbacks;
-    }
-    // Prepared outside the lock: the VELT_* calls keep the answers of the last snapshot
-    // until the new ones are complete.
-    Answers answers = answersFor(snapshot);
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_answers = std::move(answers);
     }
     // The callbacks run without the lock: they may call back into the service.
     for (const ServiceEvent& event : eventsBetween(before, snapshot)) {

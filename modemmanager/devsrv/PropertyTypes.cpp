@@ -6,23 +6,14 @@
 #include <ModemManager.h>
 
 #include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QHash>
 
 namespace mm {
 namespace {
 
-struct Declared
-{
-    const char* pszInterface;
-    const char* pszName;
-    const char* pszSignature;
-};
-
 // From org.freedesktop.ModemManager1.{Modem,Modem.Modem3gpp,Modem.Modem3gpp.Ussd,Sim,
 // Bearer}.xml.
-const Declared kDeclared[] = {
+const DeclaredProperty kDeclared[] = {
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_SIM, "o"},
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_STATE, "i"},
     {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER, "s"},
@@ -50,44 +41,19 @@ const Declared kDeclared[] = {
     {MM_DBUS_INTERFACE_BEARER, MM_BEARER_PROPERTY_IP6CONFIG, "a{sv}"},
 };
 
-using DeclaredTable = QHash<QString, QHash<QString, QString>>;
-
-const DeclaredTable& declaredTable()
+const DeclaredTable& declared()
 {
-    static const DeclaredTable table = [] {
-        DeclaredTable built;
-        for (const Declared& declared : kDeclared) {
-            built[QLatin1String(declared.pszInterface)].insert(
-                QLatin1String(declared.pszName), QLatin1String(declared.pszSignature));
-        }
-        return built;
-    }();
+    static const DeclaredTable table = declaredTable(kDeclared);
     return table;
 }
 
 } // namespace
 
-QString dbusSignature(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
-        return value.value<QDBusArgument>().currentSignature();
-    }
-    if (value.userType() == qMetaTypeId<QDBusObjectPath>()) {
-        return QStringLiteral("o");
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const char* pszSignature = QDBusMetaType::typeToSignature(value.metaType());
-#else
-    const char* pszSignature = QDBusMetaType::typeToSignature(value.userType());
-#endif
-    return pszSignature ? QString::fromLatin1(pszSignature) : QString();
-}
-
 QVariantMap checkedProperties(const QString& strPath, const QString& strInterface,
                               const QVariantMap& mapReceived)
 {
-    const auto itInterface = declaredTable().constFind(strInterface);
-    if (itInterface == declaredTable().constEnd()) {
+    const auto itInterface = declared().constFind(strInterface);
+    if (itInterface == declared().constEnd()) {
         return mapReceived;
     }
     QVariantMap mapChecked = mapReceived;

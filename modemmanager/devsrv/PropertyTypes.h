@@ -3,14 +3,12 @@
 // introspection files declare them, and the check every received value goes through.
 #pragma once
 
+#include <modemmanager/DeclaredProperties.h>
+
 #include <QString>
-#include <QVariant>
 #include <QVariantMap>
 
 namespace mm {
-
-// D-Bus signature of a received value ("s", "au", "(ub)", ...); empty when unknown.
-QString dbusSignature(const QVariant& value);
 
 // The properties of one interface of one object as received, with every value the
 // service reads checked against its declared type: a value of another type is logged

@@ -4,22 +4,16 @@
 #include <ModemManager.h>
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QThread>
 
 #include <csignal>
 
 namespace mmmock {
 namespace {
 
-const QLatin1String kService(MM_DBUS_SERVICE);
 const QLatin1String kManagerPath(MM_DBUS_PATH);
-const QLatin1String kMockInterface("org.freedesktop.DBus.Mock");
 
 // QtDBus leaves containers inside variants as QDBusArgument, to be read in the order
 // they were sent; tests compare plain Qt values.
@@ -148,59 +142,18 @@ QString MockModemManager::python()
 bool MockModemManager::start(const QString& strBusAddress, const QByteArray& baParameters,
                              QString* pError)
 {
-    if (!QFileInfo(templatePath()).isFile()) {
-        *pError = QStringLiteral("missing mock template: ") + templatePath();
-        return false;
-    }
-    QStringList listArguments = {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                 QStringLiteral("--template"), templatePath()};
-    if (!baParameters.isEmpty()) {
-        listArguments << QStringLiteral("--parameters") << QString::fromUtf8(baParameters);
-    }
-    if (!m_process.start(
-            python(), listArguments,
-            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress.toLocal8Bit()}},
-            ChildProcess::Output::Log, pError)) {
-        return false;
-    }
-    QDBusConnection::disconnectFromBus(m_strConnection);
-    m_strConnection = QStringLiteral("mtb-mock-control-%1").arg(quintptr(this), 0, 16);
-    QDBusConnection bus = QDBusConnection::connectToBus(strBusAddress, m_strConnection);
-    if (!bus.isConnected()) {
-        *pError = QStringLiteral("private bus not reachable: ") + bus.lastError().message();
-        return false;
-    }
-    QDeadlineTimer deadline(20000);
-    while (!bus.interface()->isServiceRegistered(kService)) {
-        if (!m_process.isRunning() || deadline.hasExpired()) {
-            *pError = QStringLiteral("the ModemManager mock did not come up: ") + m_process.log();
-            return false;
-        }
-        QThread::msleep(20);
-    }
-    return true;
+    return m_mock.start(templatePath(), strBusAddress, baParameters, pError);
 }
 
 void MockModemManager::stop()
 {
-    m_process.stop();
-    if (!m_strConnection.isEmpty()) {
-        QDBusConnection::disconnectFromBus(m_strConnection);
-        m_strConnection.clear();
-    }
+    m_mock.stop();
 }
 
 QDBusMessage MockModemManager::call(const QString& strPath, const QString& strMethod,
                                     const QVariantList& listArguments, QDBus::CallMode mode)
 {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(kService, strPath, kMockInterface, strMethod);
-    message.setArguments(listArguments);
-    const QDBusMessage reply = QDBusConnection(m_strConnection).call(message, mode, 20000);
-    m_strError = reply.type() == QDBusMessage::ErrorMessage
-                     ? strMethod + QStringLiteral(": ") + reply.errorMessage()
-                     : QString();
-    return reply;
+    return m_mock.call(strPath, strMethod, listArguments, mode, &m_strError);
 }
 
 QString MockModemManager::addSim(const QVariantMap& mapProperties)

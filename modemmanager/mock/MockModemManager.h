@@ -6,6 +6,9 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "DbusMock.h"
+
+#include <ModemManager.h>
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -60,7 +63,7 @@ public:
     bool start(const QString& strBusAddress, const QByteArray& baParameters, QString* pError);
     // Ends the mock: ModemManager leaves the bus.
     void stop();
-    bool isRunning() { return m_process.isRunning(); }
+    bool isRunning() { return m_mock.isRunning(); }
 
     // The control methods of the template; each is false with error() set on failure.
     QString addSim(const QVariantMap& mapProperties = QVariantMap());
@@ -109,8 +112,7 @@ private:
     QDBusMessage call(const QString& strPath, const QString& strMethod,
                       const QVariantList& listArguments, QDBus::CallMode mode = QDBus::Block);
 
-    ChildProcess m_process;
-    QString m_strConnection;
+    DbusMock m_mock{QStringLiteral(MM_DBUS_SERVICE), QStringLiteral("ModemManager")};
     QString m_strError;
 };
 

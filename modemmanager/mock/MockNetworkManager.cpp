@@ -3,20 +3,13 @@
 
 #include "MockModemManager.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QThread>
 
 namespace mmmock {
 namespace {
 
-const QLatin1String kService("org.freedesktop.NetworkManager");
 const QLatin1String kManagerPath("/org/freedesktop/NetworkManager");
-const QLatin1String kMockInterface("org.freedesktop.DBus.Mock");
 
 } // namespace
 
@@ -33,58 +26,17 @@ QString MockNetworkManager::templatePath()
 bool MockNetworkManager::start(const QString& strBusAddress, const QByteArray& baParameters,
                                QString* pError)
 {
-    if (!QFileInfo(templatePath()).isFile()) {
-        *pError = QStringLiteral("missing mock template: ") + templatePath();
-        return false;
-    }
-    QStringList listArguments = {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                 QStringLiteral("--template"), templatePath()};
-    if (!baParameters.isEmpty()) {
-        listArguments << QStringLiteral("--parameters") << QString::fromUtf8(baParameters);
-    }
-    if (!m_process.start(
-            MockModemManager::python(), listArguments,
-            {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), strBusAddress.toLocal8Bit()}},
-            ChildProcess::Output::Log, pError)) {
-        return false;
-    }
-    QDBusConnection::disconnectFromBus(m_strConnection);
-    m_strConnection = QStringLiteral("mtb-nm-mock-control-%1").arg(quintptr(this), 0, 16);
-    QDBusConnection bus = QDBusConnection::connectToBus(strBusAddress, m_strConnection);
-    if (!bus.isConnected()) {
-        *pError = QStringLiteral("private bus not reachable: ") + bus.lastError().message();
-        return false;
-    }
-    QDeadlineTimer deadline(20000);
-    while (!bus.interface()->isServiceRegistered(kService)) {
-        if (!m_process.isRunning() || deadline.hasExpired()) {
-            *pError = QStringLiteral("the NetworkManager mock did not come up: ") + m_process.log();
-            return false;
-        }
-        QThread::msleep(20);
-    }
-    return true;
+    return m_mock.start(templatePath(), strBusAddress, baParameters, pError);
 }
 
 void MockNetworkManager::stop()
 {
-    m_process.stop();
-    if (!m_strConnection.isEmpty()) {
-        QDBusConnection::disconnectFromBus(m_strConnection);
-        m_strConnection.clear();
-    }
+    m_mock.stop();
 }
 
 QDBusMessage MockNetworkManager::call(const QString& strMethod, const QVariantList& listArguments)
 {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(kService, kManagerPath, kMockInterface, strMethod);
-    message.setArguments(listArguments);
-    const QDBusMessage reply = QDBusConnection(m_strConnection).call(message, QDBus::Block, 20000);
-    m_strError = reply.type() == QDBusMessage::ErrorMessage
-                     ? strMethod + QStringLiteral(": ") + reply.errorMessage()
-                     : QString();
-    return reply;
+    return m_mock.call(kManagerPath, strMethod, listArguments, QDBus::Block, &m_strError);
 }
 
 QString MockNetworkManager::addGsmConnection(const QString& strName, const QString& strApn,

@@ -5,7 +5,7 @@
 // started and nothing touches the machine's own system bus or interfaces.
 #pragma once
 
-#include "ChildProcess.h"
+#include "DbusMock.h"
 
 #include <QByteArray>
 #include <QDBusMessage>
@@ -28,7 +28,7 @@ public:
     bool start(const QString& strBusAddress, const QByteArray& baParameters, QString* pError);
     // Ends the mock: NetworkManager leaves the bus.
     void stop();
-    bool isRunning() { return m_process.isRunning(); }
+    bool isRunning() { return m_mock.isRunning(); }
 
     // The control methods of the template; each is false (or empty) with error() set on
     // failure.
@@ -48,8 +48,8 @@ public:
 private:
     QDBusMessage call(const QString& strMethod, const QVariantList& listArguments);
 
-    ChildProcess m_process;
-    QString m_strConnection;
+    DbusMock m_mock{QStringLiteral("org.freedesktop.NetworkManager"),
+                    QStringLiteral("NetworkManager")};
     QString m_strError;
 };
 

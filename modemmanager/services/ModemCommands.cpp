@@ -11,11 +11,10 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QMetaObject>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <algorithm>
+#include <utility>
 
 namespace mm {
 namespace {
@@ -29,80 +28,31 @@ int bit(ModemCommands::Command command)
 
 } // namespace
 
-// Shared by the commands and the thread that connects: either may go first.
-struct ModemCommands::Connecting
-{
-    std::mutex mutex;
-    std::condition_variable done;
-    bool bDone = false;
-    // Empty when connected, else why not.
-    QString strError;
-};
-
 ModemCommands::ModemCommands(CommandTimeouts timeouts, QObject* pParent)
     : QObject(pParent)
     , m_timeouts(timeouts)
-    , m_strConnectionName(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
+    , m_bus(QStringLiteral("mtb-modem-commands-%1").arg(quintptr(this), 0, 16))
     , m_busCheck(this)
+    , m_waitBound(this)
 {
     m_busCheck.setInterval(m_timeouts.nRetryIntervalMs);
     connect(&m_busCheck, &QTimer::timeout, this, &ModemCommands::checkBus);
     m_busCheck.start();
+    m_waitBound.setSingleShot(true);
+    connect(&m_waitBound, &QTimer::timeout, this, &ModemCommands::giveUpWaiting);
     connectToBus();
 }
 
 ModemCommands::~ModemCommands()
 {
-    if (m_pConnecting) {
-        std::unique_lock<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->done.wait_for(lock, std::chrono::milliseconds(timeouts::kExitWaitMs),
-                                          [this] { return m_pConnecting->bDone; })) {
-            // The bus holds the thread, and would hold a disconnect as well.
-            qCWarning(lcModemServices,
-                      "ModemManager: the commands' connection to the system bus is still being "
-                      "made after %d ms (the bus does not answer): left behind",
-                      timeouts::kExitWaitMs);
-            ModemManagerService::noteThreadLeftBehind();
-            return;
-        }
+    if (!m_bus.finish("ModemManager: the commands' connection")) {
+        ModemManagerService::noteThreadLeftBehind();
     }
-    QDBusConnection::disconnectFromBus(m_strConnectionName);
-}
-
-void ModemCommands::connectToBus()
-{
-    auto pConnecting = std::make_shared<Connecting>();
-    m_pConnecting = pConnecting;
-    // Off the caller's thread, and not waited for: connecting waits for the bus daemon's
-    // answer, which a frozen daemon never gives.
-    std::thread([pConnecting, strName = m_strConnectionName,
-                 strAddress = BusCall::systemBusAddress()] {
-        QDBusConnection::disconnectFromBus(strName);
-        const QDBusConnection bus = QDBusConnection::connectToBus(strAddress, strName);
-        QString strError;
-        if (!bus.isConnected()) {
-            strError = bus.lastError().message();
-            QDBusConnection::disconnectFromBus(strName);
-            if (strError.isEmpty()) {
-                strError = QStringLiteral("no connection");
-            }
-        }
-        const std::lock_guard<std::mutex> lock(pConnecting->mutex);
-        pConnecting->strError = strError;
-        pConnecting->bDone = true;
-        pConnecting->done.notify_all();
-    }).detach();
 }
 
 void ModemCommands::checkBus()
 {
-    if (m_pConnecting) {
-        const std::lock_guard<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->bDone) {
-            return;
-        }
-    }
-    if (!QDBusConnection(m_strConnectionName).isConnected()) {
+    if (m_bus.isDone() && !QDBusConnection(m_bus.name()).isConnected()) {
         connectToBus();
     }
 }
@@ -198,32 +148,38 @@ bool ModemCommands::send(Command command, const QString& strPath, const QString&
                                QStringLiteral("a %1 is on its way already").arg(describe(command)));
         return false;
     }
-    if (m_pConnecting) {
-        const std::lock_guard<std::mutex> lock(m_pConnecting->mutex);
-        if (!m_pConnecting->bDone) {
-            *pFailure = CallFailure::local(
-                CallFailure::Kind::NoBus,
-                QStringLiteral("the system bus is not reached yet: the %1 was not sent")
-                    .arg(describe(command)));
-            return false;
-        }
-        m_strBusError = m_pConnecting->strError;
-    }
-    QDBusConnection bus(m_strConnectionName);
-    if (!bus.isConnected()) {
-        *pFailure = CallFailure::local(
-            CallFailure::Kind::NoBus,
-            QStringLiteral("the system bus cannot be reached (%1): the %2 was not sent")
-                .arg(m_strBusError.isEmpty() ? QStringLiteral("the connection broke")
-                                             : m_strBusError,
-                     describe(command)));
-        connectToBus();
-        return false;
-    }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, strPath, strInterface, strMethod);
     call.setArguments(listArguments);
     // The user waits for the answer: asking for a password from polkit is fine.
     call.setInteractiveAuthorizationAllowed(true);
+    if (!m_bus.isDone()) {
+        // The connection is still being made (just after the start): the call goes once
+        // it is, as a click a moment later would, or fails when it is not made in time.
+        m_listWaiting.append({command, call, nTimeoutMs, QDeadlineTimer(nTimeoutMs)});
+        m_nPending |= bit(command);
+        boundTheWait();
+        qCInfo(lcModemServices, "ModemManager: the %s waits for the connection to the system bus",
+               qUtf8Printable(describe(command)));
+        return true;
+    }
+    return dispatch(command, call, nTimeoutMs, pFailure);
+}
+
+bool ModemCommands::dispatch(Command command, const QDBusMessage& call, int nTimeoutMs,
+                             CallFailure* pFailure)
+{
+    QString strBusError;
+    m_bus.isDone(&strBusError);
+    QDBusConnection bus(m_bus.name());
+    if (!bus.isConnected()) {
+        *pFailure = CallFailure::local(
+            CallFailure::Kind::NoBus,
+            QStringLiteral("the system bus cannot be reached (%1): the %2 was not sent")
+                .arg(strBusError.isEmpty() ? QStringLiteral("the connection broke") : strBusError,
+                     describe(command)));
+        connectToBus();
+        return false;
+    }
     m_aSent[command].start();
     BusCall::send(bus, call, nTimeoutMs, this,
                   [this, command, nTimeoutMs](const QDBusMessage& reply) {
@@ -231,8 +187,75 @@ bool ModemCommands::send(Command command, const QString& strPath, const QString&
                   });
     m_nPending |= bit(command);
     qCInfo(lcModemServices, "ModemManager: %s sent to %s", qUtf8Printable(describe(command)),
-           qUtf8Printable(strPath));
+           qUtf8Printable(call.path()));
     return true;
+}
+
+void ModemCommands::connectToBus()
+{
+    // One attempt at a time: the calls waiting for it go when it ends.
+    if (!m_bus.isDone()) {
+        return;
+    }
+    m_bus.connect([this](const QString&) {
+        QMetaObject::invokeMethod(this, "onBusReady", Qt::QueuedConnection);
+    });
+}
+
+void ModemCommands::onBusReady()
+{
+    const QList<Waiting> listWaiting = std::exchange(m_listWaiting, {});
+    m_waitBound.stop();
+    for (const Waiting& waiting : listWaiting) {
+        m_nPending &= ~bit(waiting.command);
+        CallFailure failure;
+        if (!dispatch(waiting.command, waiting.call, waiting.nTimeoutMs, &failure)) {
+            fail(waiting.command, failure);
+        }
+    }
+}
+
+void ModemCommands::boundTheWait()
+{
+    if (m_listWaiting.isEmpty()) {
+        m_waitBound.stop();
+        return;
+    }
+    qint64 nNextMs = m_listWaiting.constFirst().deadline.remainingTime();
+    for (const Waiting& waiting : std::as_const(m_listWaiting)) {
+        nNextMs = std::min(nNextMs, waiting.deadline.remainingTime());
+    }
+    m_waitBound.start(int(nNextMs));
+}
+
+void ModemCommands::giveUpWaiting()
+{
+    QList<Waiting> listExpired;
+    for (auto it = m_listWaiting.begin(); it != m_listWaiting.end();) {
+        if (it->deadline.hasExpired()) {
+            listExpired.append(*it);
+            it = m_listWaiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    boundTheWait();
+    for (const Waiting& waiting : listExpired) {
+        m_nPending &= ~bit(waiting.command);
+        fail(waiting.command,
+             CallFailure::local(CallFailure::Kind::NoBus,
+                                QStringLiteral("the system bus was not reached within %1 ms: the "
+                                               "%2 was not sent")
+                                    .arg(waiting.nTimeoutMs)
+                                    .arg(describe(waiting.command))));
+    }
+}
+
+void ModemCommands::fail(Command command, const CallFailure& failure)
+{
+    qCWarning(lcModemServices, "ModemManager: the %s failed: %s", qUtf8Printable(describe(command)),
+              qUtf8Printable(failure.describe()));
+    emit failed(command, failure);
 }
 
 void ModemCommands::onFinished(Command command, int nTimeoutMs, const QDBusMessage& reply)

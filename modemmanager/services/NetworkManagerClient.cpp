@@ -6,7 +6,6 @@
 
 #include <modemmanager/CallFailure.h>
 #include <modemmanager/ModemManagerService.h>
-#include <modemmanager/Timeouts.h>
 
 #include <nm-dbus-interface.h>
 
@@ -19,10 +18,6 @@
 #include <QDBusServiceWatcher>
 #include <QMetaObject>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 namespace mm {
@@ -55,20 +50,11 @@ QString realPath(const QString& strPath)
 
 } // namespace
 
-struct NetworkManagerClient::Connecting
-{
-    std::mutex mutex;
-    std::condition_variable done;
-    bool bDone = false;
-    // Cleared by the client as it goes, under the mutex.
-    NetworkManagerClient* pClient = nullptr;
-};
-
 NetworkManagerClient::NetworkManagerClient(int nCallTimeoutMs, int nRetryIntervalMs,
                                            QObject* pParent)
     : QObject(pParent)
     , m_nCallTimeoutMs(nCallTimeoutMs)
-    , m_strConnectionName(QStringLiteral("mtb-networkmanager-%1").arg(quintptr(this), 0, 16))
+    , m_bus(QStringLiteral("mtb-networkmanager-%1").arg(quintptr(this), 0, 16))
     , m_retry(this)
 {
     m_retry.setSingleShot(true);
@@ -85,50 +71,18 @@ NetworkManagerClient::NetworkManagerClient(int nCallTimeoutMs, int nRetryInterva
 
 NetworkManagerClient::~NetworkManagerClient()
 {
-    if (m_pConnecting) {
-        std::unique_lock<std::mutex> lock(m_pConnecting->mutex);
-        m_pConnecting->pClient = nullptr;
-        if (!m_pConnecting->done.wait_for(lock, std::chrono::milliseconds(timeouts::kExitWaitMs),
-                                          [this] { return m_pConnecting->bDone; })) {
-            // The bus holds the thread, and would hold a disconnect as well.
-            qCWarning(lcModemServices,
-                      "NetworkManager: the connection to the system bus is still being made "
-                      "after %d ms (the bus does not answer): left behind",
-                      timeouts::kExitWaitMs);
-            ModemManagerService::noteThreadLeftBehind();
-            return;
-        }
+    if (!m_bus.finish("NetworkManager: the connection")) {
+        ModemManagerService::noteThreadLeftBehind();
     }
-    QDBusConnection::disconnectFromBus(m_strConnectionName);
 }
 
 void NetworkManagerClient::connectToBus()
 {
-    auto pConnecting = std::make_shared<Connecting>();
-    pConnecting->pClient = this;
-    m_pConnecting = pConnecting;
-    // Off this thread, and not waited for: connecting waits for the bus daemon's answer,
-    // which a frozen daemon never gives. The answer is posted only while the client lives.
-    std::thread([pConnecting, strName = m_strConnectionName,
-                 strAddress = BusCall::systemBusAddress()] {
-        QDBusConnection::disconnectFromBus(strName);
-        const QDBusConnection bus = QDBusConnection::connectToBus(strAddress, strName);
-        QString strError;
-        if (!bus.isConnected()) {
-            strError = bus.lastError().message();
-            QDBusConnection::disconnectFromBus(strName);
-            if (strError.isEmpty()) {
-                strError = QStringLiteral("no connection");
-            }
-        }
-        const std::lock_guard<std::mutex> lock(pConnecting->mutex);
-        pConnecting->bDone = true;
-        pConnecting->done.notify_all();
-        if (pConnecting->pClient) {
-            QMetaObject::invokeMethod(pConnecting->pClient, "onBusReady", Qt::QueuedConnection,
-                                      Q_ARG(QString, strError));
-        }
-    }).detach();
+    // The answer is posted only while the client lives.
+    m_bus.connect([this](const QString& strError) {
+        QMetaObject::invokeMethod(this, "onBusReady", Qt::QueuedConnection,
+                                  Q_ARG(QString, strError));
+    });
 }
 
 void NetworkManagerClient::onBusReady(const QString& strError)
@@ -143,7 +97,7 @@ void NetworkManagerClient::onBusReady(const QString& strError)
         return;
     }
     m_bConnected = true;
-    QDBusConnection bus(m_strConnectionName);
+    QDBusConnection bus(m_bus.name());
     // Signals are taken from NetworkManager's own connection only: QtDBus matches them on
     // the name's current owner.
     auto* pWatcher =
@@ -168,7 +122,7 @@ void NetworkManagerClient::fetchObjects()
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kObjectManagerPath, kObjectManager,
                                                        QStringLiteral("GetManagedObjects"));
     const quint64 nGeneration = m_nGeneration;
-    BusCall::send(QDBusConnection(m_strConnectionName), call, m_nCallTimeoutMs, this,
+    BusCall::send(QDBusConnection(m_bus.name()), call, m_nCallTimeoutMs, this,
                   [this, nGeneration](const QDBusMessage& reply) {
                       if (nGeneration == m_nGeneration) {
                           onObjects(reply);
@@ -341,7 +295,7 @@ bool NetworkManagerClient::call(const QString& strPath, const QString& strInterf
     call.setArguments(listArguments);
     // The user waits for the answer: polkit may ask for a password.
     call.setInteractiveAuthorizationAllowed(true);
-    BusCall::send(QDBusConnection(m_strConnectionName), call, nTimeoutMs, this, std::move(answer));
+    BusCall::send(QDBusConnection(m_bus.name()), call, nTimeoutMs, this, std::move(answer));
     return true;
 }
 

@@ -3,25 +3,18 @@
 
 #include "ServicesLog.h"
 
+#include <modemmanager/DeclaredProperties.h>
+
 #include <nm-dbus-interface.h>
 
 #include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QHash>
 
 namespace mm {
 namespace {
 
-struct Declared
-{
-    const char* pszInterface;
-    const char* pszName;
-    const char* pszSignature;
-};
-
 // From org.freedesktop.NetworkManager.{Device,Connection.Active,IP4Config,IP6Config}.xml.
-const Declared kDeclared[] = {
+const DeclaredProperty kDeclared[] = {
     {NM_DBUS_INTERFACE_DEVICE, "Udi", "s"},
     {NM_DBUS_INTERFACE_DEVICE, "IpInterface", "s"},
     {NM_DBUS_INTERFACE_DEVICE, "State", "u"},
@@ -40,35 +33,10 @@ const Declared kDeclared[] = {
     {NM_DBUS_INTERFACE_IP6_CONFIG, "Nameservers", "aay"},
 };
 
-using DeclaredTable = QHash<QString, QHash<QString, QString>>;
-
-const DeclaredTable& declaredTable()
+const DeclaredTable& declared()
 {
-    static const DeclaredTable table = [] {
-        DeclaredTable built;
-        for (const Declared& declared : kDeclared) {
-            built[QLatin1String(declared.pszInterface)].insert(
-                QLatin1String(declared.pszName), QLatin1String(declared.pszSignature));
-        }
-        return built;
-    }();
+    static const DeclaredTable table = declaredTable(kDeclared);
     return table;
-}
-
-QString signatureOf(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QDBusArgument>()) {
-        return value.value<QDBusArgument>().currentSignature();
-    }
-    if (value.userType() == qMetaTypeId<QDBusObjectPath>()) {
-        return QStringLiteral("o");
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const char* pszSignature = QDBusMetaType::typeToSignature(value.metaType());
-#else
-    const char* pszSignature = QDBusMetaType::typeToSignature(value.userType());
-#endif
-    return pszSignature ? QString::fromLatin1(pszSignature) : QString();
 }
 
 // An IPv6 address of 16 bytes in its usual text (RFC 5952): the longest run of two or
@@ -158,15 +126,15 @@ QVariant plain(const QVariant& value, const QString& strSignature)
 
 bool isReadInterface(const QString& strInterface)
 {
-    return declaredTable().contains(strInterface);
+    return declared().contains(strInterface);
 }
 
 QVariantMap readProperties(const QString& strPath, const QString& strInterface,
                            const QVariantMap& mapReceived)
 {
     QVariantMap mapRead;
-    const auto itInterface = declaredTable().constFind(strInterface);
-    if (itInterface == declaredTable().constEnd()) {
+    const auto itInterface = declared().constFind(strInterface);
+    if (itInterface == declared().constEnd()) {
         return mapRead;
     }
     for (auto it = mapReceived.constBegin(); it != mapReceived.constEnd(); ++it) {
@@ -174,7 +142,7 @@ QVariantMap readProperties(const QString& strPath, const QString& strInterface,
         if (itDeclared == itInterface->constEnd()) {
             continue;
         }
-        const QString strSignature = signatureOf(it.value());
+        const QString strSignature = dbusSignature(it.value());
         if (strSignature != itDeclared.value()) {
             qCWarning(lcModemServices,
                       "NetworkManager: %s: property %s.%s has type \"%s\", not \"%s\": ignored",

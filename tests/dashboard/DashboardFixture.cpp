@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardFixture.h"
 
+#include <ModemHomePage.h>
 #include <sim/SimHost.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -108,6 +110,33 @@ bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction)
     QTest::mouseClick(pButton, Qt::LeftButton);
     settle();
     return true;
+}
+
+bool hasButton(const dashboard::DashboardWindow& window, const QString& strText)
+{
+    return visibleButtonTexts(window).contains(strText);
+}
+
+QString connectButtonText(const dashboard::DashboardWindow& window)
+{
+    const QString strConnect = QStringLiteral("Connect");
+    const QString strDisconnect = QStringLiteral("Disconnect");
+    const QStringList listTexts = visibleButtonTexts(window);
+    return listTexts.contains(strDisconnect) ? strDisconnect
+           : listTexts.contains(strConnect)  ? strConnect
+                                             : QString();
+}
+
+QString connectionLabel(const dashboard::DashboardWindow& window)
+{
+    const auto* pLabel = window.findChild<QLabel*>(QStringLiteral("connectionLabel"));
+    return pLabel ? pLabel->text() : QString();
+}
+
+QString homeField(const dashboard::DashboardWindow& window, const QString& strKey)
+{
+    const auto* pHome = window.findChild<dashboard::ModemHomePage*>();
+    return pHome ? pHome->field(strKey) : QString();
 }
 
 bool clickControl(dashboard::DashboardWindow& window, const QString& strName)

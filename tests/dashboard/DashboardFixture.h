@@ -33,6 +33,13 @@ QAction* configButton(const dashboard::DashboardWindow& window, const QString& s
 QAction* dropDownButton(const dashboard::DashboardWindow& window);
 // Presses the action's tool button with the mouse; false when it has none on screen.
 bool clickButton(const dashboard::DashboardWindow& window, QAction* pAction);
+bool hasButton(const dashboard::DashboardWindow& window, const QString& strText);
+// "Connect" or "Disconnect", whichever the toolbar shows; empty when neither.
+QString connectButtonText(const dashboard::DashboardWindow& window);
+// The status bar's connection label.
+QString connectionLabel(const dashboard::DashboardWindow& window);
+// A field of the modem's home page by its key; empty without the page.
+QString homeField(const dashboard::DashboardWindow& window, const QString& strKey);
 
 // Clicks a simulator or log-pane control found by its object name. The simulator panel
 // is made first if it is not yet.

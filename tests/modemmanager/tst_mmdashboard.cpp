@@ -13,6 +13,7 @@
 
 #include <ModemManager.h>
 #include <modemmanager/ModemManagerService.h>
+#include <modemservices/ModemCommands.h>
 #include <sim/SimHost.h>
 
 #include <QDBusConnection>
@@ -92,13 +93,12 @@ private slots:
     void otherModesLayoutKeepsTheHomePageReadable();
     void exitsOnAFrozenBus();
     void commandsFollowANewBus();
+    void commandWaitsForTheBus_data();
+    void commandWaitsForTheBus();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
     bool plugModem();
-    bool hasButton(const QString& strText) const;
-    QString connectButtonText() const;
-    QString connectionLabel() const;
     QAction* ussdButton() const;
     dashboard::UssdPage* ussdPage() const;
     // A call as ModemManager's other clients (mmcli, NetworkManager) make it.
@@ -147,26 +147,8 @@ bool tst_MmDashboard::plugModem()
         qWarning("%s", qPrintable(m_mock.error()));
         return false;
     }
-    return QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, 10000);
-}
-
-bool tst_MmDashboard::hasButton(const QString& strText) const
-{
-    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
-}
-
-QString tst_MmDashboard::connectButtonText() const
-{
-    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
-    return listTexts.contains(kDisconnect) ? kDisconnect
-           : listTexts.contains(kConnect)  ? kConnect
-                                           : QString();
-}
-
-QString tst_MmDashboard::connectionLabel() const
-{
-    const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("connectionLabel"));
-    return pLabel ? pLabel->text() : QString();
+    return QTest::qWaitFor([this] { return testsupport::hasButton(*m_pWindow, kQuillnetOnly); },
+                           10000);
 }
 
 QAction* tst_MmDashboard::ussdButton() const
@@ -195,15 +177,15 @@ bool tst_MmDashboard::callModem(const QString& strInterface, const QString& strM
 void tst_MmDashboard::theRoad()
 {
     // No modem yet: the common section, not connected.
-    QVERIFY(!hasButton(kQuillnetOnly));
-    QCOMPARE(connectButtonText(), kConnect);
+    QVERIFY(!testsupport::hasButton(*m_pWindow, kQuillnetOnly));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 
     QVERIFY(plugModem());
 
     // Connect: the configured APN reaches ModemManager; the button follows the modem.
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Connected"));
     const QList<QVariantList> listConnects = m_mock.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().constFirst().toMap().value(QStringLiteral("apn")),
@@ -212,8 +194,8 @@ void tst_MmDashboard::theRoad()
     // Disconnected from outside the dashboard: the button follows again.
     QVERIFY(callModem(QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE), QStringLiteral("Disconnect"),
                       {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
 
     // A USSD button runs the configured code; the reply shows in the USSD page, which
     // comes to the front; the answer goes through Respond.
@@ -248,8 +230,8 @@ void tst_MmDashboard::theRoad()
 
     // Unplugged: back to the common section.
     QVERIFY(m_mock.removeModem(m_strModem));
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
-    QCOMPARE(connectButtonText(), kConnect);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 void tst_MmDashboard::refusedConnectStaysDisconnected()
@@ -271,8 +253,8 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
                                      .size() == 1,
                              10000);
     testsupport::settle();
-    QCOMPARE(connectButtonText(), kConnect);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
     QVERIFY(!m_pWindow->modemHost()->dialup.IsConnected());
 }
 
@@ -297,10 +279,10 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
     QTRY_COMPARE_WITH_TIMEOUT(
         m_pWindow->statusBar()->currentMessage(),
         QStringLiteral("Could not connect: ModemManager did not answer in time."), 3500);
-    QCOMPARE(connectButtonText(), kConnect);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
     // The modem connects late after all: the button follows the modem, not the call.
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
 }
 
 void tst_MmDashboard::failedUssdRequestShowsTheError()
@@ -448,19 +430,20 @@ void tst_MmDashboard::recoversWhenModemManagerRestarts()
 {
     QVERIFY(plugModem());
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
 
     // ModemManager goes in the middle of the session: no modem, nothing connected.
     m_mock.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(connectionLabel(), QStringLiteral("Not connected"), 10000);
-    QCOMPARE(connectButtonText(), kConnect);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectionLabel(*m_pWindow),
+                              QStringLiteral("Not connected"), 10000);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 
     // It comes back with the modem: the toolbar follows.
     QString strError;
     QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
     QVERIFY(plugModem());
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 // Another operator's SIM while connected: a new toolbar, which shows the connection.
@@ -468,16 +451,18 @@ void tst_MmDashboard::newToolbarKeepsTheConnection()
 {
     QVERIFY(plugModem());
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
 
     const QString strBrasko = m_mock.addSim(
         {{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234101234567890")},
          {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23410")}});
     QVERIFY(m_mock.setModemSim(m_strModem, strBrasko));
     // Brasko's section keeps the shop that Quillnet's removes.
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(QStringLiteral("Shop")) && !hasButton(kQuillnetOnly), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Connected"));
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, QStringLiteral("Shop")) &&
+                                 !testsupport::hasButton(*m_pWindow, kQuillnetOnly),
+                             10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Connected"));
 }
 
 void tst_MmDashboard::waitsForModemManager()
@@ -494,8 +479,8 @@ void tst_MmDashboard::waitsForModemManager()
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
                                  QStringLiteral("is not on the system bus; waiting for it")),
                              10000);
-    QVERIFY(!hasButton(kQuillnetOnly));
-    QCOMPARE(connectButtonText(), kConnect);
+    QVERIFY(!testsupport::hasButton(*m_pWindow, kQuillnetOnly));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     const auto* pState = m_pWindow->findChild<QLabel*>(QStringLiteral("modemField_connection"));
     QVERIFY(pState);
     QCOMPARE(pState->text(), QStringLiteral("ModemManager is not running"));
@@ -504,7 +489,7 @@ void tst_MmDashboard::waitsForModemManager()
     QString strError;
     QVERIFY2(m_mock.start(m_bus.address(), QByteArrayLiteral(R"({"Modems": [{}]})"), &strError),
              qPrintable(strError));
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
     // The window may hear of it a moment after the toolbar.
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().isEmpty(), 10000);
     QCOMPARE(pState->text(), QStringLiteral("not connected"));
@@ -659,7 +644,7 @@ void tst_MmDashboard::commandsFollowANewBus()
 {
     QVERIFY(plugModem());
     QVERIFY(m_bus.kill());
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
     m_mock.stop();
     m_bus.stop();
     QString strError;
@@ -669,8 +654,63 @@ void tst_MmDashboard::commandsFollowANewBus()
     // The commands find the new bus at their next check, the retry interval after.
     QTest::qWait(mm::timeouts::kRetryIntervalMs + 500);
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
+}
+
+void tst_MmDashboard::commandWaitsForTheBus_data()
+{
+    QTest::addColumn<bool>("bReached");
+    QTest::newRow("reached") << true;
+    QTest::newRow("not reached in time") << false;
+}
+
+// The commands make their connection to the bus off the GUI thread as they start: a
+// click before it is made waits for it and goes, instead of failing; one that would wait
+// longer than its call may take fails, and is not sent later.
+void tst_MmDashboard::commandWaitsForTheBus()
+{
+    QFETCH(bool, bReached);
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.clearCalls());
+    mm::CommandTimeouts timeouts;
+    timeouts.nConnectMs = 1000;
+    // The bus answers nothing until thawed, so the connection stays in the making.
+    QVERIFY(m_bus.freeze());
+    struct Thaw
+    {
+        mmmock::PrivateBus& bus;
+        ~Thaw() { bus.thaw(); }
+    } thaw{m_bus};
+    mm::ModemCommands commands(timeouts);
+    int nSucceeded = 0;
+    QList<mm::CallFailure> listFailures;
+    connect(&commands, &mm::ModemCommands::succeeded, &commands, [&] { ++nSucceeded; });
+    connect(&commands, &mm::ModemCommands::failed, &commands,
+            [&](mm::ModemCommands::Command, const mm::CallFailure& failed) {
+                listFailures.append(failed);
+            });
+    mm::CallFailure failure;
+    QVERIFY2(commands.connectModem(m_strModem,
+                                   {{QStringLiteral("apn"), QStringLiteral("internet")}}, &failure),
+             qPrintable(failure.describe()));
+    QVERIFY(commands.isPending(mm::ModemCommands::Connect));
+    if (bReached) {
+        QTest::qWait(200);
+        QVERIFY(m_bus.thaw());
+        QTRY_COMPARE_WITH_TIMEOUT(nSucceeded, 1, 10000);
+        QCOMPARE(listFailures.size(), 0);
+        QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(listFailures.size(), 1, 10000);
+    QCOMPARE(listFailures.constFirst().kind, mm::CallFailure::Kind::NoBus);
+    QVERIFY(!commands.isPending(mm::ModemCommands::Connect));
+    QVERIFY(m_bus.thaw());
+    testsupport::settle();
+    QTest::qWait(200);
+    QCOMPARE(nSucceeded, 0);
+    QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 0);
 }
 
 QTEST_MAIN(tst_MmDashboard)

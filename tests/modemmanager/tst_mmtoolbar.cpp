@@ -12,8 +12,11 @@
 #include <modemmanager/Timeouts.h>
 #include <sim/SimHost.h>
 
+#include <DeviceService.h>
 #include <ModemManager.h>
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,6 +52,24 @@ const QByteArray kConfig = QByteArrayLiteral(R"(<?xml version="1.0" encoding="ut
 </config>
 )");
 
+// Waits for the device service's customisation name without running the event loop, so
+// that the device switches stay queued to the watch meanwhile.
+bool waitForDeviceCustomisation(const QByteArray& baName)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 10000) {
+        char szName[VELT_CUSTOMIZE_NAME_BUFFER_SIZE] = {};
+        const QByteArray baNow =
+            VELT_DevSrv_GetCustomizeName(szName) == VELT_OK ? QByteArray(szName) : QByteArray();
+        if (baNow == baName) {
+            return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_MmToolbar : public QObject
@@ -62,6 +83,7 @@ private slots:
     void followsTheSimOperator();
     void registrationDrivesTheUssdButtons();
     void aStormOfOperatorChangesIsOneSwitch();
+    void aToolbarMadeBeforeTheSwitchSettlesFollowsIt();
 
 private:
     // The host's reaction to a device switch, as the dashboard has it.
@@ -116,6 +138,7 @@ void tst_MmToolbar::onDeviceSwitched(bool bCustomisationChanged)
 {
     if (bCustomisationChanged) {
         ++m_nRebuilds;
+        m_pWatch->noteToolbarCustomisation();
         QVERIFY(m_pHarness->rebuild());
     } else {
         ++m_nSwitchNotifications;
@@ -214,6 +237,27 @@ void tst_MmToolbar::aStormOfOperatorChangesIsOneSwitch()
     QCOMPARE(m_nSwitchNotifications, 0);
     QVERIFY(!hasButton(kQuillnetButton));
     QCOMPARE(m_pWatch->customisationName(), QByteArray("Brasko_C123"));
+}
+
+// The toolbar is made for a modem whose arrival has not settled yet, and the modem goes
+// before it does: the one switch ends where the watch began, yet the toolbar was made
+// for the modem in between and is made again.
+void tst_MmToolbar::aToolbarMadeBeforeTheSwitchSettlesFollowsIt()
+{
+    const QString strSim = m_mock.addSim();
+    const QString strModem = m_mock.addModem(strSim);
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QVERIFY(waitForDeviceCustomisation("Quillnet_C54"));
+    m_pWatch->noteToolbarCustomisation();
+    QVERIFY(m_pHarness->rebuild());
+    QVERIFY(hasButton(kQuillnetButton));
+    QVERIFY2(m_mock.removeModem(strModem), qPrintable(m_mock.error()));
+    QVERIFY(waitForDeviceCustomisation(QByteArray()));
+    QTRY_VERIFY(!hasButton(kQuillnetButton));
+    QTest::qWait(3 * mm::timeouts::kDeviceSwitchSettleMs);
+    QCOMPARE(m_nRebuilds, 1);
+    QCOMPARE(m_nSwitchNotifications, 0);
+    QCOMPARE(m_pWatch->customisationName(), QByteArray());
 }
 
 QTEST_MAIN(tst_MmToolbar)

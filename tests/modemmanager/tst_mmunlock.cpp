@@ -67,8 +67,6 @@ private:
     // Types the codes into the dialog's fields and presses OK.
     void enter(const QString& strCode, const QString& strNewPin = QString(),
                const QString& strNewPinAgain = QString());
-    QString homeField(const QString& strKey) const;
-    QString connectButtonText() const;
     bool clickConnect();
     // No line of any log holds one of the codes.
     void checkNoCodeLogged();
@@ -130,7 +128,8 @@ bool tst_MmUnlock::plugLockedModem(const QVariantMap& mapLock)
     return QTest::qWaitFor(
         [this] {
             return m_pWindow->modemHost()->watch.snapshot().nState == 2 &&
-                   !homeField(QStringLiteral("lock")).startsWith(QStringLiteral("none"));
+                   !testsupport::homeField(*m_pWindow, QStringLiteral("lock"))
+                        .startsWith(QStringLiteral("none"));
         },
         10000);
 }
@@ -172,21 +171,6 @@ void tst_MmUnlock::enter(const QString& strCode, const QString& strNewPin,
     QVERIFY(pCode->text().isEmpty());
 }
 
-QString tst_MmUnlock::homeField(const QString& strKey) const
-{
-    const auto* pHome =
-        m_pWindow->findChild<dashboard::ModemHomePage*>(QStringLiteral("modemHomePage"));
-    return pHome ? pHome->field(strKey) : QString();
-}
-
-QString tst_MmUnlock::connectButtonText() const
-{
-    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
-    return listTexts.contains(kDisconnect) ? kDisconnect
-           : listTexts.contains(kConnect)  ? kConnect
-                                           : QString();
-}
-
 bool tst_MmUnlock::clickConnect()
 {
     // By its text in the host's language.
@@ -211,8 +195,10 @@ void tst_MmUnlock::checkNoCodeLogged()
 void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
 {
     QVERIFY(plugLockedModem({{QStringLiteral("Pin"), kPin}}));
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PIN wanted, 3 tries left"));
-    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
+             QStringLiteral("PIN wanted, 3 tries left"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+             QStringLiteral("SIM locked"));
     // Locked, the SIM tells nothing: the common section.
     QVERIFY(!testsupport::visibleButtonTexts(*m_pWindow).contains(kQuillnetOnly));
 
@@ -231,7 +217,7 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), 10000);
     QCOMPARE(codeDialog()->message(),
              QStringLiteral("Wrong PIN.\nEnter the PIN of the SIM.\n2 tries left."));
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 
     enter(kPin);
     // The SIM's data come as after a SIM change: the operator's section; then the
@@ -245,15 +231,15 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
     auto* pList = apnDialog()->findChild<QListWidget*>(QStringLiteral("apnChoices"));
     pList->setCurrentRow(1);
     apnDialog()->accept();
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_mock.calls(QStringLiteral("SendPin")), (QList<QVariantList>{{kWrongPin}, {kPin}}));
     QList<QVariantList> listConnects = m_mock.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().constFirst().toMap().value(QStringLiteral("apn")),
              QVariant(QStringLiteral("prepaid.quillnet.example")));
-    QCOMPARE(homeField(QStringLiteral("apn")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
              QStringLiteral("prepaid.quillnet.example (your choice for Quillnet: Prepaid)"));
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("none"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")), QStringLiteral("none"));
     QVERIFY(m_pLog->containsExactly(QStringLiteral(
         "Connect settings: APN \"prepaid.quillnet.example\" from the choice (Quillnet: "
         "\"Prepaid\")")));
@@ -261,9 +247,9 @@ void tst_MmUnlock::pinUnlocksThenTheChosenApnConnects()
     // Again: the choice is remembered, nothing is asked.
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QVERIFY(!apnDialog()->isVisible());
     QVERIFY(!codeAsked());
     listConnects = m_mock.calls(QStringLiteral("Connect"));
@@ -283,16 +269,17 @@ void tst_MmUnlock::cancelLeavesTheModemLocked()
     QVERIFY(codeDialog()->findChild<QLineEdit*>(QStringLiteral("simCode"))->text().isEmpty());
     QCOMPARE(m_mock.calls(QStringLiteral("SendPin")), QList<QVariantList>());
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")), QList<QVariantList>());
-    QCOMPARE(connectButtonText(), kConnect);
-    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+             QStringLiteral("SIM locked"));
     // The home page offers the code again.
     auto* pUnlock = m_pWindow->findChild<QPushButton*>(QStringLiteral("modemUnlockButton"));
     QVERIFY(pUnlock && pUnlock->isVisibleTo(pUnlock->window()));
     pUnlock->click();
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), 10000);
     enter(kPin);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("disabled"), 10000);
     // Unlocked from the home page: nothing connects.
     testsupport::settle();
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")), QList<QVariantList>());
@@ -316,7 +303,8 @@ void tst_MmUnlock::lastTryThenPukThenBlocked()
     QCOMPARE(codeDialog()->message(),
              QStringLiteral("The PIN was wrong too often: the SIM now wants its PUK.\nEnter the "
                             "PUK and a new PIN for the SIM.\n2 tries left."));
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PUK wanted, 2 tries left"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
+             QStringLiteral("PUK wanted, 2 tries left"));
     enter(kWrongPuk, kNewPin, kNewPin);
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), 10000);
     QCOMPARE(codeDialog()->message(),
@@ -331,7 +319,7 @@ void tst_MmUnlock::lastTryThenPukThenBlocked()
         !codeDialog()->findChild<QLineEdit*>(QStringLiteral("simCode"))->isVisibleTo(codeDialog()));
     QVERIFY(!codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     codeDialog()->reject();
-    QCOMPARE(homeField(QStringLiteral("lock")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
              QStringLiteral("blocked: no tries left for the PUK"));
     QVERIFY(!m_pWindow->findChild<QPushButton*>(QStringLiteral("modemUnlockButton"))
                  ->isVisibleTo(m_pWindow.get()));
@@ -341,7 +329,7 @@ void tst_MmUnlock::lastTryThenPukThenBlocked()
     codeDialog()->reject();
     QCOMPARE(m_mock.calls(QStringLiteral("SendPuk")).size(), 2);
     QCOMPARE(m_mock.calls(QStringLiteral("Connect")), QList<QVariantList>());
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 void tst_MmUnlock::pukWithANewPinUnlocks()
@@ -366,9 +354,9 @@ void tst_MmUnlock::pukWithANewPinUnlocks()
         pDialog->findChild<QLineEdit*>(QLatin1String(pszName))->clear();
     }
     enter(kPuk, kNewPin, kNewPin);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_mock.calls(QStringLiteral("SendPuk")), (QList<QVariantList>{{kPuk, kNewPin}}));
-    QCOMPARE(homeField(QStringLiteral("apn")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
              QStringLiteral("configured.example (from the configuration)"));
 }
 

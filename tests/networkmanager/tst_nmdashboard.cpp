@@ -86,6 +86,8 @@ private slots:
     void invalidApnIsRefused();
     void refusedCalls_data();
     void refusedCalls();
+    void failuresInTheWindowsLanguage_data();
+    void failuresInTheWindowsLanguage();
     void withoutNetworkManager();
     void networkManagerArrives();
     void networkManagerLeavesWhileConnected();
@@ -104,10 +106,6 @@ private:
     bool startWindow(const QByteArray& baSettings = QByteArray());
     bool startNetworkManager(const QByteArray& baParameters = QByteArray());
     bool usesNetworkManager() const;
-    bool hasButton(const QString& strText) const;
-    QString connectButtonText() const;
-    QString connectionLabel() const;
-    QString homeField(const QString& strKey) const;
     bool clickConnect();
     // No "Apn" setting: the provider database of the tests gives the access point.
     void useProviderDatabase();
@@ -163,7 +161,8 @@ bool tst_NmDashboard::startWindow(const QByteArray& baSettings)
                                  QStringLiteral("internet"));
     }
     return m_pWindow && m_pWindow->modemHost() &&
-           QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, 10000);
+           QTest::qWaitFor([this] { return testsupport::hasButton(*m_pWindow, kQuillnetOnly); },
+                           10000);
 }
 
 bool tst_NmDashboard::startNetworkManager(const QByteArray& baParameters)
@@ -179,31 +178,6 @@ bool tst_NmDashboard::startNetworkManager(const QByteArray& baParameters)
 bool tst_NmDashboard::usesNetworkManager() const
 {
     return m_pWindow->modemHost()->dialup.usesNetworkManager();
-}
-
-bool tst_NmDashboard::hasButton(const QString& strText) const
-{
-    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
-}
-
-QString tst_NmDashboard::connectButtonText() const
-{
-    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
-    return listTexts.contains(kDisconnect) ? kDisconnect
-           : listTexts.contains(kConnect)  ? kConnect
-                                           : QString();
-}
-
-QString tst_NmDashboard::connectionLabel() const
-{
-    const auto* pLabel = m_pWindow->findChild<QLabel*>(QStringLiteral("connectionLabel"));
-    return pLabel ? pLabel->text() : QString();
-}
-
-QString tst_NmDashboard::homeField(const QString& strKey) const
-{
-    const auto* pHome = m_pWindow->findChild<dashboard::ModemHomePage*>();
-    return pHome ? pHome->field(strKey) : QString();
 }
 
 bool tst_NmDashboard::clickConnect()
@@ -249,13 +223,13 @@ void tst_NmDashboard::theRoad()
     QVERIFY(startNetworkManager());
     QVERIFY(startWindow());
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 
     // No connection stored yet: one is added from the connect settings, named after
     // the operator, autoconnect off; the button follows the device to activated.
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Connected"));
     const QList<QVariantList> listAdded =
         m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
     QCOMPARE(listAdded.size(), 1);
@@ -267,22 +241,25 @@ void tst_NmDashboard::theRoad()
     // NetworkManager asked ModemManager for the bearer; the dashboard did not.
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 1);
     // The home page shows what NetworkManager set up.
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("networkManager")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
                               QStringLiteral("Quillnet"), 5000);
-    QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("10.64.12.7/24"));
-    QCOMPARE(homeField(QStringLiteral("ipv6")), QStringLiteral("fd00:64:12::7/64"));
-    QCOMPARE(homeField(QStringLiteral("dns")), QStringLiteral("10.64.0.1, fd00:64::1"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ipv4")),
+             QStringLiteral("10.64.12.7/24"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ipv6")),
+             QStringLiteral("fd00:64:12::7/64"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("dns")),
+             QStringLiteral("10.64.0.1, fd00:64::1"));
 
     // A click deactivates it.
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("DeactivateConnection")).size(), 1);
-    QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ipv4")), QStringLiteral("–"));
 
     // The stored connection is activated now, not added again.
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 1);
     QCOMPARE(m_networkManager.calls(QStringLiteral("ActivateConnection")).size(), 1);
 }
@@ -300,19 +277,19 @@ void tst_NmDashboard::followsNmcli()
     // nmcli from outside: the button follows the connection, not the click.
     QCOMPARE(
         nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(
         nmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("Quillnet")}),
         0);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
     // The toolbar's own click deactivates what nmcli brought up.
     QCOMPARE(
         nmcli({QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("Quillnet")}), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("DeactivateConnection")).size(), 2);
 }
 
@@ -325,10 +302,10 @@ void tst_NmDashboard::mostRecentlyUsedConnection()
     QVERIFY(startWindow());
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("networkManager")), QStringLiteral("Recent"),
-                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
+                              QStringLiteral("Recent"), 5000);
     const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("apn")).toString(),
@@ -372,8 +349,8 @@ void tst_NmDashboard::failureReasons()
     QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strShown, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(text).isEmpty(), 10000);
     testsupport::settle();
-    QCOMPARE(connectButtonText(), kConnect);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
     QVERIFY(!m_pWindow->modemHost()->dialup.IsConnected());
 }
 
@@ -385,15 +362,15 @@ void tst_NmDashboard::networkDropsTheCall()
     QVERIFY(startWindow());
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QVERIFY(m_modemManager.setProperties(QStringLiteral("/org/freedesktop/ModemManager1/Modem/0"),
                                          QStringLiteral("org.freedesktop.ModemManager1.Modem"),
                                          {{QStringLiteral("State"), 8}}));
     QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
                               QStringLiteral("The connection failed: the network dropped the call"),
                               10000);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
-    QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
+    QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Not connected"));
 }
 
 // A state that is not the declared "u" reads as missing: the last valid one stays.
@@ -412,7 +389,7 @@ void tst_NmDashboard::propertyOfTheWrongTypeIsIgnored()
         10000);
     QCOMPARE(m_pWindow->modemHost()->networkManager.modem().nState, 30u);
     QVERIFY(usesNetworkManager());
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 // NetworkManager passes ModemManager's error on to nobody: the reason is unknown.
@@ -432,7 +409,7 @@ void tst_NmDashboard::modemManagerRefusesTheConnect()
                        "connect)"),
         10000);
     testsupport::settle();
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 void tst_NmDashboard::invalidApnIsRefused()
@@ -453,7 +430,7 @@ void tst_NmDashboard::invalidApnIsRefused()
                                   .filter(QStringLiteral("'web apn' contains invalid"))
                                   .isEmpty(),
                              10000);
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 0);
 }
 
@@ -486,8 +463,60 @@ void tst_NmDashboard::refusedCalls()
     // The raw name goes to the log.
     QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(error).isEmpty(), 10000);
     testsupport::settle();
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 0);
+}
+
+void tst_NmDashboard::failuresInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    // A refused call by its error's name, else an activation that fails for the reason.
+    QTest::addColumn<QString>("strError");
+    QTest::addColumn<uint>("nReason");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("de, polkit")
+        << QStringLiteral("de") << QStringLiteral("org.freedesktop.NetworkManager.PermissionDenied")
+        << 0u
+        << QStringLiteral("Verbinden fehlgeschlagen: Sie dürfen die Netzwerkverbindungen nicht "
+                          "steuern (polkit hat es abgelehnt)");
+    QTest::newRow("de, APN") << QStringLiteral("de") << QString()
+                             << uint(NM_DEVICE_STATE_REASON_GSM_APN_FAILED)
+                             << QStringLiteral("Die Verbindung ist fehlgeschlagen: Der "
+                                               "Zugangspunkt (APN) hat die Verbindung abgelehnt");
+    QTest::newRow("ar, other") << QStringLiteral("ar")
+                               << QStringLiteral("org.freedesktop.NetworkManager.Failed") << 0u
+                               << QString::fromUtf8("فشل الاتصال: رفض NetworkManager ذلك");
+    QTest::newRow("ar, registration denied")
+        << QStringLiteral("ar") << QString() << uint(NM_DEVICE_STATE_REASON_GSM_REGISTRATION_DENIED)
+        << QString::fromUtf8("فشل الاتصال: رفضت الشبكة التسجيل");
+}
+
+// NetworkManager's failures speak the window's language too; the error's name stays in
+// the log.
+void tst_NmDashboard::failuresInTheWindowsLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QFETCH(QString, strError);
+    QFETCH(uint, nReason);
+    QFETCH(QString, strText);
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    m_pWindow->switchLanguage(strLanguage);
+    testsupport::settle();
+    if (strError.isEmpty()) {
+        QVERIFY(m_networkManager.failNextActivation(nReason));
+    } else {
+        QVERIFY(m_networkManager.failNextCall(QStringLiteral("AddAndActivateConnection"), strError,
+                                              QStringLiteral("refused")));
+    }
+    // The button's text is in the language too: the host's toggle, as the button has it.
+    m_pWindow->toggleConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strText, 10000);
+    if (!strError.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(),
+                                 10000);
+    }
 }
 
 void tst_NmDashboard::withoutNetworkManager()
@@ -495,7 +524,7 @@ void tst_NmDashboard::withoutNetworkManager()
     QVERIFY(startWindow());
     QVERIFY(!usesNetworkManager());
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     // Simple.Connect from the dashboard, with the configured APN.
     const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
@@ -507,7 +536,7 @@ void tst_NmDashboard::withoutNetworkManager()
     QTRY_COMPARE_WITH_TIMEOUT(
         m_pWindow->logPane()->visibleLines().filter(QStringLiteral("nothing configures")).size(), 1,
         5000);
-    QCOMPARE(homeField(QStringLiteral("networkManager")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
              QStringLiteral("NetworkManager is not running"));
 }
 
@@ -518,7 +547,7 @@ void tst_NmDashboard::networkManagerArrives()
     QVERIFY(startNetworkManager());
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 1);
 }
 
@@ -529,16 +558,16 @@ void tst_NmDashboard::networkManagerLeavesWhileConnected()
     QVERIFY(startWindow());
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     m_networkManager.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!usesNetworkManager(), 10000);
-    QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
-    QCOMPARE(connectButtonText(), kDisconnect);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ipv4")), QStringLiteral("–"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kDisconnect);
     QVERIFY(m_pWindow->modemHost()->dialup.IsConnected());
     // A click now ends the bearer with Simple.Disconnect.
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Disconnect")).size(), 1);
 }
 
@@ -549,17 +578,17 @@ void tst_NmDashboard::unmanagedModem()
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(m_networkManager.setModemManaged(false));
     QTRY_VERIFY_WITH_TIMEOUT(!usesNetworkManager(), 10000);
-    QCOMPARE(homeField(QStringLiteral("networkManager")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
              QStringLiteral("the modem is not managed by NetworkManager"));
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 0);
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), 1);
     // Managed again: NetworkManager takes over, and shows the modem's own state until
     // it connects.
     QVERIFY(m_networkManager.setModemManaged(true));
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
 }
 
 // ModemManager restarting takes the device away; it comes back as a new object with the
@@ -571,16 +600,17 @@ void tst_NmDashboard::deviceComesBackWithModemManager()
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     const QString strFirstDevice = m_pWindow->modemHost()->networkManager.modem().strDevicePath;
     m_modemManager.stop();
-    // The device service names no customisation once ModemManager is gone.
+    // Without ModemManager, no customisation: the toolbar loses the operator's buttons.
     QTRY_COMPARE_WITH_TIMEOUT(mm::ModemManagerService::customisationName(), QString(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->modemHost()->networkManager.modem().bDevice, 10000);
     QString strError;
     QVERIFY2(m_modemManager.start(m_bus.address(), kOneModem, &strError), qPrintable(strError));
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
     QVERIFY(m_pWindow->modemHost()->networkManager.modem().strDevicePath != strFirstDevice);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
 }
 
 // The default kind of modem looks for ModemManager once, at start, and says what it chose.
@@ -638,11 +668,11 @@ void tst_NmDashboard::dialupSetting()
     testsupport::settle();
     QVERIFY(clickConnect());
     if (failure.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), failure, 10000);
         testsupport::settle();
-        QCOMPARE(connectButtonText(), kConnect);
+        QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     }
     if (networkManager) {
         QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(),
@@ -663,9 +693,9 @@ void tst_NmDashboard::lockedSimThenTheChosenApn()
     useProviderDatabase();
     const QString strSim = m_pWindow->modemHost()->watch.snapshot().strSimPath;
     QVERIFY(m_modemManager.lockSim(strSim, {{QStringLiteral("Pin"), kPin}}));
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
-                              10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("SIM locked"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
 
     QVERIFY(clickConnect());
     auto* pCode = m_pWindow->findChild<dashboard::SimCodeDialog*>(QStringLiteral("simCodeDialog"));
@@ -682,11 +712,11 @@ void tst_NmDashboard::lockedSimThenTheChosenApn()
              (QStringList{QStringLiteral("Contract"), QStringLiteral("Prepaid")}));
     pChoice->findChild<QListWidget*>(QStringLiteral("apnChoices"))->setCurrentRow(0);
     pChoice->accept();
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(m_modemManager.calls(QStringLiteral("SendPin")), (QList<QVariantList>{{kPin}}));
     // The SIM's data came as after a SIM change: the device switch may settle after the
     // connect.
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), 5000);
 
     const QList<QVariantList> listAdded =
         m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
@@ -710,20 +740,20 @@ void tst_NmDashboard::lockedSimThenTheChosenApn()
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("allowed-auth")),
              QVariant(uint(MM_BEARER_ALLOWED_AUTH_CHAP)));
-    QCOMPARE(homeField(QStringLiteral("apn")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
              QStringLiteral("web.quillnet.example (your choice for Quillnet: Contract)"));
 
     // NetworkManager's connection deleted: a new one with the same choice, nothing asked.
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
     QCOMPARE(nmcli({QStringLiteral("connection"), QStringLiteral("delete"), QStringLiteral("id"),
                     QStringLiteral("Quillnet")}),
              0);
     QTRY_VERIFY_WITH_TIMEOUT(
         m_pWindow->modemHost()->networkManager.modem().listAvailableConnections.isEmpty(), 10000);
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QVERIFY(!pChoice->isVisible());
     const QList<QVariantList> listAddedAgain =
         m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
@@ -756,12 +786,12 @@ void tst_NmDashboard::simWithoutASectionTakesTheDatabasesApn()
                                {QStringLiteral("OperatorName"), QStringLiteral("Three Digits")}});
     QVERIFY(
         m_modemManager.setModemSim(m_pWindow->modemHost()->watch.snapshot().strModemPath, strSim));
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("operatorId")), QStringLiteral("310410"),
-                              10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("operatorId")),
+                              QStringLiteral("310410"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
     testsupport::settle();
     QVERIFY(clickConnect());
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
     QCOMPARE(listConnects.size(), 1);
     QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("apn")).toString(),
@@ -772,7 +802,7 @@ void tst_NmDashboard::simWithoutASectionTakesTheDatabasesApn()
         QCOMPARE(listAdded.size(), 1);
         QCOMPARE(apnOf(listAdded.constFirst()), QStringLiteral("broadband"));
     }
-    QCOMPARE(homeField(QStringLiteral("apn")),
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
              QStringLiteral("broadband (from the provider database: Three Digits, broadband)"));
 }
 

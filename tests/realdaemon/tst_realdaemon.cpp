@@ -608,8 +608,10 @@ void tst_RealDaemon::simAsksForItsPin()
     QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
                               kModemTimeoutMs);
-    // Locked, the SIM tells nothing: the device service names no customisation.
+    // Locked, the SIM tells nothing: no customisation, and the toolbar follows the device
+    // switch once the changes have settled.
     QCOMPARE(mm::ModemManagerService::customisationName(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
 
     const QString strSim = daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("Sim"))
                                .value<QDBusObjectPath>()

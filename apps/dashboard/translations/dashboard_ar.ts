@@ -878,4 +878,228 @@
         <translation>انتهت الجلسة.</translation>
     </message>
 </context>
+<context>
+    <name>mm::DialupChooser</name>
+    <message>
+        <source>Connected, but nothing configures the interface %1: without NetworkManager the computer is not online</source>
+        <translation>تم الاتصال، لكن لا شيء يهيّئ الواجهة %1: من دون NetworkManager لا يكون الحاسوب متصلًا بالإنترنت</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerDialup</name>
+    <message>
+        <source>NetworkManager is not running: nothing was connected</source>
+        <translation>NetworkManager لا يعمل: لم يتم وصل أي شيء</translation>
+    </message>
+    <message>
+        <source>NetworkManager has no device for the modem: nothing was connected</source>
+        <translation>ليس لدى NetworkManager جهاز للمودم: لم يتم وصل أي شيء</translation>
+    </message>
+    <message>
+        <source>NetworkManager does not manage the modem: nothing was connected</source>
+        <translation>لا يدير NetworkManager المودم: لم يتم وصل أي شيء</translation>
+    </message>
+    <message>
+        <source>A connect or disconnect is on its way already</source>
+        <translation>هناك اتصال أو قطع اتصال قيد التنفيذ بالفعل</translation>
+    </message>
+    <message>
+        <source>The connect failed: %1</source>
+        <translation>فشل الاتصال: %1</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached</source>
+        <translation>لا يمكن الوصول إلى ناقل النظام</translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation>الاتصال</translation>
+    </message>
+    <message>
+        <source>disconnect</source>
+        <translation>قطع الاتصال</translation>
+    </message>
+    <message>
+        <source>The %1 failed: %2</source>
+        <translation>فشل %1: %2</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>فشل الاتصال: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerErrors</name>
+    <message>
+        <source>you may not control the network connections (polkit said no)</source>
+        <translation>لا يُسمح لك بالتحكم في اتصالات الشبكة (رفض polkit ذلك)</translation>
+    </message>
+    <message>
+        <source>you may not store network connections (polkit said no)</source>
+        <translation>لا يُسمح لك بحفظ اتصالات الشبكة (رفض polkit ذلك)</translation>
+    </message>
+    <message>
+        <source>NetworkManager does not know the connection, or cannot use it on the modem</source>
+        <translation>لا يعرف NetworkManager الاتصال، أو لا يستطيع استخدامه على المودم</translation>
+    </message>
+    <message>
+        <source>NetworkManager has no device for the modem</source>
+        <translation>ليس لدى NetworkManager جهاز للمودم</translation>
+    </message>
+    <message>
+        <source>the connection was not active</source>
+        <translation>لم يكن الاتصال نشطًا</translation>
+    </message>
+    <message>
+        <source>NetworkManager refused a setting of the connection (APN, user or password)</source>
+        <translation>رفض NetworkManager أحد إعدادات الاتصال (APN أو المستخدم أو كلمة المرور)</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running</source>
+        <translation>NetworkManager لا يعمل</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not answer in time</source>
+        <translation>لم يُجب NetworkManager في الوقت المحدد</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached</source>
+        <translation>لا يمكن الوصول إلى ناقل النظام</translation>
+    </message>
+    <message>
+        <source>NetworkManager refused it</source>
+        <translation>رفض NetworkManager ذلك</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerReasons</name>
+    <message>
+        <source>an unknown error (ModemManager may have refused the connect)</source>
+        <translation>خطأ غير معروف (ربما رفض ModemManager الاتصال)</translation>
+    </message>
+    <message>
+        <source>the modem could not be configured</source>
+        <translation>تعذّر ضبط المودم</translation>
+    </message>
+    <message>
+        <source>no IP address came from the network</source>
+        <translation>لم يصل عنوان IP من الشبكة</translation>
+    </message>
+    <message>
+        <source>the IP address expired</source>
+        <translation>انتهت صلاحية عنوان IP</translation>
+    </message>
+    <message>
+        <source>the password or PIN was needed and not given</source>
+        <translation>كانت كلمة المرور أو رمز PIN مطلوبة ولم تُعطَ</translation>
+    </message>
+    <message>
+        <source>the PPP session could not start</source>
+        <translation>تعذّر بدء جلسة PPP</translation>
+    </message>
+    <message>
+        <source>the PPP session was ended</source>
+        <translation>انتهت جلسة PPP</translation>
+    </message>
+    <message>
+        <source>the PPP session failed</source>
+        <translation>فشلت جلسة PPP</translation>
+    </message>
+    <message>
+        <source>the modem is busy</source>
+        <translation>المودم مشغول</translation>
+    </message>
+    <message>
+        <source>the modem has no dial tone</source>
+        <translation>لا توجد نغمة اتصال في المودم</translation>
+    </message>
+    <message>
+        <source>the network dropped the call</source>
+        <translation>أسقطت الشبكة الاتصال</translation>
+    </message>
+    <message>
+        <source>the dial timed out</source>
+        <translation>انتهت مهلة الطلب</translation>
+    </message>
+    <message>
+        <source>the dial failed</source>
+        <translation>فشل الطلب</translation>
+    </message>
+    <message>
+        <source>the modem could not be initialised</source>
+        <translation>تعذّرت تهيئة المودم</translation>
+    </message>
+    <message>
+        <source>the access point (APN) refused the connection</source>
+        <translation>رفضت نقطة الوصول (APN) الاتصال</translation>
+    </message>
+    <message>
+        <source>the modem is not searching for a network</source>
+        <translation>لا يبحث المودم عن شبكة</translation>
+    </message>
+    <message>
+        <source>the network denied the registration</source>
+        <translation>رفضت الشبكة التسجيل</translation>
+    </message>
+    <message>
+        <source>the registration with the network timed out</source>
+        <translation>انتهت مهلة التسجيل في الشبكة</translation>
+    </message>
+    <message>
+        <source>the registration with the network failed</source>
+        <translation>فشل التسجيل في الشبكة</translation>
+    </message>
+    <message>
+        <source>the SIM&apos;s PIN check failed</source>
+        <translation>فشل التحقق من رمز PIN لبطاقة SIM</translation>
+    </message>
+    <message>
+        <source>no SIM card is inserted</source>
+        <translation>لا توجد بطاقة SIM مُدخلة</translation>
+    </message>
+    <message>
+        <source>the SIM needs its PIN</source>
+        <translation>تحتاج بطاقة SIM إلى رمز PIN</translation>
+    </message>
+    <message>
+        <source>the SIM needs its PUK</source>
+        <translation>تحتاج بطاقة SIM إلى رمز PUK</translation>
+    </message>
+    <message>
+        <source>the SIM card is wrong</source>
+        <translation>بطاقة SIM غير صحيحة</translation>
+    </message>
+    <message>
+        <source>the SIM&apos;s PIN is wrong</source>
+        <translation>رمز PIN لبطاقة SIM خاطئ</translation>
+    </message>
+    <message>
+        <source>the modem was removed</source>
+        <translation>أُزيل المودم</translation>
+    </message>
+    <message>
+        <source>the modem was not found</source>
+        <translation>لم يُعثر على المودم</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running</source>
+        <translation>ModemManager لا يعمل</translation>
+    </message>
+    <message>
+        <source>the modem failed</source>
+        <translation>تعطّل المودم</translation>
+    </message>
+    <message>
+        <source>the connection was deleted</source>
+        <translation>حُذف الاتصال</translation>
+    </message>
+    <message>
+        <source>another connection was started</source>
+        <translation>بدأ اتصال آخر</translation>
+    </message>
+    <message>
+        <source>it was disconnected on request</source>
+        <translation>قُطع الاتصال بناءً على الطلب</translation>
+    </message>
+</context>
 </TS>

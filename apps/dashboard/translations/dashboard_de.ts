@@ -870,4 +870,228 @@
         <translation>Die Sitzung wurde beendet.</translation>
     </message>
 </context>
+<context>
+    <name>mm::DialupChooser</name>
+    <message>
+        <source>Connected, but nothing configures the interface %1: without NetworkManager the computer is not online</source>
+        <translation>Verbunden, aber niemand richtet die Schnittstelle %1 ein: Ohne NetworkManager ist der Computer nicht online</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerDialup</name>
+    <message>
+        <source>NetworkManager is not running: nothing was connected</source>
+        <translation>NetworkManager läuft nicht: Es wurde nichts verbunden</translation>
+    </message>
+    <message>
+        <source>NetworkManager has no device for the modem: nothing was connected</source>
+        <translation>NetworkManager hat kein Gerät für das Modem: Es wurde nichts verbunden</translation>
+    </message>
+    <message>
+        <source>NetworkManager does not manage the modem: nothing was connected</source>
+        <translation>NetworkManager verwaltet das Modem nicht: Es wurde nichts verbunden</translation>
+    </message>
+    <message>
+        <source>A connect or disconnect is on its way already</source>
+        <translation>Ein Verbinden oder Trennen ist bereits unterwegs</translation>
+    </message>
+    <message>
+        <source>The connect failed: %1</source>
+        <translation>Verbinden fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached</source>
+        <translation>Der Systembus ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>The %1 failed: %2</source>
+        <translation>%1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>Die Verbindung ist fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerErrors</name>
+    <message>
+        <source>you may not control the network connections (polkit said no)</source>
+        <translation>Sie dürfen die Netzwerkverbindungen nicht steuern (polkit hat es abgelehnt)</translation>
+    </message>
+    <message>
+        <source>you may not store network connections (polkit said no)</source>
+        <translation>Sie dürfen keine Netzwerkverbindungen speichern (polkit hat es abgelehnt)</translation>
+    </message>
+    <message>
+        <source>NetworkManager does not know the connection, or cannot use it on the modem</source>
+        <translation>NetworkManager kennt die Verbindung nicht oder kann sie auf dem Modem nicht nutzen</translation>
+    </message>
+    <message>
+        <source>NetworkManager has no device for the modem</source>
+        <translation>NetworkManager hat kein Gerät für das Modem</translation>
+    </message>
+    <message>
+        <source>the connection was not active</source>
+        <translation>Die Verbindung war nicht aktiv</translation>
+    </message>
+    <message>
+        <source>NetworkManager refused a setting of the connection (APN, user or password)</source>
+        <translation>NetworkManager hat eine Einstellung der Verbindung abgelehnt (APN, Benutzer oder Passwort)</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running</source>
+        <translation>NetworkManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>NetworkManager did not answer in time</source>
+        <translation>NetworkManager hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached</source>
+        <translation>Der Systembus ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>NetworkManager refused it</source>
+        <translation>NetworkManager hat es abgelehnt</translation>
+    </message>
+</context>
+<context>
+    <name>mm::NetworkManagerReasons</name>
+    <message>
+        <source>an unknown error (ModemManager may have refused the connect)</source>
+        <translation>Ein unbekannter Fehler (ModemManager hat das Verbinden vielleicht abgelehnt)</translation>
+    </message>
+    <message>
+        <source>the modem could not be configured</source>
+        <translation>Das Modem ließ sich nicht einrichten</translation>
+    </message>
+    <message>
+        <source>no IP address came from the network</source>
+        <translation>Vom Netz kam keine IP-Adresse</translation>
+    </message>
+    <message>
+        <source>the IP address expired</source>
+        <translation>Die IP-Adresse ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>the password or PIN was needed and not given</source>
+        <translation>Das Passwort oder die PIN wurde gebraucht und nicht angegeben</translation>
+    </message>
+    <message>
+        <source>the PPP session could not start</source>
+        <translation>Die PPP-Sitzung konnte nicht beginnen</translation>
+    </message>
+    <message>
+        <source>the PPP session was ended</source>
+        <translation>Die PPP-Sitzung wurde beendet</translation>
+    </message>
+    <message>
+        <source>the PPP session failed</source>
+        <translation>Die PPP-Sitzung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the modem is busy</source>
+        <translation>Das Modem ist besetzt</translation>
+    </message>
+    <message>
+        <source>the modem has no dial tone</source>
+        <translation>Das Modem hat kein Freizeichen</translation>
+    </message>
+    <message>
+        <source>the network dropped the call</source>
+        <translation>Das Netz hat die Verbindung abgebrochen</translation>
+    </message>
+    <message>
+        <source>the dial timed out</source>
+        <translation>Die Einwahl hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>the dial failed</source>
+        <translation>Die Einwahl ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the modem could not be initialised</source>
+        <translation>Das Modem ließ sich nicht initialisieren</translation>
+    </message>
+    <message>
+        <source>the access point (APN) refused the connection</source>
+        <translation>Der Zugangspunkt (APN) hat die Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the modem is not searching for a network</source>
+        <translation>Das Modem sucht kein Netz</translation>
+    </message>
+    <message>
+        <source>the network denied the registration</source>
+        <translation>Das Netz hat die Anmeldung verweigert</translation>
+    </message>
+    <message>
+        <source>the registration with the network timed out</source>
+        <translation>Die Anmeldung beim Netz hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>the registration with the network failed</source>
+        <translation>Die Anmeldung beim Netz ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the SIM&apos;s PIN check failed</source>
+        <translation>Die PIN-Prüfung der SIM-Karte ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>no SIM card is inserted</source>
+        <translation>Es ist keine SIM-Karte eingelegt</translation>
+    </message>
+    <message>
+        <source>the SIM needs its PIN</source>
+        <translation>Die SIM-Karte braucht ihre PIN</translation>
+    </message>
+    <message>
+        <source>the SIM needs its PUK</source>
+        <translation>Die SIM-Karte braucht ihren PUK</translation>
+    </message>
+    <message>
+        <source>the SIM card is wrong</source>
+        <translation>Die SIM-Karte ist die falsche</translation>
+    </message>
+    <message>
+        <source>the SIM&apos;s PIN is wrong</source>
+        <translation>Die PIN der SIM-Karte ist falsch</translation>
+    </message>
+    <message>
+        <source>the modem was removed</source>
+        <translation>Das Modem wurde entfernt</translation>
+    </message>
+    <message>
+        <source>the modem was not found</source>
+        <translation>Das Modem wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running</source>
+        <translation>ModemManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>the modem failed</source>
+        <translation>Das Modem ist ausgefallen</translation>
+    </message>
+    <message>
+        <source>the connection was deleted</source>
+        <translation>Die Verbindung wurde gelöscht</translation>
+    </message>
+    <message>
+        <source>another connection was started</source>
+        <translation>Eine andere Verbindung wurde gestartet</translation>
+    </message>
+    <message>
+        <source>it was disconnected on request</source>
+        <translation>Die Verbindung wurde auf Wunsch getrennt</translation>
+    </message>
+</context>
 </TS>

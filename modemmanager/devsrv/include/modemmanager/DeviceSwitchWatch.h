@@ -30,12 +30,18 @@ public:
     ~DeviceSwitchWatch() override;
 
     bool isRegistered() const { return m_bRegistered; }
-    // The customisation name the last signal compared against; empty when there was
-    // none (the common section).
+    // The customisation name the host's toolbar has: the one noted last or the one of the
+    // last switch; empty when there was none (the common section).
     QByteArray customisationName() const { return m_baCustomisation; }
+    // The host is about to make its toolbar, which reads the customisation name as it
+    // starts: the next switch compares with the name the device service gives now, not
+    // with the state the watch last settled on. Called before the toolbar reads it, a
+    // change in between is a switch still to come.
+    void noteToolbarCustomisation();
 
 signals:
-    // On the watch's thread, once the device events have settled.
+    // On the watch's thread, once the device events have settled; changed against what
+    // the toolbar has.
     void deviceSwitched(bool bCustomisationChanged);
 
 private:

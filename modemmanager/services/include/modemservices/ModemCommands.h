@@ -7,18 +7,18 @@
 
 #include "ModemServicesExport.h"
 
+#include <modemmanager/BusConnector.h>
 #include <modemmanager/CallFailure.h>
 #include <modemmanager/Timeouts.h>
 
+#include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
-
-#include <memory>
-
-class QDBusMessage;
 
 namespace mm {
 
@@ -70,24 +70,41 @@ signals:
     void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
-    struct Connecting;
-
     bool send(Command command, const QString& strPath, const QString& strInterface,
               const QString& strMethod, const QVariantList& listArguments, int nTimeoutMs,
               CallFailure* pFailure);
+    // Sends on the connection made; false with the reason when there is none.
+    bool dispatch(Command command, const QDBusMessage& call, int nTimeoutMs, CallFailure* pFailure);
     void onFinished(Command command, int nTimeoutMs, const QDBusMessage& reply);
+    // Starts connecting unless an attempt is under way.
     void connectToBus();
+    // An attempt ended: the calls that waited for it go, or fail. Queued by name from
+    // the connecting thread.
+    Q_INVOKABLE void onBusReady();
+    // The bound timer runs until the first waiting call's time is up.
+    void boundTheWait();
+    // The calls that have waited their time for the connection fail.
+    void giveUpWaiting();
+    // Logged, and told as an answer's failure is.
+    void fail(Command command, const CallFailure& failure);
     // Connects again when the connection broke and none is being made.
     void checkBus();
 
+    // A call made while the connection was still being made.
+    struct Waiting
+    {
+        Command command;
+        QDBusMessage call;
+        int nTimeoutMs;
+        QDeadlineTimer deadline;
+    };
+
     const CommandTimeouts m_timeouts;
-    const QString m_strConnectionName;
-    // The connection being made, by a thread that may outlive the commands when the bus
-    // holds it; null when none is.
-    std::shared_ptr<Connecting> m_pConnecting;
-    QString m_strBusError;
+    BusConnector m_bus;
     QTimer m_busCheck;
     int m_nPending = 0; // bit per command
+    QList<Waiting> m_listWaiting;
+    QTimer m_waitBound;
     QElapsedTimer m_aSent[SendPuk + 1];
 };
 

@@ -11,6 +11,7 @@
 #include "NetworkManagerModem.h"
 
 #include <modemmanager/BusCall.h>
+#include <modemmanager/BusConnector.h>
 
 #include <QHash>
 #include <QObject>
@@ -18,8 +19,6 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <memory>
 
 class QDBusMessage;
 
@@ -61,9 +60,6 @@ private:
     // Interface -> the properties read, of one object.
     using Interfaces = QHash<QString, QVariantMap>;
 
-    // Shared by the client and the thread that connects: either may go first.
-    struct Connecting;
-
     void connectToBus();
     // Queued by name from the thread that made the connection; strError empty: made.
     Q_INVOKABLE void onBusReady(const QString& strError);
@@ -76,8 +72,7 @@ private:
     QVariantMap properties(const QString& strPath, const char* pszInterface) const;
 
     const int m_nCallTimeoutMs;
-    const QString m_strConnectionName;
-    std::shared_ptr<Connecting> m_pConnecting;
+    BusConnector m_bus;
     bool m_bConnected = false;
     QString m_strModemPath;
     QHash<QString, Interfaces> m_hashObjects;
