@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Runs the whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer with
 # leak checking (Qt 6, clang-14), then the threading tests (CTest label "threads",
-# the soak test among them) under ThreadSanitizer. Any report fails the run.
+# the soak test among them) and the SIM's (label "sim", the genuine daemon's among them)
+# under ThreadSanitizer. Any report fails the run.
 # Usage: scripts/sanitizers.sh [asan|tsan ...]   (default: both, in that order)
 # MTB_JOBS overrides the build and test parallelism (default: nproc).
 set -euo pipefail
@@ -35,7 +36,7 @@ run_stage() {
 for stage in "${stages[@]}"; do
     case "$stage" in
         asan) run_stage asan "AddressSanitizer + UBSan + LeakSanitizer, whole suite" ;;
-        tsan) run_stage tsan "ThreadSanitizer, tests labelled threads" ;;
+        tsan) run_stage tsan "ThreadSanitizer, tests labelled threads or sim" ;;
         *) echo "error: unknown stage '$stage' (asan or tsan)" >&2; exit 2 ;;
     esac
 done

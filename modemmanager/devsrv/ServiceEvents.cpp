@@ -42,8 +42,11 @@ QList<ServiceEvent> eventsBetween(const ModemSnapshot& before, const ModemSnapsh
     if (after.bPresent && !bSameModem) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_ARRIVED});
     }
+    // The SIM's data, and the operator id that the customisation follows: the SIM's,
+    // else the network's.
     if (bSameModem && (before.strSimPath != after.strSimPath || before.strImsi != after.strImsi ||
-                       before.strSimOperatorId != after.strSimOperatorId)) {
+                       before.strSimOperatorId != after.strSimOperatorId ||
+                       before.operatorId() != after.operatorId())) {
         listEvents.append({ServiceEvent::DeviceManager, VELT_DEV_EVENT_SIM_CHANGED});
     }
     if (isReady(after) && (!bSameModem || !isReady(before))) {

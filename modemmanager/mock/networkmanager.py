@@ -8,9 +8,10 @@ settings) and adds what NetworkManager does with a modem of ModemManager, which 
 follows on the same bus: for every modem of org.freedesktop.ModemManager1 a device of
 type NM_DEVICE_TYPE_MODEM (Udi the modem's path, a new object each time the modem
 comes), gone when the modem or ModemManager goes. Activating a gsm connection on it
-connects the modem with Modem.Simple.Connect and takes the device through the states
-NetworkManager goes through, with an IP4Config from the modem's bearer; deactivating
-disconnects it with Modem.Simple.Disconnect. Each object carries every property of
+connects the modem with Modem.Simple.Connect (the gsm setting's APN and login, the
+ppp setting's methods not refused as allowed-auth) and takes the device through the
+states NetworkManager goes through, with an IP4Config from the modem's bearer;
+deactivating disconnects it with Modem.Simple.Disconnect. Each object carries every property of
 NetworkManager's introspection files, with their types, so nmcli reads the mock as it
 reads the daemon. Signals come in NetworkManager's order: on a device PropertiesChanged
 State, then StateReason, then StateChanged; on an active connection StateChanged, then
@@ -94,6 +95,9 @@ MM_BEARER_IFACE = 'org.freedesktop.ModemManager1.Bearer'
 MM_MODEM_STATE_CONNECTED = 11
 MM_BEARER_IP_FAMILY_IPV4 = 1
 MM_BEARER_IP_FAMILY_IPV6 = 2
+MM_BEARER_ALLOWED_AUTH_NONE = 1
+# The PPP methods of a connection's "ppp" setting and ModemManager's allowed-auth bits.
+_PPP_METHODS = (('pap', 2), ('chap', 4), ('mschap', 8), ('mschapv2', 16), ('eap', 32))
 MM_BEARER_IP_FAMILY_IPV4V6 = 4
 
 # From nm-dbus-interface.h.
@@ -508,6 +512,12 @@ def _prepare(path):
         connect['ip-type'] = dbus.UInt32(MM_BEARER_IP_FAMILY_IPV6)
     else:
         connect['ip-type'] = dbus.UInt32(MM_BEARER_IP_FAMILY_IPV4V6)
+    ppp = settings.get('ppp')
+    if ppp is not None:
+        # The methods not refused; all of them refused: none.
+        allowed = sum(bit for method, bit in _PPP_METHODS
+                      if not bool(ppp.get(f'refuse-{method}', False)))
+        connect['allowed-auth'] = dbus.UInt32(allowed or MM_BEARER_ALLOWED_AUTH_NONE)
     _set(device, MODEM_DEVICE_IFACE, 'Apn', connect['apn'])
     _modem(device.mtb_udi).Connect(
         dbus.Dictionary(connect, signature='sv'), dbus_interface=MM_SIMPLE_IFACE,

@@ -248,6 +248,21 @@ void tst_MmModel::events_data()
                                ready(), status(VELT_SRV_STATUS_FULL)};
     QTest::newRow("the SIM changes")
         << modem << otherSim << QList<ServiceEvent>{devMgr(VELT_DEV_EVENT_SIM_CHANGED)};
+    // A SIM that locks tells nothing: the network's code stands in for its operator id
+    // until the modem leaves the network too, which may come later.
+    ModemSnapshot lockedSim = modem;
+    lockedSim.strImsi.clear();
+    lockedSim.strSimOperatorId.clear();
+    ModemSnapshot lockedOffTheNetwork = lockedSim;
+    lockedOffTheNetwork.strOperatorCode.clear();
+    QTest::newRow("a locked SIM's network goes after its identity")
+        << lockedSim << lockedOffTheNetwork
+        << QList<ServiceEvent>{devMgr(VELT_DEV_EVENT_SIM_CHANGED)};
+    // The SIM's own operator id holds: roaming changes nothing of it.
+    ModemSnapshot roaming = modem;
+    roaming.strOperatorCode = QStringLiteral("23415");
+    QTest::newRow("another network under the same SIM")
+        << modem << roaming << QList<ServiceEvent>();
     QTest::newRow("the modem is enabled and searches")
         << disabled << searching << QList<ServiceEvent>{ready(), status(VELT_SRV_STATUS_LIMITED)};
     QTest::newRow("registration is lost")

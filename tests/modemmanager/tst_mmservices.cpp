@@ -16,6 +16,8 @@
 #include <ModemManager.h>
 
 #include <QAction>
+#include <QDBusMetaType>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void badConnectValuesAreReportedAndLeftOut();
     void gsmConnectionFromConnectSettings_data();
     void gsmConnectionFromConnectSettings();
+    void gsmConnectionWithTheProvidersLoginAndDns_data();
+    void gsmConnectionWithTheProvidersLoginAndDns();
 
     void dynamicFlagsAreParsed_data();
     void dynamicFlagsAreParsed();
@@ -277,6 +281,100 @@ void TestMmServices::gsmConnectionFromConnectSettings()
                           {QStringLiteral("uuid"), QStringLiteral("u-1")},
                           {QStringLiteral("type"), QStringLiteral("gsm")},
                           {QStringLiteral("autoconnect"), false}}));
+}
+
+void TestMmServices::gsmConnectionWithTheProvidersLoginAndDns_data()
+{
+    QTest::addColumn<QString>("auth");
+    QTest::addColumn<QStringList>("dns");
+    QTest::addColumn<QString>("ipType");
+    // The PPP methods refused, in the order pap chap mschap mschapv2 eap; empty: no
+    // "ppp" setting.
+    QTest::addColumn<QList<bool>>("refused");
+    QTest::addColumn<QList<uint>>("ipv4Dns");
+    QTest::addColumn<QList<QByteArray>>("ipv6Dns");
+    QTest::addColumn<QStringList>("warnings");
+
+    // 10.1.0.1 and 10.1.0.2 in network byte order, as NetworkManager's "au" holds them.
+    const QList<uint> listBoth = {qFromBigEndian<quint32>(0x0a010001u),
+                                  qFromBigEndian<quint32>(0x0a010002u)};
+    const QByteArray baIpv6 = QByteArray::fromHex("20010db8000000000000000000000053");
+    QTest::newRow("CHAP, two IPv4 servers")
+        << QStringLiteral("chap")
+        << QStringList{QStringLiteral("10.1.0.1"), QStringLiteral("10.1.0.2")} << QString()
+        << QList<bool>{true, false, true, true, true} << listBoth << QList<QByteArray>()
+        << QStringList();
+    QTest::newRow("no authentication, an IPv6 server")
+        << QStringLiteral("none") << QStringList{QStringLiteral("2001:db8::53")} << QString()
+        << QList<bool>{true, true, true, true, true} << QList<uint>() << QList<QByteArray>{baIpv6}
+        << QStringList();
+    QTest::newRow("any method, IPv4 only: the IPv6 server is left out")
+        << QString() << QStringList{QStringLiteral("10.1.0.1"), QStringLiteral("2001:db8::53")}
+        << QStringLiteral("ipv4") << QList<bool>() << listBoth.mid(0, 1) << QList<QByteArray>()
+        << QStringList();
+    QTest::newRow("a server that is no address is left out")
+        << QStringLiteral("pap")
+        << QStringList{QStringLiteral("ns.example"), QStringLiteral("10.1.0.2"),
+                       QStringLiteral("10.1.0.256")}
+        << QString() << QList<bool>{false, true, true, true, true} << listBoth.mid(1)
+        << QList<QByteArray>()
+        << QStringList{
+               QStringLiteral(
+                   "NetworkManager: the name server \"ns.example\" is no address: left out"),
+               QStringLiteral(
+                   "NetworkManager: the name server \"10.1.0.256\" is no address: left out")};
+}
+
+// The provider database's login goes to NetworkManager as to Simple.Connect: the
+// authentication method as the PPP methods refused, the name servers as the IP settings'.
+void TestMmServices::gsmConnectionWithTheProvidersLoginAndDns()
+{
+    QFETCH(QString, auth);
+    QFETCH(QStringList, dns);
+    QFETCH(QString, ipType);
+    QFETCH(QList<bool>, refused);
+    QFETCH(QList<uint>, ipv4Dns);
+    QFETCH(QList<QByteArray>, ipv6Dns);
+    QFETCH(QStringList, warnings);
+    for (const QString& strWarning : warnings) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(strWarning));
+    }
+    ConnectSettings settings;
+    settings.strApn = QStringLiteral("web.quillnet.example");
+    settings.strAuth = auth;
+    settings.listDns = dns;
+    settings.strIpType = ipType;
+
+    const mm::NetworkManagerSettings map =
+        mm::gsmConnectionSettings(settings, QStringLiteral("Quillnet"), QStringLiteral("u-1"));
+    QCOMPARE(map.contains(QStringLiteral("ppp")), !refused.isEmpty());
+    if (!refused.isEmpty()) {
+        const QStringList listMethods = {QStringLiteral("pap"), QStringLiteral("chap"),
+                                         QStringLiteral("mschap"), QStringLiteral("mschapv2"),
+                                         QStringLiteral("eap")};
+        QVariantMap mapPpp;
+        for (int i = 0; i < listMethods.size(); ++i) {
+            mapPpp.insert(QStringLiteral("refuse-") + listMethods.at(i), refused.at(i));
+        }
+        QCOMPARE(describe(map.value(QStringLiteral("ppp"))), describe(mapPpp));
+    }
+    const QVariant ipv4 = map.value(QStringLiteral("ipv4")).value(QStringLiteral("dns"));
+    QCOMPARE(ipv4.isValid(), !ipv4Dns.isEmpty());
+    QCOMPARE(ipv4.value<QList<uint>>(), ipv4Dns);
+    const QVariant ipv6 = map.value(QStringLiteral("ipv6")).value(QStringLiteral("dns"));
+    QCOMPARE(ipv6.isValid(), !ipv6Dns.isEmpty());
+    QCOMPARE(ipv6.value<QList<QByteArray>>(), ipv6Dns);
+    // On the bus as NetworkManager takes them.
+    for (const auto& [value, signature] :
+         {std::make_pair(ipv4, "au"), std::make_pair(ipv6, "aay")}) {
+        if (value.isValid()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+            QCOMPARE(QDBusMetaType::typeToSignature(value.metaType()), signature);
+#else
+            QCOMPARE(QDBusMetaType::typeToSignature(value.userType()), signature);
+#endif
+        }
+    }
 }
 
 void TestMmServices::badConnectValuesAreReportedAndLeftOut_data()

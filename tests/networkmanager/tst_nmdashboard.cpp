@@ -4,25 +4,35 @@
 // "Disconnect"; connects from outside (nmcli) show too; failed activations say why;
 // without NetworkManager, or with the modem unmanaged, ModemManager's Simple.Connect
 // dials up, and NetworkManager coming or going while the dashboard runs moves the
-// dial-up over.
+// dial-up over. A PIN-locked SIM is unlocked from the connect button before
+// NetworkManager is asked, and a SIM that no setting gives an access point takes the
+// provider database's, with its login and name servers, on either service.
+#include <ApnChoiceDialog.h>
 #include <DashboardFixture.h>
 #include <LogPane.h>
 #include <MockModemManager.h>
 #include <MockNetworkManager.h>
 #include <ModemHomePage.h>
+#include <SimCodeDialog.h>
 
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
 
 #include <CommonUtils.h>
 
+#include <ModemManager.h>
 #include <nm-dbus-interface.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -38,13 +48,18 @@ const QString kQuillnetOnly = QStringLiteral("E-mail");
 const QString kConnect = QStringLiteral("Connect");
 const QString kDisconnect = QStringLiteral("Disconnect");
 const QByteArray kOneModem = QByteArrayLiteral(R"({"Modems": [{}]})");
+// No other text of the run holds it, and of the longest length, so that no object
+// address or id in a debug line has it.
+const QString kPin = QStringLiteral("73050419");
+
+QVariantMap settingOf(const QVariantList& listAddAndActivate, const QString& strSetting)
+{
+    return listAddAndActivate.value(0).toMap().value(strSetting).toMap();
+}
 
 QString apnOf(const QVariantList& listAddAndActivate)
 {
-    return listAddAndActivate.value(0)
-        .toMap()
-        .value(QStringLiteral("gsm"))
-        .toMap()
+    return settingOf(listAddAndActivate, QStringLiteral("gsm"))
         .value(QStringLiteral("apn"))
         .toString();
 }
@@ -81,6 +96,9 @@ private slots:
     void autoChoosesModemManagerWhenOnTheBus();
     void dialupSetting_data();
     void dialupSetting();
+    void lockedSimThenTheChosenApn();
+    void simWithoutASectionTakesTheDatabasesApn_data();
+    void simWithoutASectionTakesTheDatabasesApn();
 
 private:
     // The dashboard on ModemManager, with the Quillnet modem shown; host settings from
@@ -89,6 +107,8 @@ private:
     bool startNetworkManager(const QByteArray& baParameters = QByteArray());
     bool usesNetworkManager() const;
     bool clickConnect();
+    // No "Apn" setting: the provider database of the tests gives the access point.
+    void useProviderDatabase();
     // nmcli as a user runs it, on the private bus: its exit status.
     int nmcli(const QStringList& listArguments);
 
@@ -163,6 +183,13 @@ bool tst_NmDashboard::usesNetworkManager() const
 bool tst_NmDashboard::clickConnect()
 {
     return testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect));
+}
+
+void tst_NmDashboard::useProviderDatabase()
+{
+    sim::SimHost::removeSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"));
+    sim::SimHost::setSetting(QStringLiteral("ModemManager"), QStringLiteral("ProviderDatabase"),
+                             QStringLiteral(MTB_PROVIDER_FILE));
 }
 
 int tst_NmDashboard::nmcli(const QStringList& listArguments)
@@ -653,6 +680,130 @@ void tst_NmDashboard::dialupSetting()
     }
     // NetworkManager's connect asks ModemManager too.
     QCOMPARE(m_modemManager.calls(QStringLiteral("Connect")).size(), simpleConnect);
+}
+
+// The code first, then NetworkManager's new connection with the person's choice among
+// the provider's access points, its login and name servers; the choice is remembered
+// for the next connection NetworkManager has to be given.
+void tst_NmDashboard::lockedSimThenTheChosenApn()
+{
+    QVERIFY(startNetworkManager());
+    QVERIFY(startWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(usesNetworkManager(), 10000);
+    useProviderDatabase();
+    const QString strSim = m_pWindow->modemHost()->watch.snapshot().strSimPath;
+    QVERIFY(m_modemManager.lockSim(strSim, {{QStringLiteral("Pin"), kPin}}));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("SIM locked"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
+
+    QVERIFY(clickConnect());
+    auto* pCode = m_pWindow->findChild<dashboard::SimCodeDialog*>(QStringLiteral("simCodeDialog"));
+    QTRY_VERIFY_WITH_TIMEOUT(pCode && pCode->isVisible(), 10000);
+    // NetworkManager is asked nothing while the SIM is locked.
+    QCOMPARE(m_networkManager.calls(QStringLiteral("AddAndActivateConnection")).size(), 0);
+    QTest::keyClicks(pCode->findChild<QLineEdit*>(QStringLiteral("simCode")), kPin);
+    QTest::mouseClick(pCode->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    auto* pChoice =
+        m_pWindow->findChild<dashboard::ApnChoiceDialog*>(QStringLiteral("apnChoiceDialog"));
+    QTRY_VERIFY_WITH_TIMEOUT(pChoice && pChoice->isVisible(), 10000);
+    QCOMPARE(pChoice->names(),
+             (QStringList{QStringLiteral("Contract"), QStringLiteral("Prepaid")}));
+    pChoice->findChild<QListWidget*>(QStringLiteral("apnChoices"))->setCurrentRow(0);
+    pChoice->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    QCOMPARE(m_modemManager.calls(QStringLiteral("SendPin")), (QList<QVariantList>{{kPin}}));
+    // The SIM's data came as after a SIM change: the device switch may settle after the
+    // connect.
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), 5000);
+
+    const QList<QVariantList> listAdded =
+        m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
+    QCOMPARE(listAdded.size(), 1);
+    const QVariantMap mapGsm = settingOf(listAdded.constFirst(), QStringLiteral("gsm"));
+    QCOMPARE(mapGsm.value(QStringLiteral("apn")).toString(),
+             QStringLiteral("web.quillnet.example"));
+    QCOMPARE(mapGsm.value(QStringLiteral("username")).toString(), QStringLiteral("quill"));
+    QCOMPARE(mapGsm.value(QStringLiteral("password")).toString(), QStringLiteral("s3cr3t-pw"));
+    // The entry's CHAP: every other method refused.
+    const QVariantMap mapPpp = settingOf(listAdded.constFirst(), QStringLiteral("ppp"));
+    QCOMPARE(mapPpp.value(QStringLiteral("refuse-chap")), QVariant(false));
+    QCOMPARE(mapPpp.value(QStringLiteral("refuse-pap")), QVariant(true));
+    // Its name servers, as NetworkManager's "au" in network byte order.
+    const QVariant dns =
+        settingOf(listAdded.constFirst(), QStringLiteral("ipv4")).value(QStringLiteral("dns"));
+    QCOMPARE(dns, QVariant(QVariantList{uint(qFromBigEndian<quint32>(0x0a010001u)),
+                                        uint(qFromBigEndian<quint32>(0x0a010002u))}));
+    // NetworkManager hands the method on to ModemManager.
+    const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
+    QCOMPARE(listConnects.size(), 1);
+    QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("allowed-auth")),
+             QVariant(uint(MM_BEARER_ALLOWED_AUTH_CHAP)));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
+             QStringLiteral("web.quillnet.example (your choice for Quillnet: Contract)"));
+
+    // NetworkManager's connection deleted: a new one with the same choice, nothing asked.
+    QVERIFY(
+        testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect, 10000);
+    QCOMPARE(nmcli({QStringLiteral("connection"), QStringLiteral("delete"), QStringLiteral("id"),
+                    QStringLiteral("Quillnet")}),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_pWindow->modemHost()->networkManager.modem().listAvailableConnections.isEmpty(), 10000);
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    QVERIFY(!pChoice->isVisible());
+    const QList<QVariantList> listAddedAgain =
+        m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
+    QCOMPARE(listAddedAgain.size(), 2);
+    QCOMPARE(apnOf(listAddedAgain.at(1)), QStringLiteral("web.quillnet.example"));
+    QVERIFY(m_pWindow->logPane()->visibleLines().filter(kPin).isEmpty());
+}
+
+void tst_NmDashboard::simWithoutASectionTakesTheDatabasesApn_data()
+{
+    QTest::addColumn<bool>("networkManager");
+    QTest::newRow("NetworkManager") << true;
+    QTest::newRow("Simple.Connect") << false;
+}
+
+// A SIM of an operator the configuration has no section for: the common section's
+// buttons, and the one internet access point of the provider database, not asked.
+void tst_NmDashboard::simWithoutASectionTakesTheDatabasesApn()
+{
+    QFETCH(bool, networkManager);
+    if (networkManager) {
+        QVERIFY(startNetworkManager());
+    }
+    QVERIFY(startWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(usesNetworkManager(), networkManager, 10000);
+    useProviderDatabase();
+    const QString strSim =
+        m_modemManager.addSim({{QStringLiteral("Imsi"), QStringLiteral("310410123456789")},
+                               {QStringLiteral("OperatorIdentifier"), QStringLiteral("310410")},
+                               {QStringLiteral("OperatorName"), QStringLiteral("Three Digits")}});
+    QVERIFY(
+        m_modemManager.setModemSim(m_pWindow->modemHost()->watch.snapshot().strModemPath, strSim));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("operatorId")),
+                              QStringLiteral("310410"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), 10000);
+    testsupport::settle();
+    QVERIFY(clickConnect());
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
+    const QList<QVariantList> listConnects = m_modemManager.calls(QStringLiteral("Connect"));
+    QCOMPARE(listConnects.size(), 1);
+    QCOMPARE(listConnects.constFirst().value(0).toMap().value(QStringLiteral("apn")).toString(),
+             QStringLiteral("broadband"));
+    if (networkManager) {
+        const QList<QVariantList> listAdded =
+            m_networkManager.calls(QStringLiteral("AddAndActivateConnection"));
+        QCOMPARE(listAdded.size(), 1);
+        QCOMPARE(apnOf(listAdded.constFirst()), QStringLiteral("broadband"));
+    }
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("apn")),
+             QStringLiteral("broadband (from the provider database: Three Digits, broadband)"));
 }
 
 QTEST_MAIN(tst_NmDashboard)

@@ -31,11 +31,18 @@ bus for the tests' control methods (interface CONTROL_IFACE on CONTROL_PATH):
   SetSimPin(s pin)                the SIM asks for this PIN before it can be read
                                   (AT+CPIN? says "SIM PIN" until AT+CPIN="PIN"); an
                                   empty one: no PIN
+  SetSimPuk(s puk, u pin_tries, u puk_tries)
+                                  the SIM's PUK and the tries left for its PIN and its
+                                  PUK, which wrong codes count down; with no PIN tries
+                                  left it wants the PUK (AT+CPIN? says "SIM PUK" until
+                                  AT+CPIN="PUK","NEW PIN"), with none for the PUK it
+                                  takes no code any more
 
 The modem answers what ModemManager's generic plug-in sends: probing and identity,
-the SIM (+CPIN, +CIMI, +CRSM reads of the ICCID, the MNC length and the provider name,
-+CNUM), power (+CFUN), registration (+CREG, +CGREG, +CEREG, +COPS), signal (+CSQ),
-contexts and dialling (+CGDCONT, ATD: the port then carries PPP, which nobody speaks
+the SIM (+CPIN, the tries left from +CSIM's VERIFY and RESET RETRY COUNTER without a
+code, +CIMI, +CRSM reads of the ICCID, the MNC length and the provider name, +CNUM),
+power (+CFUN), registration (+CREG, +CGREG, +CEREG, +COPS), signal (+CSQ), contexts
+and dialling (+CGDCONT, ATD: the port then carries PPP, which nobody speaks
 here, until it is closed, which drops DTR, or "+++" comes), and USSD (+CUSD, in the
 character set that +CSCS chose, UCS2 for anything beyond ASCII); the Ericsson also
 what the ericsson-mbm plug-in adds (*EMRDY, *EPIN, *E2NAP, *ENAP, *E2IPCFG). Anything
@@ -217,6 +224,11 @@ DEFAULT_USSD_REPLIES = {
 }
 
 
+# A new SIM's tries, as the cards give them.
+PIN_TRIES = 3
+PUK_TRIES = 10
+
+
 class Sim:
     '''The SIM card's files and its lock.'''
 
@@ -226,11 +238,26 @@ class Sim:
         self.mnc_length = 2
         self.provider = 'Quillnet'
         self.own_number = '+4915112345678'
-        # None: no PIN asked.
+        # None: no PIN asked, or it was given.
         self.pin = None
+        self.puk = '12345678'
+        self.pin_tries = PIN_TRIES
+        self.puk_tries = PUK_TRIES
 
     def locked(self):
         return self.pin is not None
+
+    def wants_puk(self):
+        return self.locked() and self.pin_tries == 0
+
+    def locked_error(self):
+        '''What a read of the locked SIM answers: it wants its PIN (11) or its PUK (12).'''
+        return '+CME ERROR: 12' if self.wants_puk() else '+CME ERROR: 11'
+
+    def unlock(self):
+        self.pin = None
+        self.pin_tries = PIN_TRIES
+        self.puk_tries = PUK_TRIES
 
     def read_binary(self, file_id):
         '''The contents of an elementary file as hex, or None for a file it lacks.'''
@@ -293,6 +320,8 @@ class AtModem:
             (r'\+CSCS="(IRA|GSM|UCS2)"', self.set_charset),
             (r'\+CPIN\?', self.cpin_query),
             (r'\+CPIN="?(\d+)"?', self.cpin_enter),
+            (r'\+CPIN="(\d+)","(\d+)"', self.cpin_enter_puk),
+            (r'\+CSIM=10,"00(20|2C)00(01|81)00"', self.csim_tries),
             (r'\+CIMI', lambda m: self.sim_info(self.sim.imsi)),
             (r'\+CRSM=176,(\d+),0,0,(\d+)', self.crsm_read),
             (r'\+CNUM', lambda m: self.sim_info(
@@ -323,7 +352,10 @@ class AtModem:
         if kind is EricssonModem:
             self.handlers += [
                 (r'\*EMRDY\?', lambda m: self.info('*EMRDY: 1')),
-                (r'\*EPIN\?', lambda m: self.info('*EPIN: 3, 10, 3, 10')),
+                # The tries left: PIN, PUK, PIN2, PUK2.
+                (r'\*EPIN\?', lambda m: self.info(
+                    f'*EPIN: {self.sim.pin_tries}, {self.sim.puk_tries}, {PIN_TRIES}, '
+                    f'{PUK_TRIES}')),
                 (r'(\*E2NAP|\*ERINFO|\*EIAD|\*EPEE|\+CMER|\+CR|\+CRC)=\d', self.ok),
                 (r'\+CGSMS=\d|\+CNMI=.*|\+CSCA=.*', self.ok),
                 (r'\*EIAAUW=\d+,1,"[^"]*","[^"]*".*', self.ok),
@@ -343,7 +375,7 @@ class AtModem:
 
     def sim_info(self, *lines):
         if self.sim.locked():
-            return [], '+CME ERROR: 11'
+            return [], self.sim.locked_error()
         return list(lines), 'OK'
 
     def encode(self, text):
@@ -360,19 +392,45 @@ class AtModem:
         return self.ok()
 
     def cpin_query(self, _match):
-        return self.info('+CPIN: SIM PIN' if self.sim.locked() else '+CPIN: READY')
+        if not self.sim.locked():
+            return self.info('+CPIN: READY')
+        return self.info('+CPIN: SIM PUK' if self.sim.wants_puk() else '+CPIN: SIM PIN')
 
     def cpin_enter(self, match):
         if not self.sim.locked():
             return [], '+CME ERROR: 3'
+        if self.sim.wants_puk():
+            return [], '+CME ERROR: 12'
         if match[1] != self.sim.pin:
+            self.sim.pin_tries -= 1
             return [], '+CME ERROR: 16'
-        self.sim.pin = None
+        self.sim.unlock()
         return self.ok()
+
+    def cpin_enter_puk(self, match):
+        if not self.sim.wants_puk():
+            return [], '+CME ERROR: 3'
+        if self.sim.puk_tries == 0:
+            return [], '+CME ERROR: 13'
+        if match[1] != self.sim.puk:
+            self.sim.puk_tries -= 1
+            return [], '+CME ERROR: 16'
+        self.sim.unlock()
+        return self.ok()
+
+    def csim_tries(self, match):
+        '''VERIFY (20) or RESET RETRY COUNTER (2C) of PIN1/PUK1 (01) or PIN2/PUK2 (81)
+        without data: the card's status 63Cx, x the tries left.'''
+        first = match[2] == '01'
+        if match[1] == '20':
+            tries = self.sim.pin_tries if first else PIN_TRIES
+        else:
+            tries = self.sim.puk_tries if first else PUK_TRIES
+        return self.info(f'+CSIM: 4,"63C{tries:X}"')
 
     def crsm_read(self, match):
         if self.sim.locked():
-            return [], '+CME ERROR: 11'
+            return [], self.sim.locked_error()
         contents = self.sim.read_binary(int(match[1]))
         if contents is None:
             return self.info('+CRSM: 106,130')
@@ -653,6 +711,12 @@ class Control(dbus.service.Object):
     @dbus.service.method(CONTROL_IFACE, in_signature='s', out_signature='')
     def SetSimPin(self, pin):
         self.modem.sim.pin = str(pin) or None
+
+    @dbus.service.method(CONTROL_IFACE, in_signature='suu', out_signature='')
+    def SetSimPuk(self, puk, pin_tries, puk_tries):
+        self.modem.sim.puk = str(puk)
+        self.modem.sim.pin_tries = int(pin_tries)
+        self.modem.sim.puk_tries = int(puk_tries)
 
 
 def main():

@@ -3,15 +3,19 @@
 // modem, through the window as a user works it: the SIM's customisation and number,
 // connect and disconnect (from the window, from mmcli, by the network), polkit
 // refusing, a USSD session and what the network sends on its own, a disabled modem,
-// the network lost and back, a SIM that asks for its PIN, the daemon restarting and the
-// modem unplugged while connected. One daemon serves every test; each test starts a
-// window of its own and leaves the modem disabled, as the daemon exports a new one.
+// the network lost and back, a SIM that asks for its PIN, the SIM's codes entered from
+// the connect button (a wrong PIN, the PUK, a blocked SIM) with no log holding them,
+// the daemon restarting and the modem unplugged while connected. One daemon serves
+// every test; each test starts a window of its own and leaves the modem disabled, as
+// the daemon exports a new one.
 #include "ModemManagerRig.h"
 
 #include <DashboardFixture.h>
+#include <LogCapture.h>
 #include <LogPane.h>
 #include <ModemHomePage.h>
 #include <PluginPages.h>
+#include <SimCodeDialog.h>
 #include <UssdPage.h>
 
 #include <modemmanager/ModemManagerService.h>
@@ -24,8 +28,10 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -49,6 +55,17 @@ const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Mod
 const QString kBusNotYet = QStringLiteral("the system bus cannot be reached");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.
 constexpr int kModemTimeoutMs = 20000;
+// The SIM's codes: no other text of the run holds them (IMSI, ICCID, IMEI, number), and
+// of the longest length, so that no object address or id in Qt's debug lines has one.
+const QString kPin = QStringLiteral("73050419");
+const QString kWrongPin = QStringLiteral("60481937");
+const QString kPuk = QStringLiteral("31415926");
+const QString kWrongPuk = QStringLiteral("27182818");
+const QString kNewPin = QStringLiteral("97530864");
+// What the simulated SIM has out of the box.
+const QString kDefaultPuk = QStringLiteral("12345678");
+constexpr uint kDefaultPinTries = 3;
+constexpr uint kDefaultPukTries = 10;
 
 } // namespace
 
@@ -75,6 +92,9 @@ private slots:
     void disabledModemGreysUssd();
     void registrationLostAndBack();
     void simAsksForItsPin();
+    void wrongPinThenTheRightOneConnects();
+    void pukWhenThePinTriesRunOut();
+    void blockedSimSaysSo();
     void modemManagerRestarts();
     void unpluggedWhileConnected();
 
@@ -97,9 +117,22 @@ private:
     bool waitForCustomisation();
     void enableModem();
     void clickConnect();
+    // The modem plugged in again with a SIM that wants its code, until the home page says
+    // it is locked.
+    void plugLockedSim(uint nPinTries, uint nPukTries);
+    // The simulated SIM as it comes, on a modem plugged in again, for the next test.
+    void plugUnlockedSim();
+    dashboard::SimCodeDialog* codeDialog() const;
+    bool codeAsked() const;
+    // Types the codes into the dialog's fields and presses OK.
+    void enter(const QString& strCode, const QString& strNewPin = QString());
+    // No line of any log of ours holds one of the codes.
+    void checkNoCodeLogged();
 
     realdaemon::ModemManagerRig m_rig;
+    std::unique_ptr<testsupport::LogCapture> m_pLog;
     std::unique_ptr<DashboardWindow> m_pWindow;
+    bool m_bSimCodesSet = false;
 };
 
 void tst_RealDaemon::initTestCase()
@@ -117,8 +150,11 @@ void tst_RealDaemon::initTestCase()
 
 void tst_RealDaemon::init()
 {
+    m_pLog = std::make_unique<testsupport::LogCapture>();
     dashboard::DashboardOptions options = testsupport::sampleOptions();
     options.bModemManager = true;
+    // The window's log router hands every line on to the capture too.
+    options.bEchoLog = true;
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
     QVERIFY(m_pWindow->modemHost());
@@ -132,9 +168,18 @@ void tst_RealDaemon::init()
 
 void tst_RealDaemon::cleanup()
 {
+    if (m_bSimCodesSet && m_pWindow) {
+        checkNoCodeLogged();
+    }
     m_pWindow.reset();
     QVERIFY(!mm::ModemManagerService::isRunning());
+    m_pLog.reset();
+    QLoggingCategory::setFilterRules(QString());
     m_rig.setAuthorised(true);
+    if (m_bSimCodesSet) {
+        m_bSimCodesSet = false;
+        plugUnlockedSim();
+    }
     QString strError;
     if (!m_rig.modemPath().isEmpty()) {
         // Whatever the test left: no bearer, no session, the modem disabled.
@@ -255,6 +300,82 @@ void tst_RealDaemon::clickConnect()
     QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kModemTimeoutMs);
+}
+
+void tst_RealDaemon::plugLockedSim(uint nPinTries, uint nPukTries)
+{
+    // Every category's debug lines, Qt's own included: a code must be in none.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    m_bSimCodesSet = true;
+    QString strError;
+    QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPin"), {kPin}).type(),
+             QDBusMessage::ReplyMessage);
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPuk"), {kPuk, nPinTries, nPukTries}).type(),
+             QDBusMessage::ReplyMessage);
+    QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
+                              kModemTimeoutMs);
+    m_rig.modemControl(QStringLiteral("ClearCommands"));
+}
+
+void tst_RealDaemon::plugUnlockedSim()
+{
+    QString strError;
+    QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
+    QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
+    QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPin"), {QString()}).type(),
+             QDBusMessage::ReplyMessage);
+    QCOMPARE(m_rig
+                 .modemControl(QStringLiteral("SetSimPuk"),
+                               {kDefaultPuk, kDefaultPinTries, kDefaultPukTries})
+                 .type(),
+             QDBusMessage::ReplyMessage);
+    QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
+    QVERIFY(m_rig.waitForModem(true, kModemTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("State")).toInt(),
+        int(MM_MODEM_STATE_DISABLED), kModemTimeoutMs);
+}
+
+dashboard::SimCodeDialog* tst_RealDaemon::codeDialog() const
+{
+    return m_pWindow->findChild<dashboard::SimCodeDialog*>(QStringLiteral("simCodeDialog"));
+}
+
+bool tst_RealDaemon::codeAsked() const
+{
+    return codeDialog() && codeDialog()->isVisible();
+}
+
+void tst_RealDaemon::enter(const QString& strCode, const QString& strNewPin)
+{
+    dashboard::SimCodeDialog* pDialog = codeDialog();
+    QVERIFY(pDialog);
+    QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simCode")), strCode);
+    if (!strNewPin.isEmpty()) {
+        QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simNewPin")), strNewPin);
+        QTest::keyClicks(pDialog->findChild<QLineEdit*>(QStringLiteral("simNewPinAgain")),
+                         strNewPin);
+    }
+    QPushButton* pOk = pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(pOk && pOk->isEnabled());
+    QTest::mouseClick(pOk, Qt::LeftButton);
+    QVERIFY(!pDialog->isVisible());
+}
+
+void tst_RealDaemon::checkNoCodeLogged()
+{
+    testsupport::settle();
+    QStringList listLines = m_pLog->texts();
+    listLines += m_pWindow->logPane()->visibleLines();
+    QVERIFY(listLines.size() > 10);
+    for (const QString& strCode : {kPin, kWrongPin, kPuk, kWrongPuk, kNewPin}) {
+        const QStringList listHolding = listLines.filter(strCode);
+        QVERIFY2(listHolding.isEmpty(), qPrintable(listHolding.join(QLatin1Char('\n'))));
+    }
 }
 
 // The daemon reads the SIM of a disabled modem already: its operator picks the section,
@@ -502,6 +623,100 @@ void tst_RealDaemon::simAsksForItsPin()
     QVERIFY(waitForCustomisation());
     QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
                               kModemTimeoutMs);
+}
+
+// The daemon learns the tries left from the SIM (AT+CSIM, VERIFY without the PIN) and
+// sends the code with AT+CPIN; the connect goes on once the modem has read the SIM.
+void tst_RealDaemon::wrongPinThenTheRightOneConnects()
+{
+    plugLockedSim(kDefaultPinTries, kDefaultPukTries);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+                              QStringLiteral("PIN wanted, 3 tries left"), kModemTimeoutMs);
+    QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QCOMPARE(codeDialog()->message(), QStringLiteral("Enter the PIN of the SIM.\n3 tries left."));
+    enter(kWrongPin);
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QCOMPARE(codeDialog()->message(),
+             QStringLiteral("Wrong PIN.\nEnter the PIN of the SIM.\n2 tries left."));
+    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PIN wanted, 2 tries left"));
+
+    enter(kPin);
+    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+                              qPrintable(m_pWindow->statusBar()->currentMessage()),
+                              kModemTimeoutMs);
+    // The SIM's data came as after a SIM change: its operator's section.
+    QVERIFY(waitForCustomisation());
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("connected"),
+                              kModemTimeoutMs);
+    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("none"));
+    const QStringList listCommands = m_rig.modemCommands();
+    QCOMPARE(listCommands.filter(QStringLiteral("AT+CPIN=")),
+             (QStringList{QStringLiteral("AT+CPIN=\"%1\"").arg(kWrongPin),
+                          QStringLiteral("AT+CPIN=\"%1\"").arg(kPin)}));
+    QVERIFY2(listCommands.contains(QStringLiteral("ATD*99***1#")),
+             qPrintable(listCommands.join(u' ')));
+}
+
+// The last PIN try is told before it is used; then the SIM wants its PUK, which comes
+// with a new PIN and unlocks it.
+void tst_RealDaemon::pukWhenThePinTriesRunOut()
+{
+    plugLockedSim(1, 2);
+    QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QCOMPARE(codeDialog()->message(),
+             QStringLiteral("Enter the PIN of the SIM.\nThis is the last try: after a wrong PIN "
+                            "the SIM wants its PUK."));
+    enter(kWrongPin);
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QCOMPARE(codeDialog()->message(),
+             QStringLiteral("The PIN was wrong too often: the SIM now wants its PUK.\nEnter the "
+                            "PUK and a new PIN for the SIM.\n2 tries left."));
+    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PUK wanted, 2 tries left"));
+    enter(kWrongPuk, kNewPin);
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QCOMPARE(codeDialog()->message(),
+             QStringLiteral("Wrong PUK.\nEnter the PUK and a new PIN for the SIM.\nThis is the "
+                            "last try: a wrong PUK blocks the SIM for good."));
+    enter(kPuk, kNewPin);
+    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+                              qPrintable(m_pWindow->statusBar()->currentMessage()),
+                              kModemTimeoutMs);
+    QVERIFY(waitForCustomisation());
+    QVERIFY(
+        m_rig.modemCommands().contains(QStringLiteral("AT+CPIN=\"%1\",\"%2\"").arg(kPuk, kNewPin)));
+}
+
+// The last PUK try used up: the SIM takes no code any more, which the dialog says and
+// the connect button says again; nothing is sent, nothing dials.
+void tst_RealDaemon::blockedSimSaysSo()
+{
+    plugLockedSim(0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+                              QStringLiteral("PUK wanted, last try"), kModemTimeoutMs);
+    QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    enter(kWrongPuk, kNewPin);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        codeAsked() && codeDialog()->message().startsWith(QStringLiteral("The SIM is blocked")),
+        kModemTimeoutMs);
+    QVERIFY(!codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    codeDialog()->reject();
+    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+                              QStringLiteral("blocked: no tries left for the PUK"),
+                              kModemTimeoutMs);
+    QVERIFY(!m_pWindow->findChild<QPushButton*>(QStringLiteral("modemUnlockButton"))
+                 ->isVisibleTo(m_pWindow.get()));
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
+    QVERIFY(codeDialog()->message().startsWith(QStringLiteral("The SIM is blocked")));
+    codeDialog()->reject();
+    QCOMPARE(connectButtonText(), kConnect);
+    const QStringList listCommands = m_rig.modemCommands();
+    QCOMPARE(listCommands.filter(QStringLiteral("AT+CPIN=")).size(), 1);
+    QVERIFY(!listCommands.contains(QStringLiteral("ATD*99***1#")));
 }
 
 void tst_RealDaemon::modemManagerRestarts()

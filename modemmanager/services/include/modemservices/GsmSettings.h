@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The NetworkManager connection a connect adds when NetworkManager has none for the
 // modem: a "gsm" connection made from the same connect settings as Simple.Connect,
-// autoconnect off, named after the operator. It holds only keys NetworkManager knows:
-// one unknown key makes NetworkManager drop every setting given and store one of its own.
+// autoconnect off, named after the operator; the provider database's authentication
+// method as the PPP methods refused, its name servers as ipv4.dns and ipv6.dns. It
+// holds only keys NetworkManager knows: one unknown key makes NetworkManager drop every
+// setting given and store one of its own.
 #pragma once
 
 #include "ConnectSettings.h"
@@ -14,7 +16,7 @@
 
 namespace mm {
 
-// Setting name ("connection", "gsm", "ipv4", "ipv6") -> its keys, as a{sa{sv}}.
+// Setting name ("connection", "gsm", "ppp", "ipv4", "ipv6") -> its keys, as a{sa{sv}}.
 using NetworkManagerSettings = QMap<QString, QVariantMap>;
 
 // strName: the connection's id; strUuid: its uuid.
