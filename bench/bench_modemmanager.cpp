@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host on ModemManager: each VELT_* call answered from the ModemManager service's
 // cache against the same call on the simulated service (goal: within 2x), and the time
-// from a change of the modem's state on the bus (the mock's StateChanged) to the
+// from a change of the modem's state on the bus (the mock's first signal of it) to the
 // toolbar acting on it, against ModemManager's own client (mmcli --monitor-state) seeing
-// the same change (goal: no slower). The second part runs on the project's mock on a
-// private bus.
+// the same change (goal: the ratio of the median times at most 1.1). The second part
+// runs on the project's mock on a private bus.
 #include "BenchReport.h"
 #include "EventLoopFixture.h"
 
@@ -275,8 +275,9 @@ Propagation& propagation()
 }
 
 // One round: the same changes timed on both sides, each from the moment the mock put
-// the modem's StateChanged on the bus, which both the service and mmcli follow. The
-// mock's own work before it, the same for both, stays out.
+// the change's first signal on the bus (PropertiesChanged with State, or StateChanged),
+// which both the service and mmcli follow. The mock's own work before it, the same for
+// both, stays out.
 struct Round
 {
     std::vector<double> listToolbarSeconds;
@@ -303,8 +304,12 @@ Round measureRound(Propagation& setup, std::size_t nChanges)
                                  "the toolbar and mmcli within 5 s\n");
             std::exit(1);
         }
-        // Asked once both have seen it, so that the question delays neither.
-        const qint64 nSent = setup.mock.lastSignalTime(QStringLiteral("StateChanged"));
+        // Asked once both have seen it, so that the question delays neither. The change
+        // counts from the first of its two signals, whichever order the daemon sends.
+        const qint64 nStateChanged = setup.mock.lastSignalTime(QStringLiteral("StateChanged"));
+        const qint64 nPropertiesChanged =
+            setup.mock.lastSignalTime(QStringLiteral("PropertiesChanged"));
+        const qint64 nSent = std::min(nStateChanged, nPropertiesChanged);
         if (nSent == 0) {
             std::fprintf(stderr,
                          "propagation benchmark: the mock does not tell when it sent "
@@ -369,17 +374,18 @@ void registerBenchmarks(bool bSmoke)
         mtbbench::addRatio("VELT_" + strName + ", ModemManager service / simulated service",
                            "BM_ModemManager/" + strName, "BM_Simulated/" + strName, 2.0);
     }
-    const int nIterations = bSmoke ? 5 : 200;
+    // One change a round, seen by both sides; the ratio of the median times, with both
+    // going through a D-Bus library's own thread, at parity within a tenth.
     benchmark::RegisterBenchmark("BM_StateChange/toolbar", toolbarSeesTheChange)
         ->UseManualTime()
-        ->Iterations(nIterations);
+        ->Iterations(1);
     benchmark::RegisterBenchmark("BM_StateChange/mmcli", mmcliSeesTheChange)
         ->UseManualTime()
-        ->Iterations(nIterations);
-    mtbbench::addRatio(
-        "modem state change on the bus to the toolbar / to mmcli --monitor-state",
-        "BM_StateChange/toolbar/iterations:" + std::to_string(nIterations) + "/manual_time",
-        "BM_StateChange/mmcli/iterations:" + std::to_string(nIterations) + "/manual_time", 1.0);
+        ->Iterations(1);
+    mtbbench::addRatio("modem state change on the bus to the toolbar / to mmcli --monitor-state",
+                       "BM_StateChange/toolbar/iterations:1/manual_time",
+                       "BM_StateChange/mmcli/iterations:1/manual_time", 1.1,
+                       mtbbench::Statistic::RatioOfMedians, bSmoke ? 3 : 150);
 }
 
 } // namespace

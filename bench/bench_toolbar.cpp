@@ -639,8 +639,8 @@ void BM_PluginRebuild(benchmark::State& state)
     if (!checkTexts(state, pluginTexts(), fixture)) {
         return;
     }
+    // Emptied before every rebuild, the first too: the check above filled the caches.
     for (auto _ : state) {
-        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
         state.PauseTiming();
         QCoreApplication::processEvents();
         forgetHostRecords();
@@ -648,6 +648,7 @@ void BM_PluginRebuild(benchmark::State& state)
             emptyCaches(nullptr);
         }
         state.ResumeTiming();
+        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
     }
 }
 
@@ -664,13 +665,13 @@ void BM_BaselineRebuild(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        shown.window.rebuild();
         state.PauseTiming();
         QCoreApplication::processEvents();
         if (!cache.warm()) {
             emptyCaches(&shown.window.icons());
         }
         state.ResumeTiming();
+        shown.window.rebuild();
     }
 }
 
