@@ -432,8 +432,14 @@ long option(int argc, char** argv, const std::string& strName, long nDefault)
 void addRatio(const std::string& strWhat, const std::string& strSubject,
               const std::string& strBaseline, double dGoal, Statistic statistic, int nRounds)
 {
-    ratios().push_back({strWhat, strSubject, strBaseline, dGoal, statistic,
-                        std::size_t(std::max(nRounds, 0)), {}, {}});
+    ratios().push_back({strWhat,
+                        strSubject,
+                        strBaseline,
+                        dGoal,
+                        statistic,
+                        std::size_t(std::max(nRounds, 0)),
+                        {},
+                        {}});
 }
 
 void addGrowth(const std::string& strWhat, const std::string& strFamily,
