@@ -115,6 +115,7 @@ public:
     void SetCurrentPlugin(const QString& strName) override;
     QString currentPlugin() const { return m_strCurrent; }
     QStringList calls() const { return m_listCalls.entries(); }
+    void clearCalls() { m_listCalls.clear(); }
 
 Q_SIGNALS:
     void currentPluginChanged(const QString& strName);
@@ -132,6 +133,7 @@ public:
     void ShowPlugin(const QString& strName) override;
     QString shownPlugin() const { return m_strShown; }
     QStringList calls() const { return m_listCalls.entries(); }
+    void clearCalls() { m_listCalls.clear(); }
 
 Q_SIGNALS:
     void pluginShown(const QString& strName);
@@ -171,6 +173,11 @@ public:
     static QStringList defaultUiPlugins();
     // "UI-" and the name in upper case, e.g. "UI-HOME".
     static QString uiPluginId(const QString& strName);
+
+    // Forgets every call recorded so far: the host's journal, the device service's calls
+    // and those the fakes keep. A long run calls it between rounds, as a real host
+    // keeps nothing of them.
+    void clearRecords();
 
     FakeDialupPlugin dialup;
     FakeUssdPlugin ussd;
