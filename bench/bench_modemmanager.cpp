@@ -284,15 +284,29 @@ struct Round
     std::vector<double> listMmcliSeconds;
 };
 
+// What the last change left on the GUI thread's queue runs before the next one.
+void settle()
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(2);
+    while (Clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+}
+
 Round measureRound(Propagation& setup, std::size_t nChanges)
 {
     Round round;
     for (std::size_t nChange = 0; nChange < nChanges; ++nChange) {
-        // Back to registered first, untimed.
+        // Back to registered first, untimed, until both sides have taken it and the
+        // toolbar's thread is idle again, as mmcli is.
         if (setup.nState == MM_MODEM_STATE_SEARCHING) {
             const std::size_t nLines = setup.pMonitorLines->count();
             setup.toggleState();
-            setup.waitFor([&] { return setup.pMonitorLines->count() > nLines; });
+            setup.waitFor([&] {
+                return setup.pMonitorLines->count() > nLines &&
+                       mm::ModemManagerService::snapshot().nState == MM_MODEM_STATE_REGISTERED;
+            });
+            settle();
         }
         const std::size_t nLines = setup.pMonitorLines->count();
         setup.nToolbarSeen = 0;
