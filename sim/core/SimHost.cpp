@@ -256,10 +256,9 @@ void SimHost::clearJournal()
 
 int SimHost::count(const QString& strPrefix)
 {
-    HostState& state = hostState();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    const QStringList listJournal = journal();
     return static_cast<int>(std::count_if(
-        state.listJournal.entries().cbegin(), state.listJournal.entries().cend(),
+        listJournal.cbegin(), listJournal.cend(),
         [&strPrefix](const QString& strEntry) { return strEntry.startsWith(strPrefix); }));
 }
 

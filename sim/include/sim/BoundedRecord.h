@@ -15,26 +15,30 @@ public:
     // Far above any test's run, a few MiB of entries at most.
     static constexpr int kLimit = 1 << 16;
 
+    // Once full, each entry takes the place of the oldest: the storage never grows again.
     void append(const T& value)
     {
-        if (m_list.size() >= kLimit) {
-            m_list.removeFirst();
-            ++m_nDropped;
+        if (m_list.size() < kLimit) {
+            m_list.append(value);
+            return;
         }
-        m_list.append(value);
+        m_list[m_nOldest] = value;
+        m_nOldest = (m_nOldest + 1) % kLimit;
     }
     void clear()
     {
         m_list.clear();
-        m_nDropped = 0;
+        m_nOldest = 0;
     }
-    const QList<T>& entries() const { return m_list; }
-    // Entries that went to keep the bound since the last clear.
-    qint64 dropped() const { return m_nDropped; }
+    // Oldest first.
+    QList<T> entries() const
+    {
+        return m_nOldest == 0 ? m_list : m_list.mid(m_nOldest) + m_list.mid(0, m_nOldest);
+    }
 
 private:
     QList<T> m_list;
-    qint64 m_nDropped = 0;
+    int m_nOldest = 0;
 };
 
 } // namespace sim
