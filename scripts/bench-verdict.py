@@ -104,8 +104,17 @@ def main():
     counts = {'MISSED': 0, 'MISSING': 0, 'unsure': 0, 'ok': 0}
     with open(options.results, errors='replace') as results:
         lines = [line.rstrip('\n').split('|') for line in results]
+    # Rows whose name says no Qt version belong to the one of the rows before them.
+    qt = 'Qt 6'
     for fields in lines:
         kind = fields[0]
+        if kind in ('ROUNDS', 'SLOPE', 'MEMORY') and len(fields) > 1:
+            if 'Qt 6' in fields[1]:
+                qt = 'Qt 6'
+            elif 'Qt 5' in fields[1]:
+                qt = 'Qt 5'
+            else:
+                fields[1] += ', ' + qt
         if kind == 'ROUNDS' and len(fields) == 6:
             what, goal, statistic = fields[1], float(fields[2]), fields[3]
             subject, floor = rounds(fields[4]), rounds(fields[5])
