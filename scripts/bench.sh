@@ -15,9 +15,9 @@
 #   MTB_BENCH_ARGS=--benchmark_filter=Config scripts/bench.sh qt6
 # MTB_BENCH_ROUNDS sets the rounds (default 12), MTB_BENCH_RSS_LIMIT_MB the memory bound
 # of every benchmark process (default 512). MTB_JOBS overrides the build parallelism
-# (default: nproc). Raw output of each run is kept in build-rel-bench*/bench-<name>.txt;
-# the rounds of all in build-rel-bench/bench-results.txt, the verdicts for
-# scripts/bench-plot.sh in build-rel-bench/bench-verdicts.tsv.
+# (default: nproc). Raw output of each run is kept in build-rel-bench*/bench-<name>.txt,
+# the rounds of all in build-rel-bench/bench-results.txt, which scripts/bench-plot.sh
+# draws.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -84,7 +84,7 @@ done
 printf '\n==== Machine: %s cores, %s; load average (1, 5, 15 min) %s at the start, %s at the end ====\n' \
     "$(nproc)" "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
     "$load_start" "$(load)"
-verdict=(scripts/bench-verdict.py --plot "$out/bench-verdicts.tsv")
+verdict=(scripts/bench-verdict.py)
 [[ $smoke -eq 1 ]] && verdict+=(--smoke)
 "${verdict[@]}" "$results" || failed=1
 exit $failed
