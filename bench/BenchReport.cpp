@@ -54,6 +54,24 @@ struct Memory
     bool bLimit;
 };
 
+struct Limit
+{
+    std::string strWhat;
+    std::string strBenchmark;
+    std::string strCounter;
+    std::string strUnit;
+    double dMax;
+    std::string strFloor;
+    std::vector<std::optional<double>> listSubject;
+    std::vector<std::optional<double>> listFloor;
+};
+
+std::vector<Limit>& limits()
+{
+    static std::vector<Limit> list;
+    return list;
+}
+
 std::vector<Ratio>& ratios()
 {
     static std::vector<Ratio> list;
@@ -155,34 +173,34 @@ public:
         return m_reporter.last();
     }
 
-    // Runs the benchmark unless it already ran in the round.
-    void ensureRound(const std::string& strName, std::size_t nRound)
+    // Runs the benchmark unless it already ran in the round; what it measured there.
+    std::optional<Result> ensureRound(const std::string& strName, std::size_t nRound)
     {
         if (m_rounds[strName].size() <= nRound || !m_rounds[strName][nRound]) {
-            const std::optional<Result> result = runOnce(strName);
-            note(strName, nRound,
-                 result ? std::optional<double>(result->dSeconds) : std::optional<double>());
+            note(strName, nRound, runOnce(strName));
         }
+        return *m_rounds[strName][nRound];
     }
 
-    void note(const std::string& strName, std::size_t nRound, std::optional<double> seconds)
+    void note(const std::string& strName, std::size_t nRound, const std::optional<Result>& result)
     {
         auto& listRounds = m_rounds[strName];
         if (listRounds.size() <= nRound) {
             listRounds.resize(nRound + 1);
         }
         if (!listRounds[nRound]) {
-            listRounds[nRound].emplace(seconds);
+            listRounds[nRound].emplace(result);
         }
     }
 
     std::optional<double> measured(const std::string& strName, std::size_t nRound) const
     {
         const auto it = m_rounds.find(strName);
-        if (it == m_rounds.end() || it->second.size() <= nRound || !it->second[nRound]) {
+        if (it == m_rounds.end() || it->second.size() <= nRound || !it->second[nRound] ||
+            !*it->second[nRound]) {
             return std::nullopt;
         }
-        return *it->second[nRound];
+        return (*it->second[nRound])->dSeconds;
     }
 
     // Counters of one run of the benchmark, made on first use.
@@ -199,8 +217,8 @@ private:
     CollectingReporter m_reporter;
     bool m_bFiltered;
     std::regex m_filter;
-    // Per benchmark and round: not yet run, or the time (none when it failed).
-    std::map<std::string, std::vector<std::optional<std::optional<double>>>> m_rounds;
+    // Per benchmark and round: not yet run, or what it measured (none when it failed).
+    std::map<std::string, std::vector<std::optional<std::optional<Result>>>> m_rounds;
     std::map<std::string, std::optional<Result>> m_counters;
 };
 
@@ -242,6 +260,33 @@ void measureGrowths(Runner& runner, std::size_t nRound)
     }
 }
 
+std::optional<double> counterIn(const std::optional<Result>& result, const std::string& strCounter)
+{
+    if (!result) {
+        return std::nullopt;
+    }
+    const auto it = result->counters.find(strCounter);
+    return it == result->counters.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+// Each limit's benchmark and its floor once in the round, one or the other first; limits
+// on counters of the same benchmark share its run.
+void measureLimits(Runner& runner, std::size_t nRound)
+{
+    for (Limit& limit : limits()) {
+        const bool bSubjectFirst = nRound % 2 == 0;
+        if (!bSubjectFirst && !limit.strFloor.empty()) {
+            runner.ensureRound(limit.strFloor, nRound);
+        }
+        limit.listSubject.push_back(
+            counterIn(runner.ensureRound(limit.strBenchmark, nRound), limit.strCounter));
+        if (!limit.strFloor.empty()) {
+            limit.listFloor.push_back(
+                counterIn(runner.ensureRound(limit.strFloor, nRound), limit.strCounter));
+        }
+    }
+}
+
 void measureRounds(Runner& runner, std::size_t nRounds)
 {
     std::size_t nAllRounds = nRounds;
@@ -266,13 +311,14 @@ void measureRounds(Runner& runner, std::size_t nRounds)
                 first ? std::optional<double>(first->dSeconds) : std::nullopt;
             const std::optional<double> secondSeconds =
                 second ? std::optional<double>(second->dSeconds) : std::nullopt;
-            runner.note(strFirst, nRound, firstSeconds);
-            runner.note(strSecond, nRound, secondSeconds);
+            runner.note(strFirst, nRound, first);
+            runner.note(strSecond, nRound, second);
             ratio.listSubject.push_back(bSubjectFirst ? firstSeconds : secondSeconds);
             ratio.listBaseline.push_back(bSubjectFirst ? secondSeconds : firstSeconds);
         }
         if (nRound < nRounds) {
             measureGrowths(runner, nRound);
+            measureLimits(runner, nRound);
         }
     }
 }
@@ -380,6 +426,18 @@ void reportMemories(Runner& runner, Tally& tally)
     }
 }
 
+void reportLimits(Tally& tally)
+{
+    for (const Limit& limit : limits()) {
+        const bool bComplete =
+            complete(limit.listSubject) && (limit.strFloor.empty() || complete(limit.listFloor));
+        tally.nMissing += bComplete ? 0 : 1;
+        std::printf("LIMIT|%s|%g|%s|%s|%s\n", limit.strWhat.c_str(), limit.dMax,
+                    limit.strUnit.c_str(), roundsText(limit.listSubject).c_str(),
+                    limit.strFloor.empty() ? "-" : roundsText(limit.listFloor).c_str());
+    }
+}
+
 long residentMegabytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -463,6 +521,13 @@ void addMemoryLimit(const std::string& strWhat, const std::string& strBenchmark,
     memories().push_back({strWhat, strBenchmark, strCounter, strUnit, {}, dLimit, true});
 }
 
+void addLimit(const std::string& strWhat, const std::string& strBenchmark,
+              const std::string& strCounter, const std::string& strUnit, double dMax,
+              const std::string& strFloor)
+{
+    limits().push_back({strWhat, strBenchmark, strCounter, strUnit, dMax, strFloor, {}, {}});
+}
+
 bool smoke(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -498,6 +563,7 @@ int run(int argc, char** argv)
     Tally tally;
     reportRatios(tally);
     reportGrowths(runner, std::size_t(nRounds), tally);
+    reportLimits(tally);
     reportMemories(runner, tally);
     benchmark::Shutdown();
     std::printf("SUMMARY|%d|%d\n", tally.nMissed, tally.nMissing);

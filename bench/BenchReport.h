@@ -6,6 +6,7 @@
 //   ROUNDS|<what>|<goal>|<statistic>|<plug-in s per round>|<baseline s per round>
 //   SLOPE|<what>|<sizes>|<rule>|<plug-in s per round, per size>|<baseline, or ->
 //   MEMORY|<what>|<value>|<baseline value>|<goal>|<ok|MISSED|MISSING|info>
+//   LIMIT|<what>|<at most>|<unit>|<plug-in value per round>|<floor value per round, or ->
 // Rounds are separated by spaces, sizes by ';'; a side that did not run in a round
 // (failed, skipped or filtered out) is '-', and a comparison with such a side is
 // MISSING. The program exits with 1 when a side is missing or a memory goal is missed
@@ -49,6 +50,14 @@ void addMemory(const std::string& strWhat, const std::string& strBenchmark,
 // A counter of the named benchmark against a fixed highest value.
 void addMemoryLimit(const std::string& strWhat, const std::string& strBenchmark,
                     const std::string& strCounter, const std::string& strUnit, double dLimit);
+
+// A counter of the named benchmark with an upper bound of its own (a stall the user
+// would see, a count of rebuilds), taken once a round, next to the same counter of a
+// floor benchmark (the same work without the plug-in) when one is named; judged on the
+// median of the rounds and its interval, as a ratio is.
+void addLimit(const std::string& strWhat, const std::string& strBenchmark,
+              const std::string& strCounter, const std::string& strUnit, double dMax,
+              const std::string& strFloor = {});
 
 // True for a --mtb_smoke run; the benchmark files then register fewer sizes.
 bool smoke(int argc, char** argv);

@@ -14,8 +14,10 @@
 #include <PeerPlugins.h>
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/ModemCommands.h>
 #include <modemservices/ModemDialup.h>
+#include <modemservices/SimUnlock.h>
 #include <sim/SimHost.h>
 #include <sim/SimPluginContainer.h>
 #include <sim/SimPlugins.h>
@@ -89,6 +91,8 @@ struct Setup
     std::unique_ptr<sim::SimEnvironment> pEnv;
     std::unique_ptr<mm::ModemWatch> pWatch;
     std::unique_ptr<mm::ModemCommands> pCommands;
+    std::unique_ptr<mm::SimUnlock> pUnlock;
+    mm::ApnChooser chooser;
     std::unique_ptr<mm::ModemDialup> pDialup;
     QWidget frame;
     QTimer heartbeat;
@@ -126,8 +130,9 @@ struct Setup
         QObject::connect(pWatch.get(), &mm::ModemWatch::changed, pWatch.get(),
                          [this] { changeArrived = Clock::now(); });
         pCommands = std::make_unique<mm::ModemCommands>();
-        pDialup = std::make_unique<mm::ModemDialup>(*pCommands, *pWatch);
-        sim::SimHost::container()->registerPlugin(QLatin1String(host::kDialupPluginId),
+        pUnlock = std::make_unique<mm::SimUnlock>(*pCommands, *pWatch);
+        pDialup = std::make_unique<mm::ModemDialup>(*pCommands, *pWatch, *pUnlock, chooser);
+        sim::SimHost::container()->registerPlugin(QLatin1String(peerplugins::kDialupPluginId),
                                                   QStringLiteral("DialupPlugin"), pDialup.get());
         heartbeat.start(100);
         if (!waitFor([this] { return pWatch->snapshot().bPresent; })) {

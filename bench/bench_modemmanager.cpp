@@ -11,7 +11,9 @@
 #include <MainToolBarService.h>
 #include <MockModemManager.h>
 #include <ModemManagerBackend.h>
+#include <modemmanager/DeviceSwitchWatch.h>
 #include <modemmanager/ModemManagerService.h>
+#include <modemmanager/Timeouts.h>
 #include <sim/DeviceBackend.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
@@ -46,17 +48,17 @@
 
 namespace {
 
-const QLatin1String kModemInterface("org.freedesktop.ModemManager1.Modem");
+const QLatin1String kModemInterface(MM_DBUS_INTERFACE_MODEM);
 
 mm::ModemSnapshot registeredModem()
 {
     mm::ModemSnapshot snapshot;
     snapshot.bPresent = true;
-    snapshot.strModemPath = QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+    snapshot.strModemPath = QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
     snapshot.nState = MM_MODEM_STATE_REGISTERED;
     snapshot.nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_HOME;
     snapshot.listOwnNumbers = QStringList{QStringLiteral("+4915112345678")};
-    snapshot.strSimPath = QStringLiteral("/org/freedesktop/ModemManager1/SIM/0");
+    snapshot.strSimPath = QStringLiteral(MM_DBUS_SIM_PREFIX "/0");
     snapshot.strImsi = QStringLiteral("262011234567890");
     snapshot.strSimOperatorId = QStringLiteral("26201");
     return snapshot;
@@ -263,7 +265,8 @@ struct Propagation
     {
         nState = nState == MM_MODEM_STATE_REGISTERED ? MM_MODEM_STATE_SEARCHING
                                                      : MM_MODEM_STATE_REGISTERED;
-        mock.postProperties(strModem, kModemInterface, {{QStringLiteral("State"), nState}});
+        mock.postProperties(strModem, kModemInterface,
+                            {{QStringLiteral(MM_MODEM_PROPERTY_STATE), nState}});
     }
 };
 
@@ -378,6 +381,174 @@ void mmcliSeesTheChange(benchmark::State& state)
     replay(state, &Round::listMmcliSeconds, &s_nRuns);
 }
 
+// The host's side of a storm of operator changes, on the mock: the SIM's operator
+// flips between the sample root's two customisations, a change every 2 ms, and ends on
+// the other one. The
+// GUI thread's longest stall is timed by a 1 ms heartbeat; the host rebuilds the
+// toolbar on each device switch with a new customisation, as the dashboard does. The
+// floor: the same storm with no toolbar and no device-switch watch.
+class Storm
+{
+public:
+    Storm(bool bHost, int nChanges)
+        : m_bHost(bHost)
+        , m_nChanges(nChanges)
+    {
+        QString strError;
+        if (!m_bus.start(&strError) ||
+            !m_mock.start(m_bus.address(), QByteArrayLiteral(R"({"Modems": [{}]})"), &strError)) {
+            m_strProblem = strError;
+            return;
+        }
+        // Wakes the waits below now and then, so that they see what the service's thread
+        // did and their deadline.
+        m_wake.start(50);
+        m_pEnv = std::make_unique<sim::SimEnvironment>();
+        sim::SimHost::setPluginLibraryPath(QStringLiteral(MTB_SAMPLE_ROOT));
+        mm::ServiceOptions options;
+        options.hashOperators = {{QStringLiteral("26201"), QStringLiteral("Quillnet_C54")},
+                                 {QStringLiteral("23415"), QStringLiteral("Brasko_C123")}};
+        mm::ModemManagerService::start(options);
+        if (!waitFor([] { return !mm::ModemManagerService::customisationName().isEmpty(); })) {
+            m_strProblem = QStringLiteral("no modem");
+            return;
+        }
+        m_strSim = mm::ModemManagerService::snapshot().strSimPath;
+        if (m_bHost) {
+            m_frame.resize(1920, 60);
+            if (!showToolbar()) {
+                m_strProblem = QStringLiteral("no toolbar");
+                return;
+            }
+            m_pWatch = std::make_unique<mm::DeviceSwitchWatch>();
+            QObject::connect(m_pWatch.get(), &mm::DeviceSwitchWatch::deviceSwitched,
+                             [this](bool bCustomisationChanged) {
+                                 if (bCustomisationChanged) {
+                                     rebuild();
+                                 }
+                             });
+        }
+    }
+
+    ~Storm()
+    {
+        m_pWatch.reset();
+        if (m_bHost) {
+            CMainToolBarUIService::GetInstance()->unSDKRegisterEvent();
+            CMainToolBarUIService::ReleaseInstance();
+        }
+        mm::ModemManagerService::stop();
+        m_mock.stop();
+        m_pEnv.reset();
+    }
+
+    Storm(const Storm&) = delete;
+    Storm& operator=(const Storm&) = delete;
+
+    QString problem() const { return m_strProblem; }
+
+    // Runs the storm and waits for it to settle; the longest gap between heartbeats.
+    double run()
+    {
+        QElapsedTimer sinceBeat;
+        qint64 nLongestMs = 0;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.setInterval(1);
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { nLongestMs = std::max(nLongestMs, sinceBeat.restart()); });
+        int nSent = 0;
+        QTimer changes;
+        changes.setTimerType(Qt::PreciseTimer);
+        changes.setInterval(2);
+        QObject::connect(&changes, &QTimer::timeout, [&] {
+            // Odd changes go to the other operator, even ones back: the last is odd.
+            const bool bOther = nSent % 2 == 0;
+            m_mock.postProperties(m_strSim, QStringLiteral(MM_DBUS_INTERFACE_SIM),
+                                  {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+                                    bOther ? QStringLiteral("23415") : QStringLiteral("26201")}});
+            if (++nSent == m_nChanges) {
+                changes.stop();
+            }
+        });
+        sinceBeat.start();
+        heartbeat.start();
+        changes.start();
+        waitFor([&] { return nSent == m_nChanges; });
+        // Settled: the service has the last change and the watch its delay behind it.
+        waitFor([] {
+            return mm::ModemManagerService::customisationName() == QLatin1String("Brasko_C123");
+        });
+        QElapsedTimer settle;
+        settle.start();
+        waitFor([&] { return settle.elapsed() > 5 * mm::timeouts::kDeviceSwitchSettleMs; });
+        heartbeat.stop();
+        return double(nLongestMs);
+    }
+
+    int rebuilds() const { return m_nRebuilds; }
+    QByteArray lastRebuiltFor() const { return m_baLastRebuild; }
+
+private:
+    static bool waitFor(const std::function<bool()>& done)
+    {
+        return mtbbench::waitFor(done, std::chrono::seconds(10));
+    }
+
+    bool showToolbar()
+    {
+        CMainToolBarUIService* pService = CMainToolBarUIService::GetInstance();
+        return pService->Init() && pService->ShowWindow(&m_frame, QRect(0, 0, 1920, 60));
+    }
+
+    void rebuild()
+    {
+        ++m_nRebuilds;
+        m_baLastRebuild = m_pWatch->customisationName();
+        CMainToolBarUIService::GetInstance()->unSDKRegisterEvent();
+        CMainToolBarUIService::ReleaseInstance();
+        showToolbar();
+    }
+
+    const bool m_bHost;
+    const int m_nChanges;
+    mmmock::PrivateBus m_bus;
+    mmmock::MockModemManager m_mock;
+    std::unique_ptr<sim::SimEnvironment> m_pEnv;
+    QWidget m_frame;
+    QTimer m_wake;
+    std::unique_ptr<mm::DeviceSwitchWatch> m_pWatch;
+    QString m_strSim;
+    QString m_strProblem;
+    int m_nRebuilds = 0;
+    QByteArray m_baLastRebuild;
+};
+
+void deviceSwitchStorm(benchmark::State& state, bool bHost)
+{
+    // The service and the toolbar are one each: the propagation's go first.
+    g_propagation.reset();
+    Storm storm(bHost, int(state.range(0)));
+    if (!storm.problem().isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("storm not set up: ") + storm.problem()));
+        return;
+    }
+    double dLongestMs = 0;
+    for (auto _ : state) {
+        dLongestMs = storm.run();
+        state.SetIterationTime(dLongestMs / 1000);
+    }
+    // However many rebuilds there were, the toolbar must end on the last customisation.
+    if (bHost && storm.lastRebuiltFor() != "Brasko_C123") {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the last rebuild was for \"%1\", not for Brasko_C123")
+                           .arg(QString::fromUtf8(storm.lastRebuiltFor()))));
+        return;
+    }
+    state.counters["longest_stall_ms"] = dLongestMs;
+    state.counters["rebuilds"] = storm.rebuilds();
+}
+
 void registerBenchmarks(bool bSmoke)
 {
     for (const Call& call : kCalls) {
@@ -400,6 +571,23 @@ void registerBenchmarks(bool bSmoke)
                        "BM_StateChange/toolbar/iterations:1/manual_time",
                        "BM_StateChange/mmcli/iterations:1/manual_time", 1.1,
                        mtbbench::Statistic::RatioOfMedians, bSmoke ? 3 : 150);
+
+    // 400 changes in 0.8 s; in a smoke run, 40.
+    const int nChanges = bSmoke ? 41 : 401;
+    const std::string strStorm = "/" + std::to_string(nChanges) + "/iterations:1/manual_time";
+    benchmark::RegisterBenchmark("BM_DeviceSwitchStorm/host", deviceSwitchStorm, true)
+        ->Arg(nChanges)
+        ->Iterations(1)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("BM_DeviceSwitchStorm/floor", deviceSwitchStorm, false)
+        ->Arg(nChanges)
+        ->Iterations(1)
+        ->UseManualTime();
+    mtbbench::addLimit("operator-change storm on the bus: longest GUI-thread stall",
+                       "BM_DeviceSwitchStorm/host" + strStorm, "longest_stall_ms", "ms", 100,
+                       "BM_DeviceSwitchStorm/floor" + strStorm);
+    mtbbench::addLimit("operator-change storm on the bus: toolbar rebuilds after it",
+                       "BM_DeviceSwitchStorm/host" + strStorm, "rebuilds", "", 1);
 }
 
 } // namespace

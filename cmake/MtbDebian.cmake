@@ -80,11 +80,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
 if(QT_VERSION_MAJOR EQUAL 6)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
-# Qt's own translations: without them the buttons of Qt's dialogs stay in English.
+# ModemManager; the provider database, without which a connect has only the configured
+# access point; Qt's own translations, without which Qt's dialogs' buttons stay English.
 if(QT_VERSION_MAJOR EQUAL 6)
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, qt6-translations-l10n")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, mobile-broadband-provider-info, qt6-translations-l10n")
 else()
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, qttranslations5-l10n")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "modemmanager, mobile-broadband-provider-info, qttranslations5-l10n")
 endif()
 
 include(CPack)

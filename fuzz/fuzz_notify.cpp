@@ -124,7 +124,7 @@ struct Host
         pLayout = std::make_unique<sim::FakeLayoutPlugin>();
         pMainMenu = std::make_unique<sim::FakeMainMenuPlugin>();
         SimHost::setLayoutPlugin(pLayout.get());
-        SimHost::container()->registerPlugin(QLatin1String(host::kMainMenuPluginId),
+        SimHost::container()->registerPlugin(QLatin1String(peerplugins::kMainMenuPluginId),
                                              QStringLiteral("MainMenuPlugin"), pMainMenu.get());
     }
 };

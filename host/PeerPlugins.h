@@ -8,7 +8,7 @@
 
 // Ids of the host's plug-ins in the container, and the numbers of their objects that
 // IPluginContainer::GetPlugin hands out.
-namespace host {
+namespace peerplugins {
 
 inline constexpr char kDialupPluginId[] = "92804312-432E-401F-96BB-1C20D852815D";
 inline constexpr char kUssdPluginId[] = "6ADFE6DA-E212-4087-8466-043AB06DF4EB";
@@ -23,7 +23,7 @@ enum : qint32 {
     kUssdUiObject = 0         // the USSD plug-in as IUIPlugin
 };
 
-} // namespace host
+} // namespace peerplugins
 
 // Dial-up plug-in "92804312-432E-401F-96BB-1C20D852815D".
 class IDialupUIService

@@ -119,7 +119,7 @@ for ((index = 0; index < rounds; ++index)); do
                 "xmllint --noout $file" || failed=1
         done
     done
-    round dashboard "$index" "$dir/bin/maintoolbar-dashboard --quiet --exit-after-first-frame" \
+    round dashboard "$index" "$dir/bin/maintoolbar-dashboard --modem simulated --quiet --exit-after-first-frame" \
         "$dir/bin/bench_minimal_window samples/root" || failed=1
 done
 

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: BSD-3-Clause
 # The verdicts of a benchmark run, from the rounds that the benchmark programs and
-# scripts/bench-programs.sh print (ROUNDS, SLOPE and MEMORY lines, see
+# scripts/bench-programs.sh print (ROUNDS, SLOPE, LIMIT and MEMORY lines, see
 # bench/BenchReport.h). Prints one table; exits 1 on a MISSED row or a row that lacks a
 # side. A goal is MISSED only when the whole 95% interval lies above it, "ok" when the
 # whole interval lies at or below it, "unsure" otherwise.
 #   ratio of each round's times: median, interval from order statistics;
 #   ratio of the two sides' median times: paired bootstrap interval;
 #   growth: the slope of log time over log size fitted in each round, median and
-#   order-statistics interval, of the slope itself or of its excess over the floor's.
+#   order-statistics interval, of the slope itself or of its excess over the floor's;
+#   limit: a counter taken once a round against its highest value, median and
+#   order-statistics interval, the floor's median beside it.
 # Usage: bench-verdict.py [--smoke] [--plot FILE] RESULTS
 #   --smoke: no goal is judged (a quick run says nothing about speed); only a missing
 #   side fails. --plot writes one line per judged row for scripts/bench-plot.sh.
@@ -100,7 +102,7 @@ def main():
     parser.add_argument('--plot')
     parser.add_argument('results')
     options = parser.parse_args()
-    ratio_rows, growth_rows, memory_rows, plot_rows = [], [], [], []
+    ratio_rows, growth_rows, limit_rows, memory_rows, plot_rows = [], [], [], [], []
     counts = {'MISSED': 0, 'MISSING': 0, 'unsure': 0, 'ok': 0}
     with open(options.results, errors='replace') as results:
         lines = [line.rstrip('\n').split('|') for line in results]
@@ -108,7 +110,7 @@ def main():
     qt = 'Qt 6'
     for fields in lines:
         kind = fields[0]
-        if kind in ('ROUNDS', 'SLOPE', 'MEMORY') and len(fields) > 1:
+        if kind in ('ROUNDS', 'SLOPE', 'LIMIT', 'MEMORY') and len(fields) > 1:
             if 'Qt 6' in fields[1]:
                 qt = 'Qt 6'
             elif 'Qt 5' in fields[1]:
@@ -164,6 +166,25 @@ def main():
                                   (statistics.median(judged) + shift) / scale,
                                   (interval[0] + shift) / scale, (interval[1] + shift) / scale,
                                   result))
+        elif kind == 'LIMIT' and len(fields) == 6:
+            what, limit, unit = fields[1], float(fields[2]), fields[3]
+            subject = rounds(fields[4])
+            floor = None if fields[5] == '-' else rounds(fields[5])
+            if subject is None or (fields[5] != '-' and floor is None):
+                limit_rows.append((what, '-', '-', '-', '-', fields[2], 'MISSING'))
+                counts['MISSING'] += 1
+                continue
+            suffix = ' ' + unit if unit else ''
+            interval = order_interval(subject)
+            result = verdict(interval, limit, options.smoke)
+            limit_rows.append((what, '%.4g%s' % (statistics.median(subject), suffix),
+                               '-' if floor is None else
+                               '%.4g%s' % (statistics.median(floor), suffix),
+                               '%.4g' % max(subject), interval_text(interval),
+                               '%g' % limit, result))
+            if interval is not None:
+                plot_rows.append(('limit: ' + what, statistics.median(subject) / limit,
+                                  interval[0] / limit, interval[1] / limit, result))
         elif kind == 'MEMORY' and len(fields) == 6:
             result = fields[5]
             if options.smoke and result in ('ok', 'MISSED'):
@@ -174,7 +195,7 @@ def main():
         elif kind == 'STOPPED':
             print('A benchmark was stopped: ' + '|'.join(fields[1:]))
             counts['MISSING'] += 1
-    for row in ratio_rows + growth_rows + memory_rows:
+    for row in ratio_rows + growth_rows + limit_rows + memory_rows:
         if row[-1] in ('MISSED', 'unsure', 'ok'):
             counts[row[-1]] += 1
 
@@ -190,6 +211,12 @@ def main():
             '95% interval', 'goal', 'result'))
         for row in growth_rows:
             print('%-56s %-12s %8s %8s %12s %12s  %s' % row)
+    if limit_rows:
+        print('\n%-86s %10s %10s %8s %11s %7s  %s' % (
+            'Limit (a value a round, median of the rounds)', 'plug-in', 'floor', 'highest',
+            '95% interval', 'at most', 'result'))
+        for row in limit_rows:
+            print('%-86s %10s %10s %8s %11s %7s  %s' % row)
     if memory_rows:
         print('\n%-86s %-16s %-16s %-9s %s' % ('Heap', 'plug-in', 'floor', 'goal', 'result'))
         for row in memory_rows:

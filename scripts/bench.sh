@@ -62,14 +62,14 @@ for version in "${versions[@]}"; do
     printf '\n==== Benchmarks: build (preset %s, %s) ====\n' "$preset" "$dir"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs" --target bench_config bench_toolbar bench_modemmanager bench_connect \
-        maintoolbar-config maintoolbar-dashboard bench_minimal_window MainToolBarUIPlugin \
-        mtb_sim_translations
-    for bench in bench_config bench_toolbar bench_modemmanager bench_connect; do
+        bench_networkmanager bench_providers maintoolbar-config maintoolbar-dashboard bench_minimal_window \
+        MainToolBarUIPlugin mtb_sim_translations
+    for bench in bench_config bench_toolbar bench_modemmanager bench_connect bench_networkmanager bench_providers; do
         printf '\n==== Benchmarks: %s (%s) ====\n' "$bench" "$version"
         status=0
         QT_QPA_PLATFORM=offscreen "$dir/bin/$bench" "${args[@]}" >"$dir/bench-$bench.txt" 2>&1 ||
             status=$?
-        grep -aoE '(ROUNDS|SLOPE|MEMORY|STOPPED)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
+        grep -aoE '(ROUNDS|SLOPE|LIMIT|MEMORY|STOPPED)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
         if [[ $status -ne 0 ]]; then
             echo "$bench ($version) exited with status $status (output: $dir/bench-$bench.txt)"
             grep -a '^benchmark stopped' "$dir/bench-$bench.txt" || true

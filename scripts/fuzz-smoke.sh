@@ -17,14 +17,14 @@ supp=$PWD/.sanitizers
 
 printf '\n==== Fuzz: configure and build (preset fuzz, %s) ====\n' "$dir"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target fuzz_config fuzz_notify
+cmake --build --preset fuzz -j "$jobs" --target fuzz_config fuzz_notify fuzz_providers
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp
 
 failed=()
-for target in config notify; do
+for target in config notify providers; do
     work=$dir/fuzz-work/$target
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
@@ -32,7 +32,7 @@ for target in config notify; do
     cp -r "fuzz/corpus/$target/." "$work/corpus/"
     args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
           -artifact_prefix="$work/artifacts/")
-    if [[ $target == config ]]; then
+    if [[ $target == config || $target == providers ]]; then
         args+=(-dict=fuzz/xml.dict -max_len=16384)
     fi
     printf '\n==== Fuzz: fuzz_%s for %s s ====\n' "$target" "$seconds"
@@ -48,4 +48,4 @@ if [[ ${#failed[@]} -gt 0 ]]; then
     printf '\n==== Fuzz: FAILED: %s (artifacts under %s/fuzz-work) ====\n' "${failed[*]}" "$dir"
     exit 1
 fi
-printf '\n==== Fuzz: both targets ran %s s without a finding ====\n' "$seconds"
+printf '\n==== Fuzz: every target ran %s s without a finding ====\n' "$seconds"

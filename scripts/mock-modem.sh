@@ -1,55 +1,85 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # The dashboard on the real path without a modem: starts a private D-Bus daemon, the
-# project's ModemManager mock on it with one modem (a Quillnet SIM, registered), and
-# the dashboard with --modem modemmanager on that bus. mmcli works against the same
-# bus while it runs (the script prints how). Without a display, or with
+# project's ModemManager mock on it with one modem (a Quillnet SIM, registered), the
+# project's NetworkManager mock beside it (--no-networkmanager leaves it out), and the
+# dashboard with --modem modemmanager on that bus. mmcli and nmcli work against the
+# same bus while it runs (the script prints how). Without a display, or with
 # --screenshot FILE, it renders a screenshot instead (default:
-# build-rel-qt6/mock-modem.png). The bus and the mock stop when the dashboard ends.
+# build-rel-qt6/mock-modem.png), connected through NetworkManager when its mock runs. The
+# bus and the mocks stop when the dashboard ends; with --keep they stay until Ctrl+C, for
+# mmcli and nmcli. How to reach the bus is printed only when it stays for more than a
+# picture: for a window on a display, or with --keep.
 # The dashboard starts through scripts/dashboard.sh: its log stays in the window unless
-# --verbose is given. Extra options go to the dashboard (--help).
+# --verbose is given, and MTB_JOBS sets its build's parallelism. Extra options go to the
+# dashboard (--help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [[ -n "${MTB_BUILD_DIR:-}" ]] || scripts/setup-debian.sh
 
-python=${MTB_PYTHON:-/usr/bin/python3}
+keep=0
+networkmanager=1
+window=1
+[[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]] || window=0
+args=()
+for arg in "$@"; do
+    case "$arg" in
+        --keep) keep=1 ;;
+        --no-networkmanager) networkmanager=0 ;;
+        --screenshot | --screenshot=*)
+            window=0
+            args+=("$arg")
+            ;;
+        *) args+=("$arg") ;;
+    esac
+done
+
+source scripts/private-bus.sh
 work=$(mktemp -d)
 cleanup() {
-    [[ -n "${mock_pid:-}" ]] && kill "$mock_pid" 2>/dev/null || true
-    [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    private_bus_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" 2>"$work/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/address" ]] && break
-    sleep 0.05
-done
-address=$(head -n1 "$work/address")
-[[ -n "$address" ]] || { echo "error: dbus-daemon printed no address: $(cat "$work/bus.log")" >&2; exit 1; }
-export DBUS_SYSTEM_BUS_ADDRESS=$address
+private_bus_start "$work" || exit 1
+address=$DBUS_SYSTEM_BUS_ADDRESS
+private_bus_start_mock "$work" modemmanager/mock/modemmanager.py '{"Modems": [{}]}' || exit 1
+if [[ $networkmanager -eq 1 ]]; then
+    private_bus_start_mock "$work" modemmanager/mock/networkmanager.py '{}' \
+        org.freedesktop.NetworkManager || exit 1
+fi
 
-"$python" -m dbusmock --template modemmanager/mock/modemmanager.py \
-    --parameters '{"Modems": [{}]}' >"$work/mock.log" 2>&1 &
-mock_pid=$!
-for _ in $(seq 200); do
-    if dbus-send --bus="$address" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.ModemManager1 2>/dev/null |
-        grep -q "boolean true"; then
-        break
+if [[ $keep -eq 1 || $window -eq 1 ]]; then
+    if [[ $networkmanager -eq 1 ]]; then
+        echo "ModemManager and NetworkManager mocks on a private bus. In another terminal:"
+    else
+        echo "ModemManager mock on a private bus. In another terminal:"
     fi
-    kill -0 "$mock_pid" 2>/dev/null ||
-        { echo "error: the ModemManager mock did not start:" >&2; cat "$work/mock.log" >&2; exit 1; }
-    sleep 0.05
-done
+    echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"
+    if [[ $networkmanager -eq 1 ]]; then
+        echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' nmcli device"
+    fi
+fi
 
-echo "ModemManager mock on a private bus. In another terminal:"
-echo "  DBUS_SYSTEM_BUS_ADDRESS='$address' mmcli -m 0"
-
+# The mock's SIM gets its access point from the settings, as an operator's section gives
+# one: the provider database would offer several for its network. A --settings given
+# comes later and wins.
+printf '[ModemManager.Connect]\nApn=internet\n' >"$work/modem.ini"
+args=(--settings "$work/modem.ini" ${args[@]+"${args[@]}"})
+# A picture with NetworkManager shows the modem connected through it.
+if [[ $networkmanager -eq 1 && $window -eq 0 ]]; then
+    args=(--notify connect "${args[@]}")
+fi
 status=0
-MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager "$@" || status=$?
+MTB_SCREENSHOT_NAME=mock-modem.png scripts/dashboard.sh --modem modemmanager \
+    ${args[@]+"${args[@]}"} || status=$?
+if [[ $keep -eq 1 ]]; then
+    echo "The dashboard ended; the bus and the mocks stay until Ctrl+C."
+    trap 'exit "$status"' INT TERM
+    while true; do
+        sleep 1
+    done
+fi
 exit "$status"

@@ -14,6 +14,15 @@ packages=(
     modemmanager-dev
     # The tests of the host on ModemManager: a private bus, the mock, and mmcli.
     dbus-daemon python3-dbusmock modemmanager
+    # NetworkManager's names, enums and introspection files, without its daemon. Its
+    # client nmcli comes only with the daemon's package (network-manager), which starts
+    # a NetworkManager that manages the machine's interfaces: the tests that run nmcli
+    # skip without it, and it is installed by hand where that is wanted.
+    libnm-dev network-manager-dev
+    # The provider database the connect takes its access point from, and its test.
+    mobile-broadband-provider-info
+    # The genuine daemon's tests: a simulated USB serial modem on umockdev.
+    umockdev gir1.2-umockdev-1.0 python3-gi
     # The configuration schema's test, and the JSON report's.
     libxml2-utils python3-jsonschema
     # The desktop entry's and metainfo's test; the Debian package and its test.

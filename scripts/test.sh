@@ -3,12 +3,13 @@
 # Builds the whole project and runs every test suite, against Qt 6 and Qt 5.15, through
 # the CMake presets qt6 and qt5 (build folders build-rel-qt6 and build-rel-qt5).
 # Usage: scripts/test.sh [qt6|qt5 ...]   (default: both)
+# MTB_JOBS overrides the build and test parallelism (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup-debian.sh
 
-jobs=$(nproc)
+jobs=${MTB_JOBS:-$(nproc)}
 versions=("$@")
 [[ ${#versions[@]} -eq 0 ]] && versions=(qt6 qt5)
 

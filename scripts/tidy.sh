@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # Runs clang-tidy with the committed .clang-tidy on the plug-in, the configuration
-# tool, the dashboard and the ModemManager service, on the Qt 6 build (preset qt6).
-# Any finding fails the run.
+# tool, the dashboard, the preview and the ModemManager device service and services,
+# on the Qt 6 build (preset qt6), and on the headers they include from host/, src/,
+# sim/, apps/, tools/ and modemmanager/ of this checkout. Any finding fails the run.
 # MTB_JOBS overrides the parallelism (default: nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,11 @@ printf '\n==== clang-tidy: %d files ====\n' "${#files[@]}"
 log="$dir/clang-tidy.log"
 # This run-clang-tidy has no -warnings-as-errors: a finding is any warning it prints.
 status=0
-"$tidy" -p "$dir" -j "$jobs" -quiet "${files[@]}" >"$log" 2>&1 || status=$?
+# Anchored at the checkout, so that where it lies does not change what is checked.
+root=$(pwd -P)
+header_filter="^$(printf '%s' "$root" | sed 's/[][\\.^$*+?(){}|]/\\&/g')/(host|src|sim|apps|tools|modemmanager)/"
+"$tidy" -p "$dir" -j "$jobs" -quiet -header-filter="$header_filter" "${files[@]}" >"$log" 2>&1 ||
+    status=$?
 findings=$(grep -cE '(warning|error): ' "$log" || true)
 if [[ $status -ne 0 || $findings -ne 0 ]]; then
     grep -E -A3 '(warning|error): ' "$log" || cat "$log"

@@ -4,9 +4,15 @@
 #include "PluginLibrary.h"
 #include "SimulatedHost.h"
 
+#include <ModemManager.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <cstdio>
 
 namespace dashboard {
 
@@ -21,11 +27,13 @@ const QString kNotify = QStringLiteral("notify");
 const QString kScreenshot = QStringLiteral("screenshot");
 const QString kSize = QStringLiteral("size");
 const QString kQuiet = QStringLiteral("quiet");
+const QString kVerbose = QStringLiteral("verbose");
 const QString kExitAfterFirstFrame = QStringLiteral("exit-after-first-frame");
 const QString kModem = QStringLiteral("modem");
 const QString kSettings = QStringLiteral("settings");
 const QString kSimulated = QStringLiteral("simulated");
 const QString kModemManager = QStringLiteral("modemmanager");
+const QString kAuto = QStringLiteral("auto");
 
 QString installedPath(const QString& strAppDir, const char* pszRelative)
 {
@@ -51,6 +59,29 @@ QString languageList()
 }
 
 } // namespace
+
+bool modemManagerOnSystemBus()
+{
+    const QString strName = QStringLiteral("maintoolbar-dashboard-modem-check");
+    bool bOwned = false;
+    {
+        const QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SystemBus, strName);
+        if (bus.isConnected()) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+            call << QStringLiteral(MM_DBUS_SERVICE);
+            // Once, at start, before the window: a bus that does not answer soon counts
+            // as none.
+            const QDBusMessage reply = bus.call(call, QDBus::Block, 2000);
+            bOwned =
+                reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+        }
+    }
+    QDBusConnection::disconnectFromBus(strName);
+    return bOwned;
+}
 
 QStringList pluginDirCandidates(const QString& strAppDir)
 {
@@ -122,12 +153,15 @@ OptionParser::OptionParser()
                         "dashboard's own."),
          QStringLiteral("FILE")},
         {kModem,
-         QStringLiteral("The modem: simulated (the simulator panel drives it) or modemmanager "
-                        "(the modem ModemManager runs, on the system bus). Default: the "
-                        "setting \"modem\" of ~/.config/maintoolbar/maintoolbar-dashboard.conf, "
-                        "else simulated."),
+         QStringLiteral("The modem: simulated (the simulator panel drives it), modemmanager "
+                        "(the modem ModemManager runs, on the system bus) or auto (modemmanager "
+                        "when ModemManager is on the system bus at start, else simulated). "
+                        "Default: the setting \"modem\" of "
+                        "~/.config/maintoolbar/maintoolbar-dashboard.conf, else auto."),
          QStringLiteral("KIND")},
-        {kQuiet, QStringLiteral("Show the plug-in's log in the window only, not on the terminal.")},
+        {kVerbose, QStringLiteral("Echo the plug-in's log and Qt's own notes on the terminal too; "
+                                  "by default they show in the window only.")},
+        {kQuiet, QStringLiteral("Show the plug-in's log in the window only (the default).")},
         {kExitAfterFirstFrame,
          QStringLiteral("Exit at once when the window has painted its first frame, without "
                         "teardown (to time the start).")},
@@ -198,7 +232,11 @@ OptionParser::Outcome OptionParser::parse(const QStringList& listArgs, const QSt
             return Error;
         }
     }
-    m_options.bEchoLog = !m_parser.isSet(kQuiet);
+    if (m_parser.isSet(kVerbose) && m_parser.isSet(kQuiet)) {
+        fail(QStringLiteral("--verbose and --quiet exclude each other"));
+        return Error;
+    }
+    m_options.bEchoLog = m_parser.isSet(kVerbose);
     m_options.bExitAfterFirstFrame = m_parser.isSet(kExitAfterFirstFrame);
     // A start that is only timed needs no findings.
     m_options.bCheckRoot = !m_options.bExitAfterFirstFrame;
@@ -214,15 +252,24 @@ bool OptionParser::readModem()
     const QString strModem = bGiven ? m_parser.value(kModem)
                                     : QSettings(QString::fromLatin1(kSettingsOrganisation),
                                                 QString::fromLatin1(kSettingsApplication))
-                                          .value(kModem, kSimulated)
+                                          .value(kModem, kAuto)
                                           .toString();
-    if (strModem != kSimulated && strModem != kModemManager) {
+    if (strModem != kSimulated && strModem != kModemManager && strModem != kAuto) {
         return fail(
-            QStringLiteral("%1 must be simulated or modemmanager, not \"%2\"")
+            QStringLiteral("%1 must be simulated, modemmanager or auto, not \"%2\"")
                 .arg(bGiven ? QStringLiteral("--modem") : QStringLiteral("the setting \"modem\""),
                      strModem));
     }
-    m_options.bModemManager = strModem == kModemManager;
+    m_options.bModemAuto = strModem == kAuto;
+    m_options.bModemManager =
+        strModem == kModemManager || (m_options.bModemAuto && modemManagerOnSystemBus());
+    // The status bar and the About box always say which; the terminal only when asked.
+    if (m_options.bModemAuto && m_parser.isSet(kVerbose)) {
+        std::fprintf(stderr, "maintoolbar-dashboard: %s\n",
+                     m_options.bModemManager
+                         ? "ModemManager is on the system bus: the modem is ModemManager's"
+                         : "ModemManager is not on the system bus: the modem is simulated");
+    }
     return true;
 }
 

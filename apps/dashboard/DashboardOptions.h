@@ -27,8 +27,9 @@ struct DashboardOptions
     // saved there on close; off for screenshots and in-process windows, to stay the same.
     bool bRestoreLayout = false;
     bool bSaveLayout = false;
-    // Also hand the plug-in's log to the handler installed before (the terminal).
-    bool bEchoLog = true;
+    // Also hand the plug-in's log and Qt's own notes to the handler installed before
+    // (the terminal); without, the terminal hears the dashboard's own lines only.
+    bool bEchoLog = false;
     bool bExitAfterFirstFrame = false;
     // INI file of host settings, read over the dashboard's own; empty: none.
     QString strSettings;
@@ -36,7 +37,13 @@ struct DashboardOptions
     bool bCheckRoot = true;
     // The modem ModemManager runs instead of the simulated one.
     bool bModemManager = false;
+    // The kind was auto: bModemManager says whether ModemManager was on the system bus
+    // at start.
+    bool bModemAuto = false;
 };
+
+// Whether ModemManager owns its name on the system bus now; false without a system bus.
+bool modemManagerOnSystemBus();
 
 // Folders tried for the plug-in library, relative to the binary's folder: the build
 // tree's, then the installed one.

@@ -7,8 +7,12 @@
 #include "LogPane.h"
 #include "RootCheck.h"
 
+#include <modemmanager/ModemManagerService.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -19,7 +23,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <cerrno>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -85,6 +92,27 @@ QString displayProblem()
     return QString();
 }
 
+// Outside a desktop session (a root shell, ssh) there is no runtime folder, and Qt says
+// so on every start before it falls back to a private one in the temporary folder. The
+// dashboard keeps nothing there: it takes such a folder itself, quietly, when it is the
+// user's own and no one else's.
+void provideRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    const QByteArray baDir =
+        QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    if (::mkdir(baDir.constData(), 0700) != 0 && errno != EEXIST) {
+        return;
+    }
+    struct stat info = {};
+    if (::lstat(baDir.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", baDir);
+    }
+}
+
 // The binary's folder, known before any application object exists.
 QString appDir(const char* pszArgv0)
 {
@@ -115,15 +143,21 @@ int showWindow(const DashboardOptions& options)
     }
     window.show();
     QCoreApplication::processEvents();
+    // On a real modem, the steps act on the modem: it comes first.
+    if (!options.listScript.isEmpty()) {
+        window.waitForModem(5000);
+    }
     for (const ScriptStep& step : options.listScript) {
         runStep(step, window);
     }
     if (options.strScreenshot.isEmpty()) {
         return QApplication::exec();
     }
-    // On a real modem, what ModemManager has to tell first: the picture shows the modem;
-    // and the findings of the root's check, for the log pane.
+    // On a real modem, what ModemManager has to tell first: the picture shows the modem,
+    // with a connect of the steps done; and the findings of the root's check, for the log
+    // pane.
     window.waitForModem(5000);
+    window.waitForConnect(15000);
     QElapsedTimer checking;
     checking.start();
     while (window.rootCheck() && !window.rootCheck()->isFinished() && checking.elapsed() < 5000) {
@@ -184,9 +218,17 @@ int run(int argc, char** argv)
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    provideRuntimeDir();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kProgram));
-    return showWindow(options);
+    const int nStatus = showWindow(options);
+    if (mm::ModemManagerService::threadsLeftBehind()) {
+        // The window and all it owns are gone, its settings and picture written. What
+        // is left would wait for the bus at exit for ever: QtDBus's own thread too.
+        std::fflush(nullptr);
+        ::_exit(nStatus);
+    }
+    return nStatus;
 }
 
 } // namespace dashboard

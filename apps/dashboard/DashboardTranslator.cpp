@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardTranslator.h"
 
+#include "DashboardLog.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -62,17 +64,19 @@ bool DashboardTranslator::setLanguage(const QString& strLanguage)
     m_strLoaded = bLoaded ? strLanguage : QString();
     std::unique_ptr<QTranslator> pQtTranslator = bEnglish ? nullptr : load(qtFilePath(strLanguage));
     if (!bEnglish && !pQtTranslator) {
-        qWarning("maintoolbar-dashboard: no translation \"%s\" of Qt's own texts; the buttons "
-                 "of its dialogs stay in English",
-                 qPrintable(qtFilePath(strLanguage)));
+        qCWarning(lcDashboard,
+                  "maintoolbar-dashboard: no translation \"%s\" of Qt's own texts; the buttons "
+                  "of its dialogs stay in English",
+                  qPrintable(qtFilePath(strLanguage)));
     }
     replace(m_pQtTranslator, std::move(pQtTranslator));
     if (bLoaded || bEnglish) {
         return true;
     }
-    qWarning("maintoolbar-dashboard: no translation \"%s\" of the dashboard; its texts stay in "
-             "English",
-             qPrintable(filePath(strLanguage)));
+    qCWarning(lcDashboard,
+              "maintoolbar-dashboard: no translation \"%s\" of the dashboard; its texts stay in "
+              "English",
+              qPrintable(filePath(strLanguage)));
     return false;
 }
 

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "DashboardWindow.h"
 
+#include "ApnChoiceDialog.h"
+#include "BidiText.h"
+#include "DashboardLog.h"
+#include "FailureText.h"
 #include "LogPane.h"
 #include "MainFrame.h"
 #include "ModemHomePage.h"
 #include "PluginPages.h"
 #include "RootCheck.h"
+#include "SimCodeDialog.h"
 #include "SimulatorPanel.h"
 #include "UssdPage.h"
+
+#include <modemmanager/ModemManagerService.h>
 
 #include <CommonUtils.h>
 #include <HostNotifications.h>
@@ -15,6 +22,7 @@
 #include <sim/SimPlugins.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -41,8 +50,10 @@ namespace dashboard {
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("window/geometry");
-const QString kStateKey = QStringLiteral("window/state");
+const QString kGeometryKey = QStringLiteral("geometry");
+const QString kStateKey = QStringLiteral("state");
+// Up with every change of the docks that makes an older state mean another layout.
+constexpr int kLayoutVersion = 2;
 
 } // namespace
 
@@ -111,7 +122,23 @@ void DashboardWindow::setUpModem()
     connect(
         &modem.watch, &mm::ModemWatch::changed, pHome,
         [pHome](const mm::ModemSnapshot&, const mm::ModemSnapshot& now) { pHome->showModem(now); });
-    m_pPages->setPageBody(QStringLiteral("Home"), pHome);
+    // On a small screen, or with a tall log, the rows scroll rather than squash; a few of
+    // them always show.
+    auto* pHomeScroll = new QScrollArea;
+    pHomeScroll->setObjectName(QStringLiteral("modemHomeScroll"));
+    pHomeScroll->setFrameShape(QFrame::NoFrame);
+    pHomeScroll->setWidgetResizable(true);
+    pHomeScroll->setWidget(pHome);
+    // On the page's own background, as the other pages' texts are.
+    pHomeScroll->viewport()->setAutoFillBackground(false);
+    pHome->setAutoFillBackground(false);
+    pHomeScroll->setMinimumHeight(pHome->fontMetrics().lineSpacing() * 6);
+    pHome->showNetworkManager(modem.networkManager.modem());
+    connect(&modem.networkManager, &mm::NetworkManagerClient::changed, pHome,
+            [pHome](const mm::NetworkManagerModem&, const mm::NetworkManagerModem& now) {
+                pHome->showNetworkManager(now);
+            });
+    m_pPages->setPageBody(QStringLiteral("Home"), pHomeScroll);
     connect(&modem.watch, &mm::ModemWatch::changed, this,
             [this](const mm::ModemSnapshot& before, const mm::ModemSnapshot& now) {
                 showModemManager(before.service, now.service);
@@ -119,15 +146,39 @@ void DashboardWindow::setUpModem()
     m_pPages->setPageBody(QStringLiteral("USSDUIPlugin"), new UssdPage(modem.ussd));
 
     // The host tells the toolbar of every change of the connection, whoever made it.
-    connect(&modem.dialup, &mm::ModemDialup::connectionChanged, this, [this](bool bConnected) {
+    connect(&modem.dialup, &mm::DialupChooser::connectionChanged, this, [this](bool bConnected) {
         showConnection(bConnected);
         sendNotification(kNotifyConnectionChanged);
     });
-    const auto showFailure = [this](const QString& strText) {
+    const auto showInStatusBar = [this](const QString& strText) {
         statusBar()->showMessage(strText, 15000);
     };
-    connect(&modem.dialup, &mm::ModemDialup::failed, this, showFailure);
+    const auto showFailure = [this](mm::ModemCommands::Command command,
+                                    const mm::CallFailure& failure) {
+        statusBar()->showMessage(failureText(command, failure), 15000);
+    };
+    connect(&modem.dialup, &mm::DialupChooser::failed, this, showFailure);
+    connect(&modem.dialup, &mm::DialupChooser::networkManagerFailed, this, showInStatusBar);
+    connect(&modem.dialup, &mm::DialupChooser::notice, this, showInStatusBar);
     connect(&modem.ussd, &mm::ModemUssd::failed, this, showFailure);
+    // Before a connect: the SIM's code, and the access point among several.
+    auto* pCodeDialog = new SimCodeDialog(modem.unlock, this);
+    connect(&modem.unlock, &mm::SimUnlock::codeWanted, pCodeDialog, &SimCodeDialog::ask);
+    connect(&modem.unlock, &mm::SimUnlock::blocked, pCodeDialog, &SimCodeDialog::showBlocked);
+    connect(&modem.unlock, &mm::SimUnlock::failed, this, showFailure);
+    connect(pHome, &ModemHomePage::unlockRequested, this,
+            [this] { m_pModem->unlock.unlockThen(nullptr); });
+    auto* pApnDialog = new ApnChoiceDialog(modem.apnChooser, this);
+    connect(&modem.apnChooser, &mm::ApnChooser::apnChoiceWanted, pApnDialog, &ApnChoiceDialog::ask);
+    connect(&modem.apnChooser, &mm::ApnChooser::settingsChosen, pHome,
+            &ModemHomePage::showConnectSettings);
+    // Remembered where the window's layout is: a run that keeps no layout keeps the
+    // choice for itself only.
+    if (m_options.bSaveLayout) {
+        m_pApnChoices = std::make_unique<QSettings>(QString::fromLatin1(kSettingsOrganisation),
+                                                    QString::fromLatin1(kSettingsApplication));
+        modem.apnChooser.setChoiceStore(m_pApnChoices.get());
+    }
     connect(&modem.ussd, &mm::ModemUssd::stateReported, this,
             [this](UssdStateRecord record) { sendNotification(kNotifyUssdState, &record); });
     connect(&modem.ussd, &mm::ModemUssd::launched, this,
@@ -137,10 +188,13 @@ void DashboardWindow::setUpModem()
             [this](bool bCustomisationChanged) {
                 showCustomisation();
                 QString strError;
-                if (!bCustomisationChanged) {
+                // The watch may have started after the toolbar read its customisation: what
+                // the toolbar was made for decides too.
+                if (!bCustomisationChanged &&
+                    mm::ModemManagerService::customisationName() == m_strToolbarCustomisation) {
                     sendNotification(kNotifyDeviceSwitched);
                 } else if (!reloadToolbar(&strError)) {
-                    qWarning("maintoolbar-dashboard: %s", qPrintable(strError));
+                    qCWarning(lcDashboard, "maintoolbar-dashboard: %s", qPrintable(strError));
                 }
             });
 }
@@ -154,13 +208,31 @@ void DashboardWindow::waitForModem(int nTimeoutMs)
     wait.start();
     const auto known = [this] {
         const mm::ModemSnapshot& modem = m_pModem->watch.snapshot();
-        return modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent;
+        const mm::NetworkManagerModem& device = m_pModem->networkManager.modem();
+        using NetworkManager = mm::NetworkManagerModem::Service;
+        return (modem.bPresent || modem.service == mm::ModemSnapshot::Service::Absent) &&
+               (device.service == NetworkManager::Absent ||
+                (device.service == NetworkManager::Present && (device.bDevice || !modem.bPresent)));
     };
     while (!known() && wait.elapsed() < nTimeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     // The device switch came before the change (the service calls the device callbacks
     // first), so a new toolbar is in place; it only has to lay out.
+    QCoreApplication::processEvents();
+}
+
+void DashboardWindow::waitForConnect(int nTimeoutMs)
+{
+    if (!m_pModem) {
+        return;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (m_pModem->dialup.isConnecting() && wait.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The toolbar hears of the new state from the host, queued.
     QCoreApplication::processEvents();
 }
 
@@ -187,6 +259,7 @@ void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
 bool DashboardWindow::reloadToolbar(QString* pError)
 {
     m_plugin.shutdown();
+    noteToolbarCustomisation();
     if (!m_plugin.load(m_options.strPluginDir, pError) ||
         !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
         return false;
@@ -237,41 +310,74 @@ void DashboardWindow::showDocks()
         return;
     }
     m_bDocksShown = true;
-    if (m_pModem) {
-        // The modem is real: nothing to simulate.
-        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
-        m_pLogPane->show();
-        resizeDocks({m_pLogPane}, {m_options.size.height() * 3 / 10}, Qt::Vertical);
-        addViewActions();
+    if (!m_pModem) {
+        simulatorPanel();
+    }
+    placeDocks();
+    // Shown once docked: before, a dock would show loose on the frame.
+    if (m_pSimulator) {
+        m_pSimulator->show();
+    }
+    m_pLogPane->show();
+    sizeDocks();
+    addViewActions();
+}
+
+void DashboardWindow::arrangeDocks()
+{
+    if (!m_bDocksShown) {
         return;
     }
-    simulatorPanel();
+    // Wherever the docks were; a dock the user closed stays closed.
+    placeDocks();
+    sizeDocks();
+}
+
+bool DashboardWindow::docksSideBySide() const
+{
+    return m_pSimulator->contentSizeHint().width() + m_pLogPane->readableWidth() <= width();
+}
+
+void DashboardWindow::placeDocks()
+{
+    if (!m_pSimulator) {
+        // The modem is real: nothing to simulate.
+        addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
+        return;
+    }
+    const bool bSimulatorHidden = m_pSimulator->isHidden();
+    const bool bLogHidden = m_pLogPane->isHidden();
     addDockWidget(Qt::BottomDockWidgetArea, m_pSimulator);
     addDockWidget(Qt::BottomDockWidgetArea, m_pLogPane);
     // The simulator's groups side by side, all of them in sight; the log beside them when
-    // both fit in the width, else below them.
-    const QSize controls = m_pSimulator->contentSizeHint();
-    const int nWidth = width();
-    const bool bSideBySide = controls.width() + m_pLogPane->minimumSizeHint().width() <= nWidth;
-    // The simulator first in reading order: the dock area puts the second to the right,
-    // whatever the direction, so right to left the log goes to the left of it.
+    // both fit in the width, else below them. The simulator first in reading order: the
+    // dock area puts the second to the right, whatever the direction, so right to left
+    // the log goes to the left of it.
+    const bool bSideBySide = docksSideBySide();
     if (bSideBySide && isRightToLeft()) {
         splitDockWidget(m_pLogPane, m_pSimulator, Qt::Horizontal);
     } else {
         splitDockWidget(m_pSimulator, m_pLogPane, bSideBySide ? Qt::Horizontal : Qt::Vertical);
     }
-    m_pSimulator->show();
-    m_pLogPane->show();
-    if (bSideBySide) {
-        const int nSimulatorWidth = qMax(controls.width(), nWidth * 3 / 5);
-        resizeDocks({m_pSimulator, m_pLogPane}, {nSimulatorWidth, nWidth - nSimulatorWidth},
+    m_pSimulator->setHidden(bSimulatorHidden);
+    m_pLogPane->setHidden(bLogHidden);
+}
+
+void DashboardWindow::sizeDocks()
+{
+    if (!m_pSimulator) {
+        resizeDocks({m_pLogPane}, {height() * 3 / 10}, Qt::Vertical);
+        return;
+    }
+    const QSize controls = m_pSimulator->contentSizeHint();
+    if (docksSideBySide()) {
+        resizeDocks({m_pSimulator, m_pLogPane}, {controls.width(), width() - controls.width()},
                     Qt::Horizontal);
         resizeDocks({m_pSimulator}, {qMax(controls.height(), height() * 3 / 10)}, Qt::Vertical);
     } else {
         resizeDocks({m_pSimulator, m_pLogPane},
                     {controls.height(), m_pLogPane->minimumSizeHint().height()}, Qt::Vertical);
     }
-    addViewActions();
 }
 
 void DashboardWindow::addViewActions()
@@ -280,14 +386,14 @@ void DashboardWindow::addViewActions()
     if (m_pSimulator) {
         QAction* pSimulator = m_pSimulator->toggleViewAction();
         pSimulator->setObjectName(QStringLiteral("viewSimulatorAction"));
-        m_pViewMenu->addAction(pSimulator);
+        m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pSimulator);
     }
     QAction* pLog = m_pLogPane->toggleViewAction();
     pLog->setObjectName(QStringLiteral("viewLogAction"));
-    m_pViewMenu->addAction(pLog);
-    m_pViewMenu->addAction(m_pLogPane->addressesAction());
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), pLog);
+    m_pViewMenu->insertAction(m_pLanguageMenu->menuAction(), m_pLogPane->addressesAction());
     if (!m_baPendingState.isEmpty()) {
-        restoreState(m_baPendingState);
+        restoreDockState(m_baPendingState);
         m_baPendingState.clear();
     }
 }
@@ -301,9 +407,28 @@ void DashboardWindow::buildMenus()
     m_pQuitAction->setObjectName(QStringLiteral("quitAction"));
     m_pQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_pQuitAction->setShortcutContext(Qt::ApplicationShortcut);
-    // Filled when the docks join the window (addViewActions).
+    // The docks' entries join when the docks do (addViewActions), before the languages.
     m_pViewMenu = menuBar()->addMenu(QString());
     m_pViewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_pLanguageMenu = m_pViewMenu->addMenu(QString());
+    m_pLanguageMenu->setObjectName(QStringLiteral("languageMenu"));
+    m_pLanguageMenu->menuAction()->setObjectName(QStringLiteral("languageMenuAction"));
+    m_pLanguageGroup = new QActionGroup(m_pLanguageMenu);
+    // Each language by its own name, whatever the language shown.
+    const QList<Language> listLanguages = languages();
+    for (const Language& language : listLanguages) {
+        QAction* pLanguage = m_pLanguageMenu->addAction(language.strName);
+        pLanguage->setObjectName(QStringLiteral("languageAction_") + language.strCode);
+        pLanguage->setCheckable(true);
+        pLanguage->setChecked(language.strCode == m_strLanguage);
+        m_pLanguageGroup->addAction(pLanguage);
+        const QString strCode = language.strCode;
+        connect(pLanguage, &QAction::triggered, this, [this, strCode] {
+            if (strCode != m_strLanguage) {
+                switchLanguage(strCode);
+            }
+        });
+    }
     m_pHelpMenu = menuBar()->addMenu(QString());
     m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_pAboutAction = m_pHelpMenu->addAction(QString(), this, &DashboardWindow::showAbout);
@@ -320,8 +445,9 @@ QString DashboardWindow::aboutText() const
            tr("Qt %1 (built with Qt %2)")
                .arg(QLatin1String(qVersion()), QStringLiteral(QT_VERSION_STR)) +
            QLatin1Char('\n') + tr("Licence: %1").arg(QStringLiteral("BSD-3-Clause")) +
-           QStringLiteral("\n\n") +
-           tr("Plug-in: %1").arg(library.path().isEmpty() ? tr("not loaded") : library.path()) +
+           QStringLiteral("\n\n") + modemKindText() + QLatin1Char('\n') +
+           tr("Plug-in: %1")
+               .arg(library.path().isEmpty() ? tr("not loaded") : leftToRight(library.path())) +
            QLatin1Char('\n') + tr("Verification data:") + QLatin1Char('\n') +
            (strData.isEmpty() ? tr("none", "no verification data") : strData);
 }
@@ -342,27 +468,55 @@ void DashboardWindow::showAbout()
     m_pAbout->raise();
 }
 
+QString DashboardWindow::layoutGroup(bool bModemManager)
+{
+    return QStringLiteral("window-v%1/%2")
+        .arg(kLayoutVersion)
+        .arg(bModemManager ? QStringLiteral("modemmanager") : QStringLiteral("simulated"));
+}
+
 void DashboardWindow::restoreLayout(QSettings& settings)
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     const QByteArray baGeometry = settings.value(kGeometryKey).toByteArray();
+    const QByteArray baState = settings.value(kStateKey).toByteArray();
+    settings.endGroup();
     if (!baGeometry.isEmpty()) {
         restoreGeometry(baGeometry);
     }
-    const QByteArray baState = settings.value(kStateKey).toByteArray();
     if (m_bDocksShown) {
-        restoreState(baState);
+        restoreDockState(baState);
     } else {
         m_baPendingState = baState;
     }
 }
 
+void DashboardWindow::restoreDockState(const QByteArray& baState)
+{
+    const QByteArray baDefault = saveState(kLayoutVersion);
+    if (baState.isEmpty() || !restoreState(baState, kLayoutVersion)) {
+        return;
+    }
+    // Placed at once in a window on screen; the page must stay readable.
+    const QWidget* pPage = m_pPages->currentWidget();
+    if (pPage && m_pPages->height() < pPage->minimumSizeHint().height()) {
+        qCInfo(lcDashboard,
+               "maintoolbar-dashboard: the saved layout leaves the page %d of %d "
+               "pixels; the default layout instead",
+               m_pPages->height(), pPage->minimumSizeHint().height());
+        restoreState(baDefault, kLayoutVersion);
+    }
+}
+
 void DashboardWindow::saveLayout(QSettings& settings) const
 {
+    settings.beginGroup(layoutGroup(m_pModem != nullptr));
     settings.setValue(kGeometryKey, saveGeometry());
     // Before the docks joined, the state would say there are none.
     if (m_bDocksShown) {
-        settings.setValue(kStateKey, saveState());
+        settings.setValue(kStateKey, saveState(kLayoutVersion));
     }
+    settings.endGroup();
 }
 
 void DashboardWindow::closeEvent(QCloseEvent* pEvent)
@@ -390,12 +544,16 @@ void DashboardWindow::retranslate()
     m_pFileMenu->setTitle(tr("&File"));
     m_pQuitAction->setText(tr("&Quit"));
     m_pViewMenu->setTitle(tr("&View"));
+    m_pLanguageMenu->setTitle(tr("&Language"));
     m_pHelpMenu->setTitle(tr("&Help"));
     m_pAboutAction->setText(tr("&About maintoolbar-dashboard"));
     showCurrentPlugin(m_strCurrentPlugin);
     showConnection(m_bConnected);
     showCustomisation();
     m_pLanguage->setText(tr("Language: %1").arg(m_strLanguage));
+    if (m_pModemKind) {
+        m_pModemKind->setText(modemKindText());
+    }
     if (m_bModemManagerAbsent) {
         showModemManagerAbsent();
     }
@@ -403,6 +561,15 @@ void DashboardWindow::retranslate()
         m_pAbout->setWindowTitle(tr("About maintoolbar-dashboard"));
         m_pAbout->setText(aboutText());
     }
+}
+
+QString DashboardWindow::modemKindText() const
+{
+    if (!m_options.bModemAuto) {
+        return m_pModem ? tr("Modem: ModemManager") : tr("Modem: simulated");
+    }
+    return m_pModem ? tr("Modem: ModemManager (it was on the system bus at start)")
+                    : tr("Modem: simulated (ModemManager was not on the system bus at start)");
 }
 
 void DashboardWindow::showModemManagerAbsent()
@@ -414,6 +581,13 @@ void DashboardWindow::showModemManagerAbsent()
 void DashboardWindow::showCurrentPlugin(const QString& strName)
 {
     m_strCurrentPlugin = strName;
+    if (m_pModem) {
+        // For the modem's user: the page as the toolbar names it.
+        m_pCurrentPlugin->setText(
+            tr("Page: %1")
+                .arg(strName.isEmpty() ? tr("none", "no page") : m_pPages->pageTitle(strName)));
+        return;
+    }
     m_pCurrentPlugin->setText(
         tr("Current plug-in: %1").arg(strName.isEmpty() ? tr("none", "no plug-in") : strName));
 }
@@ -429,8 +603,16 @@ bool DashboardWindow::event(QEvent* pEvent)
     return bDone;
 }
 
+void DashboardWindow::noteToolbarCustomisation()
+{
+    if (m_pModem) {
+        m_strToolbarCustomisation = mm::ModemManagerService::customisationName();
+    }
+}
+
 bool DashboardWindow::start(QString* pError)
 {
+    noteToolbarCustomisation();
     if (!m_plugin.load(m_options.strPluginDir, pError) ||
         !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
         return false;
@@ -460,18 +642,25 @@ void DashboardWindow::sendNotification(quint32 nCode, void* pData)
 void DashboardWindow::switchLanguage(const QString& strLanguage)
 {
     if (!m_host.setLanguage(strLanguage)) {
-        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s", qPrintable(strLanguage),
-                 qPrintable(m_host.translationsDir()));
+        qCWarning(lcDashboard, "maintoolbar-dashboard: no translation \"%s.qm\" in %s",
+                  qPrintable(strLanguage), qPrintable(m_host.translationsDir()));
     }
     // The window's own texts, beside the host's; the widgets say them again when the
     // LanguageChange of the two translators reaches them.
     m_translator.setLanguage(strLanguage);
     m_strLanguage = strLanguage;
     m_pLanguage->setText(tr("Language: %1").arg(strLanguage));
+    if (auto* pAction =
+            m_pLanguageMenu->findChild<QAction*>(QStringLiteral("languageAction_") + strLanguage)) {
+        pAction->setChecked(true);
+    }
     if (m_pSimulator) {
         m_pSimulator->showLanguage(strLanguage);
     }
     sendNotification(kNotifyLanguageChanged);
+    // Once the widgets speak the language, which they learn from events still on their
+    // way: the docks take the room and the order of a start in it.
+    QMetaObject::invokeMethod(this, "arrangeDocks", Qt::QueuedConnection);
 }
 
 void DashboardWindow::toggleConnection()
@@ -497,6 +686,11 @@ void DashboardWindow::buildStatusBar()
     statusBar()->addWidget(m_pCurrentPlugin, 1);
     m_pCustomisation = new QLabel;
     m_pCustomisation->setObjectName(QStringLiteral("customisationLabel"));
+    if (m_options.bModemAuto) {
+        m_pModemKind = new QLabel;
+        m_pModemKind->setObjectName(QStringLiteral("modemKindLabel"));
+        statusBar()->addPermanentWidget(m_pModemKind);
+    }
     statusBar()->addPermanentWidget(m_pCustomisation);
     statusBar()->addPermanentWidget(m_pConnection);
     statusBar()->addPermanentWidget(m_pLanguage);

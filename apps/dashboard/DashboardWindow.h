@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QEvent;
 class QLabel;
 class QMenu;
@@ -52,11 +53,16 @@ public:
     // The host on ModemManager (--modem modemmanager), or null.
     ModemManagerHost* modemHost() const { return m_pModem.get(); }
     // On ModemManager, runs the event loop until a modem is known and the toolbar has
-    // followed it, ModemManager is known to be absent, or the time is up; at once on the
-    // simulated host.
+    // followed it, ModemManager is known to be absent, or the time is up; NetworkManager
+    // too, and the modem's device when it is there. At once on the simulated host.
     void waitForModem(int nTimeoutMs);
+    // On ModemManager, runs the event loop while a connect is under way, up to the time
+    // given; at once on the simulated host.
+    void waitForConnect(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
+    // The customisation the toolbar is made for, as the modem's service names it now.
+    void noteToolbarCustomisation();
     // The plug-in's toolbar window in the main frame, or null.
     QWidget* toolbarWindow() const;
     QObject* toolbarService() const { return m_plugin.service(); }
@@ -69,9 +75,14 @@ public:
     // earlier when asked for (to set the simulated device up before start-up).
     SimulatorPanel* simulatorPanel();
 
-    // Geometry now, the docks' layout once they are docked.
+    // Geometry now, the docks' layout once they are docked; a layout that leaves the page
+    // too little room is dropped for the default one. Each modem kind keeps its own, in
+    // the group layoutGroup() names.
     void restoreLayout(QSettings& settings);
     void saveLayout(QSettings& settings) const;
+    // The settings group of the window's layout for the kind of modem, in this version
+    // of the layout.
+    static QString layoutGroup(bool bModemManager);
     // The About box's text: versions, licence, the loaded plug-in and its verification data.
     QString aboutText() const;
     // The About box last shown, or null.
@@ -95,8 +106,18 @@ private:
     void retranslate();
     void showCurrentPlugin(const QString& strName);
     void addViewActions();
+    // The docks as a start lays them out in the window's size and language: placed in
+    // reading order, then sized. Queued by name after a switch of language.
+    Q_INVOKABLE void arrangeDocks();
+    void placeDocks();
+    void sizeDocks();
+    bool docksSideBySide() const;
+    // Restores the docks' state unless it leaves the page less than it needs.
+    void restoreDockState(const QByteArray& baState);
     void showConnection(bool bConnected);
     void showCustomisation();
+    // Which modem the dashboard runs on, and why, in the current language.
+    QString modemKindText() const;
     void showModemManager(mm::ModemSnapshot::Service before, mm::ModemSnapshot::Service now);
     void showModemManagerAbsent();
     void setUpModem();
@@ -109,6 +130,8 @@ private:
     SimulatedHost m_host;
     // Before any widget: the first texts are already in the host's language.
     DashboardTranslator m_translator;
+    // The access points chosen, for the dial-up's chooser; outlives it.
+    std::unique_ptr<QSettings> m_pApnChoices;
     std::unique_ptr<ModemManagerHost> m_pModem;
     ToolbarPlugin m_plugin;
     PluginPages* m_pPages;
@@ -116,6 +139,7 @@ private:
     LogPane* m_pLogPane;
     SimulatorPanel* m_pSimulator = nullptr;
     QString m_strLanguage;
+    QString m_strToolbarCustomisation;
     // What the status bar shows, kept to say it again in another language.
     QString m_strCurrentPlugin;
     bool m_bConnected = false;
@@ -124,10 +148,14 @@ private:
     QLabel* m_pConnection = nullptr;
     QLabel* m_pLanguage = nullptr;
     QLabel* m_pCustomisation = nullptr;
+    // Which modem auto chose at start; null for a modem named on the command line.
+    QLabel* m_pModemKind = nullptr;
     RootCheck* m_pRootCheck = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pQuitAction = nullptr;
     QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pLanguageMenu = nullptr;
+    QActionGroup* m_pLanguageGroup = nullptr;
     QMenu* m_pHelpMenu = nullptr;
     QAction* m_pAboutAction = nullptr;
     QPointer<QMessageBox> m_pAbout;

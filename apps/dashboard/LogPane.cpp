@@ -2,20 +2,25 @@
 #include "LogPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -45,6 +50,20 @@ QString typeMark(QtMsgType type)
     return QStringLiteral("?");
 }
 
+// The log's lines come in the fixed font at the size of the window's other texts, so
+// that one font size lays the whole window out.
+QFont lineFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    return font;
+}
+
+int lineCharWidth()
+{
+    return QFontMetrics(lineFont()).horizontalAdvance(QLatin1Char('x'));
+}
+
 QWidget* buildUrlColumn(QLabel* pHeading, QListWidget* pUrls, QCheckBox* pOpenInBrowser)
 {
     auto* pColumn = new QWidget;
@@ -68,6 +87,7 @@ LogPane::LogPane(QWidget* pParent)
     , m_pUrlHeading(new QLabel)
     , m_pUrls(new QListWidget)
     , m_pOpenInBrowser(new QCheckBox)
+    , m_pSplitter(new QSplitter(Qt::Horizontal))
 {
     setObjectName(QStringLiteral("logPane"));
     m_flushTimer.setSingleShot(true);
@@ -108,14 +128,14 @@ LogPane::LogPane(QWidget* pParent)
     pLogLayout->addLayout(pBar);
     pLogLayout->addWidget(m_pLineView, 1);
 
-    auto* pSplitter = new QSplitter(Qt::Horizontal);
-    pSplitter->addWidget(pLogColumn);
+    m_pSplitter->setObjectName(QStringLiteral("logSplitter"));
+    m_pSplitter->addWidget(pLogColumn);
     QWidget* pUrlColumn = buildUrlColumn(m_pUrlHeading, m_pUrls, m_pOpenInBrowser);
     pUrlColumn->setObjectName(QStringLiteral("openedUrlColumn"));
-    pSplitter->addWidget(pUrlColumn);
-    pSplitter->setStretchFactor(0, 3);
-    pSplitter->setStretchFactor(1, 1);
-    setWidget(pSplitter);
+    m_pSplitter->addWidget(pUrlColumn);
+    m_pSplitter->setStretchFactor(0, 3);
+    m_pSplitter->setStretchFactor(1, 1);
+    setWidget(m_pSplitter);
 
     // The list takes room from the log; who reads the log only can put it away.
     m_pAddressesAction = new QAction(this);
@@ -156,12 +176,29 @@ bool LogPane::openUrl(const QString& strUrl)
     return true;
 }
 
+int LogPane::readableWidth() const
+{
+    return 60 * lineCharWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+           fontMetrics().height();
+}
+
+void LogPane::resizeEvent(QResizeEvent* pEvent)
+{
+    QDockWidget::resizeEvent(pEvent);
+    // The addresses beside the log while its lines keep 80 characters, else below them.
+    const Qt::Orientation orientation =
+        width() * 3 / 4 >= 80 * lineCharWidth() ? Qt::Horizontal : Qt::Vertical;
+    if (m_pSplitter->orientation() != orientation) {
+        m_pSplitter->setOrientation(orientation);
+    }
+}
+
 void LogPane::showEvent(QShowEvent* pEvent)
 {
     // The fixed font is loaded when the pane first shows, after the window's first frame.
     if (!m_bFontSet) {
         m_bFontSet = true;
-        m_pLineView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        m_pLineView->setFont(lineFont());
     }
     QDockWidget::showEvent(pEvent);
 }

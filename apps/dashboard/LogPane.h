@@ -18,8 +18,10 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 class QShowEvent;
 class QSortFilterProxyModel;
+class QSplitter;
 class QStandardItemModel;
 
 namespace dashboard {
@@ -38,6 +40,8 @@ public:
     // The lines the filter lets through.
     QStringList visibleLines();
     QStringList openedUrls() const;
+    // The width that shows 60 characters of a line, frames and scroll bar included.
+    int readableWidth() const;
     // Shows and hides the list of opened addresses beside the log.
     QAction* addressesAction() const { return m_pAddressesAction; }
 
@@ -49,6 +53,7 @@ public Q_SLOTS:
 
 protected:
     void changeEvent(QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
 
 private:
@@ -69,6 +74,7 @@ private:
     QLabel* m_pUrlHeading;
     QListWidget* m_pUrls;
     QCheckBox* m_pOpenInBrowser;
+    QSplitter* m_pSplitter;
     QAction* m_pAddressesAction = nullptr;
     QList<Pending> m_listPending;
     QTimer m_flushTimer;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
-// Carries every Qt message, from whatever thread it comes (the device service calls
-// the plug-in on threads of its own), to the GUI thread as a signal.
+// Carries the log, from whatever thread it comes (the device service calls the plug-in
+// on threads of its own), to the GUI thread as a signal: the plug-in's and the host's
+// lines and the dashboard's own. Qt's own notes (the platform's) are not the plug-in's:
+// they stay out of it.
 #pragma once
 
 #include <QObject>
@@ -13,8 +15,9 @@ class LogRouter : public QObject
 {
     Q_OBJECT
 public:
-    // Installs the message handler; with bEcho the handler installed before still
-    // gets every message. One router at a time.
+    // Installs the message handler. The dashboard's own warnings go to the terminal
+    // too; with bEcho the handler installed before gets every other message as well,
+    // Qt's own included. One router at a time.
     explicit LogRouter(bool bEcho, QObject* pParent = nullptr);
     // Puts the previous handler back; messages still on their way are dropped.
     ~LogRouter() override;

@@ -124,8 +124,13 @@ void PluginPages::setPageBody(const QString& strPlugin, QWidget* pBody)
     pBody->setParent(widget(nIndex));
     pBody->hide();
     m_hashBodies.insert(strPlugin, pBody);
-    if (widget(nIndex)->layout()) {
-        static_cast<QVBoxLayout*>(widget(nIndex)->layout())->insertWidget(2, pBody, 1);
+    if (auto* pLayout = static_cast<QVBoxLayout*>(widget(nIndex)->layout())) {
+        pLayout->insertWidget(2, pBody, 1);
+        // The body fills the page, as on a page built with it: the stretch below goes.
+        QLayoutItem* pLast = pLayout->itemAt(pLayout->count() - 1);
+        if (pLast && pLast->spacerItem()) {
+            delete pLayout->takeAt(pLayout->count() - 1);
+        }
         pBody->show();
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "SimulatedHost.h"
 
+#include "DashboardLog.h"
 #include "DashboardOptions.h"
 #include "RootContents.h"
 
@@ -49,8 +50,8 @@ SimulatedHost::SimulatedHost(const DashboardOptions& options)
                              QStringLiteral("billing.brasko.example"));
 
     if (!options.strSettings.isEmpty() && !sim::SimHost::loadSettingsFile(options.strSettings)) {
-        qWarning("maintoolbar-dashboard: the settings file %s cannot be read",
-                 qPrintable(options.strSettings));
+        qCWarning(lcDashboard, "maintoolbar-dashboard: the settings file %s cannot be read",
+                  qPrintable(options.strSettings));
     }
 
     sim::SimDeviceService::setCustomizeName(options.strCustomize.toUtf8());
@@ -58,8 +59,9 @@ SimulatedHost::SimulatedHost(const DashboardOptions& options)
     sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
     sim::SimDeviceService::setUserNumber(kOwnNumberRecord, kDefaultNumber);
     if (!setLanguage(options.strLanguage)) {
-        qWarning("maintoolbar-dashboard: no translation \"%s.qm\" in %s; texts stay untranslated",
-                 qPrintable(options.strLanguage), qPrintable(m_strTranslations));
+        qCWarning(lcDashboard,
+                  "maintoolbar-dashboard: no translation \"%s.qm\" in %s; texts stay untranslated",
+                  qPrintable(options.strLanguage), qPrintable(m_strTranslations));
     }
 }
 

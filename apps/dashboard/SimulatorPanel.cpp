@@ -80,15 +80,15 @@ SimulatorPanel::SimulatorPanel(sim::SimEnvironment& environment, HostActions& ac
 
     auto* pContent = new QWidget;
     auto* pLayout = new QHBoxLayout(pContent);
-    // The two narrow groups share a column: the panel then fits beside the log on a
-    // laptop's screen.
+    // The two wide groups share a column, the narrow ones stand beside it: the panel
+    // then fits beside a log of 60 characters on a laptop's screen, in every language.
     auto* pDeviceColumn = new QVBoxLayout;
     pDeviceColumn->addWidget(buildDeviceGroup(options));
-    pDeviceColumn->addWidget(buildUssdStateGroup());
+    pDeviceColumn->addWidget(buildHostGroup(options));
     pDeviceColumn->addStretch(1);
     pLayout->addLayout(pDeviceColumn);
     pLayout->addWidget(buildPluginGroup(), 0, Qt::AlignTop);
-    pLayout->addWidget(buildHostGroup(options), 0, Qt::AlignTop);
+    pLayout->addWidget(buildUssdStateGroup(), 0, Qt::AlignTop);
     pLayout->addStretch(1);
 
     m_pContent = pContent;
@@ -119,6 +119,16 @@ void SimulatorPanel::changeEvent(QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::LanguageChange) {
         retranslate();
+        // The texts' new sizes would reach the panel's size hint only with the layout
+        // requests still to come; the window lays the docks out before those.
+        const QList<QLayout*> listLayouts = m_pContent->findChildren<QLayout*>();
+        for (QLayout* pLayout : listLayouts) {
+            pLayout->invalidate();
+        }
+        const QList<QWidget*> listWidgets = m_pContent->findChildren<QWidget*>();
+        for (QWidget* pWidget : listWidgets) {
+            pWidget->updateGeometry();
+        }
     }
     QDockWidget::changeEvent(pEvent);
 }
@@ -157,12 +167,15 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
 
     auto* pImsi = new QLineEdit(QLatin1String(kDefaultImsi));
     pImsi->setObjectName(QStringLiteral("imsiEdit"));
+    // Numbers read left to right in every language.
+    pImsi->setLayoutDirection(Qt::LeftToRight);
     connect(pImsi, &QLineEdit::textChanged, this,
             [](const QString& strImsi) { sim::SimDeviceService::setImsi(strImsi.toLatin1()); });
     pForm->addRow(pImsiLabel, pImsi);
 
     auto* pNumber = new QLineEdit(QLatin1String(kDefaultNumber));
     pNumber->setObjectName(QStringLiteral("numberEdit"));
+    pNumber->setLayoutDirection(Qt::LeftToRight);
     connect(pNumber, &QLineEdit::textChanged, this, [](const QString& strNumber) {
         sim::SimDeviceService::setUserNumMemAbility(0, kOwnNumberRecord, 1, 0, 0);
         sim::SimDeviceService::setUserNumber(kOwnNumberRecord, strNumber.toLatin1());
@@ -188,11 +201,16 @@ QGroupBox* SimulatorPanel::buildDeviceGroup(const DashboardOptions& options)
         pCustomize->setToolTip(tr("Customisation name the device reports; the toolbar reads "
                                   "its configuration once, at start-up"));
         pImsiLabel->setText(tr("IMSI"));
+        pImsi->setToolTip(tr("The SIM's IMSI; with IMSI dynamic match the toolbar asks the "
+                             "SIM's flags by it"));
         pNumberLabel->setText(tr("Own number"));
+        pNumber->setToolTip(tr("The SIM's own number, which the operator pages are opened with"));
         pStatusLabel->setText(tr("Service status"));
         pStatus->setToolTip(tr("Network service status; 2 makes the toolbar query the USSD "
                                "state a second later"));
         pReady->setText(tr("0x102 USSD query ready"));
+        pReady->setToolTip(tr("Sends 0x102 (USSD query ready): the toolbar reads the service "
+                              "status beside and queries the USSD state"));
     });
     return pGroup;
 }
@@ -205,11 +223,11 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
 
     QCheckBox* pUssd = checkBox(QStringLiteral("ussdLoadedCheck"), true);
     connect(pUssd, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(host::kUssdPluginId), bLoaded);
+        pContainer->setLoaded(QLatin1String(peerplugins::kUssdPluginId), bLoaded);
     });
     QCheckBox* pDialup = checkBox(QStringLiteral("dialupLoadedCheck"), true);
     connect(pDialup, &QCheckBox::toggled, this, [pContainer](bool bLoaded) {
-        pContainer->setLoaded(QLatin1String(host::kDialupPluginId), bLoaded);
+        pContainer->setLoaded(QLatin1String(peerplugins::kDialupPluginId), bLoaded);
     });
     QCheckBox* pMatch = checkBox(QStringLiteral("dynamicMatchCheck"), false);
     connect(pMatch, &QCheckBox::toggled, this,
@@ -244,17 +262,31 @@ QGroupBox* SimulatorPanel::buildPluginGroup()
     translated([=] {
         pGroup->setTitle(tr("Plug-ins"));
         pUssd->setText(tr("USSD plug-in loaded"));
+        pUssd->setToolTip(tr("Whether the host has loaded the USSD plug-in; without it the "
+                             "next build of the buttons leaves the USSD commands out"));
         pDialup->setText(tr("Dial-up plug-in loaded"));
+        pDialup->setToolTip(tr("Whether the host has loaded the dial-up plug-in; without it "
+                               "the connect button does nothing"));
         pMatch->setText(tr("IMSI dynamic match"));
-        pMatch->setToolTip(tr("Read once, when the tool bar is built"));
+        pMatch->setToolTip(tr("The SIM's flags below choose the USSD buttons; read once, when "
+                              "the tool bar is built"));
         // The commands the first three bits stand for; the last, the USSD window.
         const int nCommands[] = {43035, 43047, 43057};
         for (int nBit = 0; nBit < 3; ++nBit) {
             pBits[nBit]->setText(tr("bit %1: %2").arg(nBit).arg(nCommands[nBit]));
+            pBits[nBit]->setToolTip(tr("Flag bit %1 of the SIM: shows the button of command %2")
+                                        .arg(nBit)
+                                        .arg(nCommands[nBit]));
         }
         pBits[3]->setText(tr("bit %1: %2").arg(3).arg(tr("USSD window")));
+        pBits[3]->setToolTip(
+            tr("Flag bit %1 of the SIM: shows the button of the USSD window").arg(3));
         pOff->setText(tr("0x243 off"));
+        pOff->setToolTip(tr("Sends 0x243 (USSD unavailable): the USSD buttons of a dynamically "
+                            "matched SIM go"));
         pOn->setText(tr("0x245 on"));
+        pOn->setToolTip(tr("Sends 0x245 (USSD available): the SIM's flags choose the USSD "
+                           "buttons again"));
     });
     return pGroup;
 }
@@ -294,7 +326,14 @@ QGroupBox* SimulatorPanel::buildUssdStateGroup()
         pFlag2Label->setText(tr("Flag %1").arg(2));
         pStateLabel->setText(tr("State"));
         pFlag3Label->setText(tr("Flag %1").arg(3));
+        const QString strFlag = tr("Flag %1 of the USSD state record that 0x180 carries");
+        pFlag1->setToolTip(strFlag.arg(1));
+        pFlag2->setToolTip(strFlag.arg(2));
+        pFlag3->setToolTip(strFlag.arg(3));
+        pState->setToolTip(tr("The USSD state of the record that 0x180 carries"));
         pSend->setText(tr("Send 0x180"));
+        pSend->setToolTip(tr("Sends 0x180 (USSD state) with the record above: it enables and "
+                             "disables the USSD buttons"));
     });
     return pGroup;
 }
@@ -388,16 +427,36 @@ QGroupBox* SimulatorPanel::buildHostGroup(const DashboardOptions& options)
     translated([=] {
         pGroup->setTitle(tr("Host"));
         pLanguageLabel->setText(tr("Language"));
-        pSwitch->setToolTip(tr("Switch the host's language, then notify"));
+        pLanguage->setToolTip(tr("The language the button beside switches the host to"));
+        pSwitch->setToolTip(tr("Switches the host's language, then sends 0x140 (language "
+                               "changed): the toolbar makes its texts and icons again"));
         pToggle->setText(tr("Toggle connection"));
+        pToggle->setToolTip(tr("The dial-up plug-in connects or disconnects; the host then "
+                               "sends 0x211 (connection changed)"));
         pDeviceSwitch->setText(tr("0x249 device switch"));
+        pDeviceSwitch->setToolTip(tr("Sends 0x249 (device switched): the toolbar makes every "
+                                     "button again for the customisation the device reports"));
         pCodeLabel->setText(tr("Notification"));
+        pCodes->setToolTip(tr("A notification without data, by its code and name"));
         pSendCode->setText(tr("Notify"));
+        pSendCode->setToolTip(tr("Sends the notification chosen beside"));
         pDevLabel->setText(tr("Device event"));
+        pDevEvent->setToolTip(tr("The device event's number; 6601 (device ready) makes the "
+                                 "toolbar ask for the USSD state, others are only logged"));
         pRaiseDev->setText(tr("Raise"));
+        pRaiseDev->setToolTip(
+            tr("Raises the device event on a thread of the device service, as a device does"));
         pNetLabel->setText(tr("Network event"));
+        pNetEvent->setToolTip(tr("The network event's number; 0, 8 and 9 make the toolbar ask "
+                                 "for the USSD state, 4 and 10 carry the status beside, the "
+                                 "others are ignored"));
         pNetStatus->setSpecialValueText(tr("no status"));
+        pNetStatus->setToolTip(tr("The service status of events 4 and 10: 2 starts the USSD "
+                                  "query, any other asks for the USSD state"));
         pRaiseNet->setText(tr("Raise"));
+        pRaiseNet->setToolTip(
+            tr("Raises the network event on a thread of the device service, as the network "
+               "does"));
     });
     return pGroup;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "UssdPage.h"
 
+#include "FailureText.h"
+
 #include <modemservices/ModemUssd.h>
 
 #include <ModemManager.h>
@@ -51,6 +53,32 @@ QString displayableText(const QString& strText, int nMaxChars)
     return strShown;
 }
 
+QString isolatedLines(const QString& strText)
+{
+    const QChar firstStrongIsolate(0x2068);
+    const QChar popIsolate(0x2069);
+    QStringList listLines;
+    for (const QString& strLine : strText.split(QLatin1Char('\n'))) {
+        QString strIsolated(firstStrongIsolate);
+        int nOpen = 0;
+        for (const QChar ch : strLine) {
+            if (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2068) {
+                ++nOpen;
+            } else if (ch == popIsolate) {
+                if (nOpen == 0) {
+                    continue;
+                }
+                --nOpen;
+            }
+            strIsolated.append(ch);
+        }
+        // Embeddings and overrides (U+202A-U+202E) end with the isolate that holds them.
+        strIsolated.append(QString(nOpen + 1, popIsolate));
+        listLines.append(strIsolated);
+    }
+    return listLines.join(QLatin1Char('\n'));
+}
+
 UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     : QWidget(pParent)
     , m_ussd(ussd)
@@ -95,7 +123,11 @@ UssdPage::UssdPage(mm::ModemUssd& ussd, QWidget* pParent)
     connect(&m_ussd, &mm::ModemUssd::networkMessage, this,
             [this](const QString& strText) { append(tr("Network"), strText); });
     connect(&m_ussd, &mm::ModemUssd::failed, this,
-            [this](const QString& strText) { append(tr("Error"), strText); });
+            [this](mm::ModemCommands::Command command, const mm::CallFailure& failure) {
+                append(tr("Error"), failureText(command, failure));
+            });
+    connect(&m_ussd, &mm::ModemUssd::sessionEnded, this,
+            [this] { m_pConversation->appendPlainText(tr("The session ended.")); });
     connect(&m_ussd, &mm::ModemUssd::stateReported, this, &UssdPage::showState);
     retranslate();
 }
@@ -118,7 +150,8 @@ void UssdPage::retranslate()
 
 QString UssdPage::conversation() const
 {
-    return m_pConversation->toPlainText();
+    QString strText = m_pConversation->toPlainText();
+    return strText.remove(QChar(0x2068)).remove(QChar(0x2069));
 }
 
 QString UssdPage::stateText() const
@@ -141,7 +174,8 @@ void UssdPage::send()
 void UssdPage::append(const QString& strWho, const QString& strText)
 {
     // Plain text only: a reply is never read as markup.
-    m_pConversation->appendPlainText(tr("%1: %2").arg(strWho, displayableText(strText)));
+    m_pConversation->appendPlainText(
+        tr("%1: %2").arg(strWho, isolatedLines(displayableText(strText))));
 }
 
 void UssdPage::showState()

@@ -24,6 +24,7 @@ class UssdPage : public QWidget
 public:
     explicit UssdPage(mm::ModemUssd& ussd, QWidget* pParent = nullptr);
 
+    // As the user reads it: the isolates around each message are invisible, and left out.
     QString conversation() const;
     QString stateText() const;
 
@@ -49,5 +50,9 @@ private:
 // broken UTF-16 as U+FFFD, at most nMaxChars characters (then an ellipsis), and words
 // in place of an empty text.
 QString displayableText(const QString& strText, int nMaxChars = 4000);
+// Each line of the text as an isolated run (U+2068 FIRST STRONG ISOLATE ... U+2069 POP
+// DIRECTIONAL ISOLATE), its own isolates closed and a stray U+2069 left out: no
+// bidirectional control in a message changes the direction of what is around it.
+QString isolatedLines(const QString& strText);
 
 } // namespace dashboard

@@ -33,6 +33,13 @@ void BusCall::send(const QDBusConnection& bus, const QDBusMessage& call, int nTi
     }
 }
 
+QString BusCall::systemBusAddress()
+{
+    const QString strAddress = qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
+    return strAddress.isEmpty() ? QStringLiteral("unix:path=/var/run/dbus/system_bus_socket")
+                                : strAddress;
+}
+
 void BusCall::onReply(const QDBusMessage& reply)
 {
     deliver(reply);

@@ -3,6 +3,8 @@
 
 #include "ModemManagerLog.h"
 
+#include <modemmanager/Timeouts.h>
+
 #include <DeviceService.h>
 
 #include <QMetaObject>
@@ -14,9 +16,11 @@ namespace {
 
 // The callback posts to the watch while holding the lock, and the watch clears the
 // pointer under it before it goes: no post reaches a deleted watch. Posting does not
-// wait for the watch's thread.
+// wait for the watch's thread. One post at a time is out: a storm of events is not a
+// storm of posts.
 std::mutex s_mutex;
 DeviceSwitchWatch* s_pWatch = nullptr;
+bool s_bPosted = false;
 
 QByteArray currentCustomisation()
 {
@@ -28,8 +32,11 @@ QByteArray currentCustomisation()
 
 DeviceSwitchWatch::DeviceSwitchWatch(QObject* pParent)
     : QObject(pParent)
-    , m_baCustomisation(currentCustomisation())
+    , m_settle(this)
 {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(timeouts::kDeviceSwitchSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &DeviceSwitchWatch::settle);
     {
         const std::lock_guard<std::mutex> lock(s_mutex);
         if (s_pWatch) {
@@ -39,6 +46,9 @@ DeviceSwitchWatch::DeviceSwitchWatch(QObject* pParent)
         s_pWatch = this;
     }
     m_bRegistered = VELT_DevSrv_RegisterDevMgrCallback(&DeviceSwitchWatch::onDeviceEvent) == 0;
+    // Read once the callback is in: a modem or SIM that comes in between is an event, not a
+    // switch the watch never hears of.
+    m_baCustomisation = currentCustomisation();
     if (!m_bRegistered) {
         qCWarning(lcModemManager, "The device service refused the device-manager callback: "
                                   "device switches go unnoticed");
@@ -53,6 +63,7 @@ DeviceSwitchWatch::~DeviceSwitchWatch()
         VELT_DevSrv_UnRegisterDevMgrCallback(&DeviceSwitchWatch::onDeviceEvent);
         const std::lock_guard<std::mutex> lock(s_mutex);
         s_pWatch = nullptr;
+        s_bPosted = false;
     }
 }
 
@@ -63,13 +74,24 @@ bool DeviceSwitchWatch::onDeviceEvent(int32_t nEvent, void*)
         return true;
     }
     const std::lock_guard<std::mutex> lock(s_mutex);
-    if (s_pWatch) {
+    if (s_pWatch && !s_bPosted) {
+        s_bPosted = true;
         QMetaObject::invokeMethod(s_pWatch, "handleDeviceEvent", Qt::QueuedConnection);
     }
     return true;
 }
 
 void DeviceSwitchWatch::handleDeviceEvent()
+{
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        s_bPosted = false;
+    }
+    // Each event puts the switch off again, until they settle.
+    m_settle.start();
+}
+
+void DeviceSwitchWatch::settle()
 {
     const QByteArray baNow = currentCustomisation();
     const bool bChanged = baNow != m_baCustomisation;

@@ -6,6 +6,7 @@
 
 #include <ModemManager.h>
 #include <modemmanager/BusCall.h>
+#include <modemmanager/CallFailure.h>
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -26,6 +27,9 @@ const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
 const QLatin1String kUssdInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD);
 const QLatin1String kObjectManager("org.freedesktop.DBus.ObjectManager");
 const QLatin1String kProperties("org.freedesktop.DBus.Properties");
+// What libdbus tells of a broken connection, from the connection itself.
+const QLatin1String kLocalPath("/org/freedesktop/DBus/Local");
+const QLatin1String kLocalInterface("org.freedesktop.DBus.Local");
 
 // a{sv} as received: already a map, or still marshalled.
 QVariantMap toVariantMap(const QVariant& value)
@@ -51,20 +55,21 @@ unsigned int uintProperty(const QVariantMap& map, const char* pszName)
     return map.value(QLatin1String(pszName)).toUInt();
 }
 
-// ModemManager numbers its modems: ".../Modem/3" is modem 3. Other paths sort last.
-int modemIndex(const QString& strPath)
-{
-    bool bOk = false;
-    const int nIndex = strPath.mid(kModemPrefix.size()).toInt(&bOk);
-    return bOk && nIndex >= 0 ? nIndex : std::numeric_limits<int>::max();
-}
-
 bool isModemPath(const QString& strPath)
 {
     return strPath.startsWith(kModemPrefix);
 }
 
 } // namespace
+
+// ModemManager numbers its modems: ".../Modem/3" is modem 3. Other paths sort last, by
+// path, each a modem of its own.
+ModemManagerClient::ModemKey ModemManagerClient::modemKey(const QString& strPath)
+{
+    bool bOk = false;
+    const int nIndex = strPath.mid(kModemPrefix.size()).toInt(&bOk);
+    return {bOk && nIndex >= 0 ? nIndex : std::numeric_limits<int>::max(), strPath};
+}
 
 ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
     : m_options(std::move(options))
@@ -86,9 +91,7 @@ ModemManagerClient::ModemManagerClient(ServiceOptions options, Publish publish)
 
 ModemManagerClient::~ModemManagerClient()
 {
-    if (m_bus.isConnected()) {
-        QDBusConnection::disconnectFromBus(m_strConnectionName);
-    }
+    QDBusConnection::disconnectFromBus(m_strConnectionName);
 }
 
 void ModemManagerClient::start()
@@ -97,12 +100,23 @@ void ModemManagerClient::start()
     fetchModems();
 }
 
+void ModemManagerClient::dropBus()
+{
+    delete m_pOwnerWatch;
+    m_pOwnerWatch = nullptr;
+    m_bus = QDBusConnection(QString());
+    // A broken connection keeps its name until it is dropped: connecting again under the
+    // name would give the broken one back.
+    QDBusConnection::disconnectFromBus(m_strConnectionName);
+}
+
 bool ModemManagerClient::connectToBus()
 {
     if (m_bus.isConnected()) {
         return true;
     }
-    m_bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, m_strConnectionName);
+    dropBus();
+    m_bus = QDBusConnection::connectToBus(BusCall::systemBusAddress(), m_strConnectionName);
     if (!m_bus.isConnected()) {
         // No bus, no ModemManager.
         m_service = ModemSnapshot::Service::Absent;
@@ -110,14 +124,16 @@ bool ModemManagerClient::connectToBus()
                   "ModemManager: the system bus cannot be reached (%s): no modem; trying again "
                   "in %d ms",
                   qUtf8Printable(m_bus.lastError().message()), m_options.nRetryIntervalMs);
-        QDBusConnection::disconnectFromBus(m_strConnectionName);
+        dropBus();
         return false;
     }
+    m_bus.connect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this,
+                  SLOT(onBusDisconnected()));
     // Signals are taken from ModemManager's own connection only: QtDBus matches them on
     // the name's current owner.
-    auto* pWatcher =
+    m_pOwnerWatch =
         new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(pWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+    connect(m_pOwnerWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& strOld, const QString& strNew) {
                 if (!strOld.isEmpty()) {
                     onServiceUnregistered();
@@ -159,11 +175,11 @@ void ModemManagerClient::fetchModems()
 bool ModemManagerClient::reportFailure(const QDBusMessage& reply, const char* pszCall,
                                        const QString& strPath)
 {
-    const QDBusError error(reply);
-    const bool bNoOwner =
-        error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
-    switch (bNoOwner ? QDBusError::ServiceUnknown : error.type()) {
-    case QDBusError::ServiceUnknown:
+    // Timeouts are the bus's own: a reply that is missing earlier is the peer leaving,
+    // which the owner's watch tells.
+    const CallFailure failure = CallFailure::fromReply(reply, false);
+    switch (failure.kind) {
+    case CallFailure::Kind::NoModemManager:
         m_service = ModemSnapshot::Service::Absent;
         if (!m_bAbsentLogged) {
             qCWarning(lcModemManager,
@@ -172,9 +188,7 @@ bool ModemManagerClient::reportFailure(const QDBusMessage& reply, const char* ps
             m_bAbsentLogged = true;
         }
         return false;
-    case QDBusError::NoReply:
-    case QDBusError::Timeout:
-    case QDBusError::TimedOut:
+    case CallFailure::Kind::TimedOut:
         qCWarning(lcModemManager,
                   "ModemManager did not answer %s on %s within %d ms: trying again in %d ms",
                   pszCall, qUtf8Printable(strPath), m_options.nCallTimeoutMs,
@@ -182,8 +196,8 @@ bool ModemManagerClient::reportFailure(const QDBusMessage& reply, const char* ps
         return true;
     default:
         qCWarning(lcModemManager, "ModemManager: %s on %s failed: %s (%s): trying again in %d ms",
-                  pszCall, qUtf8Printable(strPath), qUtf8Printable(error.message()),
-                  qUtf8Printable(error.name()), m_options.nRetryIntervalMs);
+                  pszCall, qUtf8Printable(strPath), qUtf8Printable(failure.strMessage),
+                  qUtf8Printable(failure.strName), m_options.nRetryIntervalMs);
         return true;
     }
 }
@@ -237,7 +251,7 @@ void ModemManagerClient::addInterfaces(const QString& strPath,
     for (auto it = mapInterfaces.constBegin(); it != mapInterfaces.constEnd(); ++it) {
         interfaces.insert(it.key(), checkedProperties(strPath, it.key(), it.value()));
     }
-    m_mapModemPaths.insert(modemIndex(strPath), strPath);
+    m_mapModemPaths.insert(modemKey(strPath), strPath);
 }
 
 void ModemManagerClient::forgetModems()
@@ -254,6 +268,7 @@ void ModemManagerClient::forget(Linked& linked)
     linked.strPath.clear();
     linked.mapProperties.clear();
     linked.bPending = false;
+    linked.bAwaited = false;
     linked.retry.stop();
 }
 
@@ -261,8 +276,9 @@ void ModemManagerClient::chooseModem()
 {
     QString strChosen;
     for (const QString& strPath : qAsConst(m_mapModemPaths)) {
-        const QString strEquipmentId = stringProperty(
-            m_hashModems.value(strPath).value(kModemInterface), "EquipmentIdentifier");
+        const QString strEquipmentId =
+            stringProperty(m_hashModems.value(strPath).value(kModemInterface),
+                           MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER);
         if (m_options.strModem.isEmpty() || m_options.strModem == strPath ||
             m_options.strModem == strEquipmentId) {
             strChosen = strPath;
@@ -282,8 +298,9 @@ void ModemManagerClient::chooseModem()
     }
     const QVariantMap mapModem =
         strChosen.isEmpty() ? QVariantMap() : m_hashModems.value(strChosen).value(kModemInterface);
-    follow(m_sim, pathProperty(mapModem, "Sim"));
-    const QStringList listBearers = mapModem.value(QStringLiteral("Bearers")).toStringList();
+    follow(m_sim, pathProperty(mapModem, MM_MODEM_PROPERTY_SIM));
+    const QStringList listBearers =
+        mapModem.value(QLatin1String(MM_MODEM_PROPERTY_BEARERS)).toStringList();
     follow(m_bearer, listBearers.isEmpty() ? QString() : listBearers.constFirst());
     publish();
 }
@@ -296,6 +313,7 @@ void ModemManagerClient::follow(Linked& linked, const QString& strPath)
     forget(linked);
     linked.strPath = strPath;
     if (!strPath.isEmpty() && strPath != QLatin1String("/")) {
+        linked.bAwaited = true;
         fetch(linked);
     }
 }
@@ -303,10 +321,10 @@ void ModemManagerClient::follow(Linked& linked, const QString& strPath)
 void ModemManagerClient::fetch(Linked& linked)
 {
     if (linked.strPath.isEmpty() || !m_bus.isConnected()) {
+        // Nothing to wait for: the modem goes on without the object's values.
+        linked.bAwaited = false;
         return;
     }
-    // While the SIM is read, the modem is not handed on (publish), so that the host sees
-    // one change and not a SIM-less modem first.
     linked.bPending = true;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, linked.strPath, kProperties,
                                                        QStringLiteral("GetAll"));
@@ -326,6 +344,7 @@ void ModemManagerClient::fetch(Linked& linked)
 void ModemManagerClient::onFetched(Linked& linked, const QDBusMessage& reply)
 {
     linked.bPending = false;
+    linked.bAwaited = false;
     if (reply.type() == QDBusMessage::ErrorMessage) {
         const QByteArray baCall = "GetAll(" + linked.strInterface.toLatin1() + ')';
         if (reportFailure(reply, baCall.constData(), linked.strPath)) {
@@ -361,12 +380,36 @@ void ModemManagerClient::onServiceRegistered()
 
 void ModemManagerClient::onServiceUnregistered()
 {
+    // The owner's watch also tells of the name's end when the bus itself goes.
+    if (!m_bus.isConnected()) {
+        onBusDisconnected();
+        return;
+    }
     ++m_nGeneration;
     qCWarning(lcModemManager, "ModemManager left the system bus: no modem until it comes back");
     m_service = ModemSnapshot::Service::Absent;
     m_retryModems.stop();
     forgetModems();
     publish();
+}
+
+void ModemManagerClient::onBusDisconnected()
+{
+    if (m_pOwnerWatch == nullptr) {
+        return;
+    }
+    ++m_nGeneration;
+    qCWarning(lcModemManager,
+              "ModemManager: the connection to the system bus broke: no modem; trying again in "
+              "%d ms",
+              m_options.nRetryIntervalMs);
+    // The connection itself is dropped before the next one is made.
+    m_pOwnerWatch->deleteLater();
+    m_pOwnerWatch = nullptr;
+    m_service = ModemSnapshot::Service::Absent;
+    forgetModems();
+    publish();
+    m_retryModems.start();
 }
 
 void ModemManagerClient::onInterfacesAdded(const QDBusMessage& message)
@@ -406,7 +449,7 @@ void ModemManagerClient::onInterfacesRemoved(const QDBusMessage& message)
     // A modem without its Modem interface is gone.
     if (!itModem->contains(kModemInterface)) {
         m_hashModems.erase(itModem);
-        m_mapModemPaths.remove(modemIndex(strPath));
+        m_mapModemPaths.remove(modemKey(strPath));
         qCInfo(lcModemManager, "ModemManager: modem %s removed", qUtf8Printable(strPath));
     }
     chooseModem();
@@ -439,7 +482,7 @@ void ModemManagerClient::onPropertiesChanged(const QDBusMessage& message)
         pTarget->insert(it.key(), it.value());
     }
     if (strPath == m_strChosen && strInterface == kUssdInterface &&
-        mapChanged.contains(QStringLiteral("State"))) {
+        mapChanged.contains(QLatin1String(MM_MODEM_MODEM3GPP_USSD_PROPERTY_STATE))) {
         ++m_nUssdStateReports;
     }
     for (const QString& strName : listInvalidated) {
@@ -454,7 +497,8 @@ void ModemManagerClient::onStateChanged(const QDBusMessage& message)
     if (itModem == m_hashModems.end() || message.signature() != QLatin1String("iiu")) {
         return;
     }
-    (*itModem)[kModemInterface].insert(QStringLiteral("State"), message.arguments().at(1));
+    (*itModem)[kModemInterface].insert(QLatin1String(MM_MODEM_PROPERTY_STATE),
+                                       message.arguments().at(1));
     chooseModem();
 }
 
@@ -470,47 +514,71 @@ ModemSnapshot ModemManagerClient::snapshot() const
     const QVariantMap map3gpp = interfaces.value(k3gppInterface);
     snapshot.bPresent = true;
     snapshot.strModemPath = m_strChosen;
-    snapshot.strEquipmentId = stringProperty(mapModem, "EquipmentIdentifier");
-    snapshot.strManufacturer = stringProperty(mapModem, "Manufacturer");
-    snapshot.strModel = stringProperty(mapModem, "Model");
-    snapshot.nState = mapModem.value(QStringLiteral("State"), int(MM_MODEM_STATE_UNKNOWN)).toInt();
-    snapshot.nAccessTechnologies = uintProperty(mapModem, "AccessTechnologies");
-    snapshot.nSignalQuality = uintProperty(mapModem, "SignalQuality");
-    for (const QString& strNumber : mapModem.value(QStringLiteral("OwnNumbers")).toStringList()) {
+    snapshot.strEquipmentId = stringProperty(mapModem, MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER);
+    snapshot.strManufacturer = stringProperty(mapModem, MM_MODEM_PROPERTY_MANUFACTURER);
+    snapshot.strModel = stringProperty(mapModem, MM_MODEM_PROPERTY_MODEL);
+    snapshot.nState = ModemSnapshot::modemState(
+        mapModem.value(QLatin1String(MM_MODEM_PROPERTY_STATE), int(MM_MODEM_STATE_UNKNOWN))
+            .toLongLong());
+    snapshot.nAccessTechnologies = uintProperty(mapModem, MM_MODEM_PROPERTY_ACCESSTECHNOLOGIES);
+    snapshot.nSignalQuality = uintProperty(mapModem, MM_MODEM_PROPERTY_SIGNALQUALITY);
+    for (const QString& strNumber :
+         mapModem.value(QLatin1String(MM_MODEM_PROPERTY_OWNNUMBERS)).toStringList()) {
         if (!strNumber.trimmed().isEmpty()) {
             snapshot.listOwnNumbers.append(strNumber.trimmed());
         }
     }
-    snapshot.nRegistrationState = uintProperty(map3gpp, "RegistrationState");
-    snapshot.strOperatorCode = stringProperty(map3gpp, "OperatorCode");
-    snapshot.strOperatorName = stringProperty(map3gpp, "OperatorName");
+    snapshot.nUnlockRequired = uintProperty(mapModem, MM_MODEM_PROPERTY_UNLOCKREQUIRED);
+    const QVariantMap mapRetries =
+        mapModem.value(QLatin1String(MM_MODEM_PROPERTY_UNLOCKRETRIES)).toMap();
+    for (auto it = mapRetries.cbegin(); it != mapRetries.cend(); ++it) {
+        snapshot.mapUnlockRetries.insert(it.key().toUInt(), it.value().toUInt());
+    }
+    snapshot.nRegistrationState = ModemSnapshot::registrationState(
+        map3gpp
+            .value(QLatin1String(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE),
+                   uint(MM_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN))
+            .toLongLong());
+    snapshot.strOperatorCode = stringProperty(map3gpp, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORCODE);
+    snapshot.strOperatorName = stringProperty(map3gpp, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORNAME);
     snapshot.strSimPath = m_sim.strPath;
-    snapshot.strImsi = stringProperty(m_sim.mapProperties, "Imsi");
-    snapshot.strSimOperatorId = stringProperty(m_sim.mapProperties, "OperatorIdentifier");
-    snapshot.strSimOperatorName = stringProperty(m_sim.mapProperties, "OperatorName");
+    snapshot.strImsi = stringProperty(m_sim.mapProperties, MM_SIM_PROPERTY_IMSI);
+    snapshot.strSimOperatorId =
+        stringProperty(m_sim.mapProperties, MM_SIM_PROPERTY_OPERATORIDENTIFIER);
+    snapshot.strSimOperatorName = stringProperty(m_sim.mapProperties, MM_SIM_PROPERTY_OPERATORNAME);
     const QVariantMap& mapBearer = m_bearer.mapProperties;
     snapshot.strBearerPath = m_bearer.strPath;
-    snapshot.bBearerConnected = mapBearer.value(QStringLiteral("Connected")).toBool();
-    snapshot.strBearerInterface = stringProperty(mapBearer, "Interface");
-    for (const char* pszConfig : {"Ip4Config", "Ip6Config"}) {
+    snapshot.bBearerConnected =
+        mapBearer.value(QLatin1String(MM_BEARER_PROPERTY_CONNECTED)).toBool();
+    snapshot.strBearerInterface = stringProperty(mapBearer, MM_BEARER_PROPERTY_INTERFACE);
+    for (const char* pszConfig : {MM_BEARER_PROPERTY_IP4CONFIG, MM_BEARER_PROPERTY_IP6CONFIG}) {
+        const QVariantMap mapConfig = mapBearer.value(QLatin1String(pszConfig)).toMap();
+        const unsigned int nMethod = mapConfig.value(QStringLiteral("method")).toUInt();
+        if (snapshot.nBearerIpMethod == MM_BEARER_IP_METHOD_UNKNOWN) {
+            snapshot.nBearerIpMethod = nMethod;
+        }
         if (snapshot.strIpAddress.isEmpty()) {
-            snapshot.strIpAddress = mapBearer.value(QLatin1String(pszConfig))
-                                        .toMap()
-                                        .value(QStringLiteral("address"))
-                                        .toString();
+            snapshot.strIpAddress = mapConfig.value(QStringLiteral("address")).toString();
         }
     }
     const QVariantMap mapUssd = interfaces.value(kUssdInterface);
-    snapshot.nUssdState = uintProperty(mapUssd, "State");
+    snapshot.nUssdState = ModemSnapshot::ussdSessionState(
+        uintProperty(mapUssd, MM_MODEM_MODEM3GPP_USSD_PROPERTY_STATE));
     snapshot.nUssdStateReports = m_nUssdStateReports;
-    snapshot.strUssdNetworkRequest = stringProperty(mapUssd, "NetworkRequest");
-    snapshot.strUssdNetworkNotification = stringProperty(mapUssd, "NetworkNotification");
+    snapshot.strUssdNetworkRequest =
+        stringProperty(mapUssd, MM_MODEM_MODEM3GPP_USSD_PROPERTY_NETWORKREQUEST);
+    snapshot.strUssdNetworkNotification =
+        stringProperty(mapUssd, MM_MODEM_MODEM3GPP_USSD_PROPERTY_NETWORKNOTIFICATION);
     return snapshot;
 }
 
 void ModemManagerClient::publish()
 {
-    if (!m_sim.bPending) {
+    // While a new SIM is read for the first time, the modem is not handed on, so that the
+    // host sees one change and not a SIM-less modem first. Once that read has answered
+    // or failed, the modem's own changes go on at once: a SIM that cannot be read is one
+    // without data, and its retries hold nothing back.
+    if (!m_sim.bAwaited) {
         m_publish(snapshot());
     }
 }

@@ -17,8 +17,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
 
 class QDBusMessage;
+class QDBusServiceWatcher;
 
 namespace mm {
 
@@ -42,6 +44,8 @@ private slots:
     void onInterfacesRemoved(const QDBusMessage& message);
     void onPropertiesChanged(const QDBusMessage& message);
     void onStateChanged(const QDBusMessage& message);
+    // The connection to the bus broke (the daemon died or dropped it).
+    void onBusDisconnected();
 
 private:
     // Interface -> properties, of one modem.
@@ -60,10 +64,13 @@ private:
         QString strPath;
         QVariantMap mapProperties;
         bool bPending = false;
+        // The first read of the object is out: the modem waits for it, once.
+        bool bAwaited = false;
         QTimer retry;
     };
 
     bool connectToBus();
+    void dropBus();
     void fetchModems();
     void onModems(const QDBusMessage& reply);
     // Follows the path the modem now gives; a new one is read.
@@ -78,14 +85,18 @@ private:
     void publish();
     // Logs a failed call; true when it is worth trying again.
     bool reportFailure(const QDBusMessage& reply, const char* pszCall, const QString& strPath);
+    // Modems in order: ModemManager's number, then the path (for paths without one).
+    using ModemKey = std::pair<int, QString>;
+    static ModemKey modemKey(const QString& strPath);
     ModemSnapshot snapshot() const;
 
     const ServiceOptions m_options;
     const Publish m_publish;
     const QString m_strConnectionName;
     QDBusConnection m_bus;
+    QDBusServiceWatcher* m_pOwnerWatch = nullptr;
     // Modem paths in ModemManager's numbering order.
-    QMap<int, QString> m_mapModemPaths;
+    QMap<ModemKey, QString> m_mapModemPaths;
     QHash<QString, Interfaces> m_hashModems;
     QString m_strChosen;
     bool m_bAbsentLogged = false;

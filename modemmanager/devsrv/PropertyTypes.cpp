@@ -23,28 +23,31 @@ struct Declared
 // From org.freedesktop.ModemManager1.{Modem,Modem.Modem3gpp,Modem.Modem3gpp.Ussd,Sim,
 // Bearer}.xml.
 const Declared kDeclared[] = {
-    {MM_DBUS_INTERFACE_MODEM, "Sim", "o"},
-    {MM_DBUS_INTERFACE_MODEM, "State", "i"},
-    {MM_DBUS_INTERFACE_MODEM, "EquipmentIdentifier", "s"},
-    {MM_DBUS_INTERFACE_MODEM, "Manufacturer", "s"},
-    {MM_DBUS_INTERFACE_MODEM, "Model", "s"},
-    {MM_DBUS_INTERFACE_MODEM, "OwnNumbers", "as"},
-    {MM_DBUS_INTERFACE_MODEM, "AccessTechnologies", "u"},
-    {MM_DBUS_INTERFACE_MODEM, "SignalQuality", "(ub)"},
-    {MM_DBUS_INTERFACE_MODEM, "Bearers", "ao"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "RegistrationState", "u"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorCode", "s"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, "OperatorName", "s"},
-    {MM_DBUS_INTERFACE_SIM, "Imsi", "s"},
-    {MM_DBUS_INTERFACE_SIM, "OperatorIdentifier", "s"},
-    {MM_DBUS_INTERFACE_SIM, "OperatorName", "s"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "State", "u"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "NetworkRequest", "s"},
-    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, "NetworkNotification", "s"},
-    {MM_DBUS_INTERFACE_BEARER, "Connected", "b"},
-    {MM_DBUS_INTERFACE_BEARER, "Interface", "s"},
-    {MM_DBUS_INTERFACE_BEARER, "Ip4Config", "a{sv}"},
-    {MM_DBUS_INTERFACE_BEARER, "Ip6Config", "a{sv}"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_SIM, "o"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_STATE, "i"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_EQUIPMENTIDENTIFIER, "s"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_MANUFACTURER, "s"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_MODEL, "s"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_OWNNUMBERS, "as"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_ACCESSTECHNOLOGIES, "u"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_SIGNALQUALITY, "(ub)"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_BEARERS, "ao"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_UNLOCKREQUIRED, "u"},
+    {MM_DBUS_INTERFACE_MODEM, MM_MODEM_PROPERTY_UNLOCKRETRIES, "a{uu}"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE, "u"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORCODE, "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP, MM_MODEM_MODEM3GPP_PROPERTY_OPERATORNAME, "s"},
+    {MM_DBUS_INTERFACE_SIM, MM_SIM_PROPERTY_IMSI, "s"},
+    {MM_DBUS_INTERFACE_SIM, MM_SIM_PROPERTY_OPERATORIDENTIFIER, "s"},
+    {MM_DBUS_INTERFACE_SIM, MM_SIM_PROPERTY_OPERATORNAME, "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, MM_MODEM_MODEM3GPP_USSD_PROPERTY_STATE, "u"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, MM_MODEM_MODEM3GPP_USSD_PROPERTY_NETWORKREQUEST, "s"},
+    {MM_DBUS_INTERFACE_MODEM_MODEM3GPP_USSD, MM_MODEM_MODEM3GPP_USSD_PROPERTY_NETWORKNOTIFICATION,
+     "s"},
+    {MM_DBUS_INTERFACE_BEARER, MM_BEARER_PROPERTY_CONNECTED, "b"},
+    {MM_DBUS_INTERFACE_BEARER, MM_BEARER_PROPERTY_INTERFACE, "s"},
+    {MM_DBUS_INTERFACE_BEARER, MM_BEARER_PROPERTY_IP4CONFIG, "a{sv}"},
+    {MM_DBUS_INTERFACE_BEARER, MM_BEARER_PROPERTY_IP6CONFIG, "a{sv}"},
 };
 
 using DeclaredTable = QHash<QString, QHash<QString, QString>>;
@@ -114,6 +117,15 @@ QVariantMap checkedProperties(const QString& strPath, const QString& strInterfac
                 listTexts.append(path.path());
             }
             itValue.value() = listTexts;
+        } else if (strSignature == QLatin1String("a{uu}")) {
+            // Kept as a map of decimal keys, which a QVariant carries as it is.
+            const auto mapRetries =
+                qdbus_cast<QMap<uint, uint>>(itValue.value().value<QDBusArgument>());
+            QVariantMap mapTexts;
+            for (auto itRetry = mapRetries.cbegin(); itRetry != mapRetries.cend(); ++itRetry) {
+                mapTexts.insert(QString::number(itRetry.key()), itRetry.value());
+            }
+            itValue.value() = mapTexts;
         } else if (strSignature == QLatin1String("(ub)")) {
             // Kept as its plain first field. Marshalled values are converted here
             // because they can be read only once.

@@ -143,9 +143,15 @@ int ChildProcess::waitForExit(int nTimeoutMs)
     return -1;
 }
 
+bool ChildProcess::sendSignal(int nSignal)
+{
+    return isRunning() && kill(m_pid, nSignal) == 0;
+}
+
 void ChildProcess::stop()
 {
     if (isRunning()) {
+        kill(m_pid, SIGCONT);
         kill(m_pid, SIGTERM);
         QDeadlineTimer deadline(5000);
         while (isRunning() && !deadline.hasExpired()) {

@@ -34,8 +34,10 @@ public:
     // Waits for the program to end: its exit status, or -1 when it did not end in time
     // (it keeps running) or was killed by a signal.
     int waitForExit(int nTimeoutMs);
-    // SIGTERM, then SIGKILL after five seconds.
+    // SIGTERM, then SIGKILL after five seconds; a stopped program is continued first.
     void stop();
+    // For tests of what a peer's crash or freeze does: SIGKILL, SIGSTOP, SIGCONT.
+    bool sendSignal(int nSignal);
     // One line of standard output without its end, empty when none came in time.
     QByteArray readLine(int nTimeoutMs);
     // The read end of the standard output pipe, for a reader of its own.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "MockModemManager.h"
 
+#include <ModemManager.h>
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -10,11 +12,13 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
+
 namespace mmmock {
 namespace {
 
-const QLatin1String kService("org.freedesktop.ModemManager1");
-const QLatin1String kManagerPath("/org/freedesktop/ModemManager1");
+const QLatin1String kService(MM_DBUS_SERVICE);
+const QLatin1String kManagerPath(MM_DBUS_PATH);
 const QLatin1String kMockInterface("org.freedesktop.DBus.Mock");
 
 // QtDBus leaves containers inside variants as QDBusArgument, to be read in the order
@@ -71,12 +75,16 @@ PrivateBus::~PrivateBus()
     stop();
 }
 
-bool PrivateBus::start(QString* pError)
+bool PrivateBus::start(QString* pError, const QString& strListen)
 {
-    if (!m_daemon.start(QStringLiteral("dbus-daemon"),
-                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                         QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")},
-                        {}, ChildProcess::Output::Pipe, pError)) {
+    QStringList listArguments = {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                 QStringLiteral("--nopidfile"),
+                                 QStringLiteral("--print-address=1")};
+    if (!strListen.isEmpty()) {
+        listArguments << QStringLiteral("--address=") + strListen;
+    }
+    if (!m_daemon.start(QStringLiteral("dbus-daemon"), listArguments, {},
+                        ChildProcess::Output::Pipe, pError)) {
         return false;
     }
     m_strAddress = QString::fromLocal8Bit(m_daemon.readLine(10000)).trimmed();
@@ -103,6 +111,21 @@ void PrivateBus::stop()
     } else {
         qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
+}
+
+bool PrivateBus::kill()
+{
+    return m_daemon.sendSignal(SIGKILL) && m_daemon.waitForExit(5000) == -1;
+}
+
+bool PrivateBus::freeze()
+{
+    return m_daemon.sendSignal(SIGSTOP);
+}
+
+bool PrivateBus::thaw()
+{
+    return m_daemon.sendSignal(SIGCONT);
 }
 
 MockModemManager::~MockModemManager()
@@ -195,6 +218,16 @@ QString MockModemManager::addModem(const QString& strSim, const QVariantMap& map
                                        : reply.arguments().first().value<QDBusObjectPath>().path();
 }
 
+QString MockModemManager::addModemAt(const QString& strName, const QString& strSim,
+                                     const QVariantMap& mapProperties)
+{
+    const QDBusMessage reply =
+        call(kManagerPath, QStringLiteral("AddModemAt"),
+             {strName, QVariant::fromValue(QDBusObjectPath(strSim)), mapProperties});
+    return reply.arguments().isEmpty() ? QString()
+                                       : reply.arguments().first().value<QDBusObjectPath>().path();
+}
+
 bool MockModemManager::removeModem(const QString& strModem)
 {
     call(kManagerPath, QStringLiteral("RemoveModem"),
@@ -233,6 +266,13 @@ bool MockModemManager::setModemSim(const QString& strModem, const QString& strSi
     return m_strError.isEmpty();
 }
 
+bool MockModemManager::lockSim(const QString& strSim, const QVariantMap& mapLock)
+{
+    call(kManagerPath, QStringLiteral("LockSim"),
+         {QVariant::fromValue(QDBusObjectPath(strSim)), mapLock});
+    return m_strError.isEmpty();
+}
+
 bool MockModemManager::failNextCall(const QString& strMethod, const QString& strError,
                                     const QString& strText)
 {
@@ -243,6 +283,13 @@ bool MockModemManager::failNextCall(const QString& strMethod, const QString& str
 bool MockModemManager::stallNextCall(const QString& strMethod, double dSeconds)
 {
     call(kManagerPath, QStringLiteral("StallNextCall"), {strMethod, dSeconds});
+    return m_strError.isEmpty();
+}
+
+bool MockModemManager::neverAnswerGetAll(const QString& strPath)
+{
+    call(kManagerPath, QStringLiteral("NeverAnswerGetAll"),
+         {QVariant::fromValue(QDBusObjectPath(strPath))});
     return m_strError.isEmpty();
 }
 
@@ -262,15 +309,20 @@ bool MockModemManager::setUssdReply(const QString& strRequest, const QString& st
 QList<QVariantList> MockModemManager::calls(const QString& strMethod)
 {
     const QDBusMessage reply = call(kManagerPath, QStringLiteral("GetCalls"), {strMethod});
-    QList<QVariantList> listCalls;
     if (!m_strError.isEmpty()) {
-        return listCalls;
+        return {};
     }
+    return decodeCalls(reply, &m_strError);
+}
+
+QList<QVariantList> decodeCalls(const QDBusMessage& reply, QString* pError)
+{
+    QList<QVariantList> listCalls;
     const QVariant varCalls = reply.arguments().value(0);
     const QDBusArgument argument = varCalls.value<QDBusArgument>();
     if (varCalls.userType() != qMetaTypeId<QDBusArgument>() ||
         argument.currentSignature() != QLatin1String("aav")) {
-        m_strError = QStringLiteral("GetCalls: the answer is not of type aav");
+        *pError = QStringLiteral("GetCalls: the answer is not of type aav");
         return listCalls;
     }
     argument.beginArray();

@@ -24,10 +24,17 @@ public:
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
 
-    // Starts dbus-daemon and points DBUS_SYSTEM_BUS_ADDRESS at it.
-    bool start(QString* pError);
+    // Starts dbus-daemon and points DBUS_SYSTEM_BUS_ADDRESS at it; it listens on
+    // strListen (a D-Bus server address) when given, else on an address of its own.
+    bool start(QString* pError, const QString& strListen = QString());
     void stop();
     QString address() const { return m_strAddress; }
+    // The daemon dies at once (SIGKILL): its clients see the socket close, with no
+    // NameOwnerChanged before; DBUS_SYSTEM_BUS_ADDRESS still names the dead bus.
+    bool kill();
+    // The daemon stops answering (SIGSTOP) and goes on (SIGCONT).
+    bool freeze();
+    bool thaw();
 
 private:
     ChildProcess m_daemon;
@@ -35,6 +42,10 @@ private:
     QByteArray m_baOldAddress;
     bool m_bHadOldAddress = false;
 };
+
+// The answer of a mock's GetCalls (type aav) as plain Qt values; empty with pError set
+// when it is not of that type.
+QList<QVariantList> decodeCalls(const QDBusMessage& reply, QString* pError);
 
 class MockModemManager
 {
@@ -55,6 +66,9 @@ public:
     QString addSim(const QVariantMap& mapProperties = QVariantMap());
     // Modem3gpp properties go as "Modem3gpp.Name", Ussd ones as "Ussd.Name".
     QString addModem(const QString& strSim, const QVariantMap& mapProperties = QVariantMap());
+    // The same at MM_DBUS_MODEM_PREFIX "/" + strName, a path without ModemManager's number.
+    QString addModemAt(const QString& strName, const QString& strSim,
+                       const QVariantMap& mapProperties = QVariantMap());
     bool removeModem(const QString& strModem);
     // Typed by the introspection files' declarations.
     bool setProperties(const QString& strPath, const QString& strInterface,
@@ -66,8 +80,13 @@ public:
     bool setRawProperties(const QString& strPath, const QString& strInterface,
                           const QVariantMap& mapProperties);
     bool setModemSim(const QString& strModem, const QString& strSim);
+    // The SIM wants a code ("Lock" sim-pin or sim-puk, "Pin", "Puk", "PinRetries",
+    // "PukRetries", "AfterUnlock"); its modems go to the locked state.
+    bool lockSim(const QString& strSim, const QVariantMap& mapLock);
     bool failNextCall(const QString& strMethod, const QString& strError, const QString& strText);
     bool stallNextCall(const QString& strMethod, double dSeconds);
+    // GetAll on the object is never answered, while the mock answers everything else.
+    bool neverAnswerGetAll(const QString& strPath);
     // The USSD session's changes of the next Initiate or Respond come that long after
     // its answer.
     bool delayUssdStates(double dSeconds);

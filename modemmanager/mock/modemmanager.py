@@ -13,11 +13,15 @@ Parameters (all optional):
   Version:   the manager's version text (default "1.20.4")
   Modems:    a list of modems to add at start, each a dictionary of
              property overrides (see AddModem) plus an optional "Sim" dictionary of
-             SIM property overrides; without it, no modem is present
+             SIM property overrides and an optional "SimLock" dictionary (see
+             LockSim); without it, no modem is present
 
 What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X):
-  Simple.Connect(a{sv})     refused with Core.WrongState below the registered state
-                            and with Core.InvalidArgs for an "apn" that is no string
+  Simple.Connect(a{sv})     refused with MobileEquipment.SimPin or SimPuk while the
+                            modem is locked, with Core.WrongState below the disabled
+                            state; enables a disabled modem first (as Modem.Enable),
+                            then is refused with Core.WrongState below the registered
+                            state and with Core.InvalidArgs for an "apn" that is no string
                             (a missing one is fine). Otherwise it adds the bearer
                             /org/freedesktop/ModemManager1/Bearer/N (N counts from 0)
                             to Bearers, with the given settings but "pin" and
@@ -33,23 +37,51 @@ What the modems do (Core.X errors are org.freedesktop.ModemManager1.Error.Core.X
   Simple.GetStatus()        state, then, when registered, signal quality, bands and
                             access technologies, and, when registered on a 3GPP
                             network, its registration state, operator code and name.
-  Ussd.Initiate(s)          only when the session is idle (Core.WrongState otherwise);
-  Ussd.Respond(s)           only when the network waits for a response. Both answer
-                            from the reply table (SetUssdReply), the session being
-                            active meanwhile. A reply that expects a response leaves
-                            the session waiting for one, with the reply as
-                            NetworkRequest; any other ends the session. A request
-                            with no reply fails with Core.Failed and ends it. The
-                            table starts with "*100#" (a balance and a menu,
-                            expecting a response) and "1" (no response expected).
+  Ussd.Initiate(s)          only when the session is idle (Core.WrongState otherwise,
+  Ussd.Respond(s)           and below the enabled state); Respond only when the network
+                            waits for a response. Both answer from the reply table
+                            (SetUssdReply), the session being active before the answer.
+                            As from ModemManager, the session's final state comes after
+                            the answer: a reply that expects a response leaves the
+                            session waiting for one, with the reply as NetworkRequest;
+                            any other ends the session. A request with no reply fails
+                            with Core.Failed and ends it. The table starts with "*100#"
+                            (a balance and a menu, expecting a response) and "1" (no
+                            response expected).
   Ussd.Cancel()             ends the session.
-Each state change comes with PropertiesChanged, a modem's State also with StateChanged
-(for connecting and disconnecting with the reason "user requested").
+  Modem.Enable(b)           enabling, enabled, then registered (the network's values
+                            back); or disabling (bearers disconnected first) then
+                            disabled; Core.WrongState while locked.
+  Sim.SendPin(s)            while the SIM wants its PIN: the right one unlocks it
+                            (below); a wrong one costs a try and answers
+                            MobileEquipment.IncorrectPassword, and the last wrong one
+                            makes the SIM want its PUK. MobileEquipment.SimPuk when
+                            the SIM wants its PUK, Core.WrongState when it is not
+                            locked.
+  Sim.SendPuk(s puk, s pin) while the SIM wants its PUK: the right one sets the new
+                            PIN and unlocks it; a wrong one costs a try
+                            (IncorrectPassword); with no tries left the SIM is
+                            blocked: MobileEquipment.SimFailure.
+On an unlock the SIM's Imsi, OperatorIdentifier and OperatorName come back (they are
+empty while it is locked), then the modem's UnlockRequired goes to none and its State
+from locked to disabled (or on to registered, see LockSim).
+Each state change comes with PropertiesChanged, a modem's State then also with
+StateChanged (for connecting and disconnecting with the reason "user requested"), as
+ModemManager sends them. Connect and Disconnect send their states before their answers.
+
+Mock options of a modem (Modems entries, AddModem), besides its properties:
+  "Mock.StartDisabled": true   the modem starts disabled, not registered, as
+                               ModemManager exports a new modem
+  "Mock.AtOnly": true          one AT port (ttyUSBN) and no net port: the bearer carries
+                               PPP on it, with a PPP IPv4 configuration and no address
 
 Control methods, on org.freedesktop.DBus.Mock of the manager object:
   AddSim(a{sv} props) -> o                  a SIM object, not yet in any modem
   AddModem(o sim, a{sv} props) -> o         a modem with that SIM ("/" for none);
                                             InterfacesAdded is emitted
+  AddModemAt(s name, o sim, a{sv} props) -> o
+                                            the same at .../Modem/NAME, a path
+                                            without ModemManager's number
   RemoveModem(o modem)                      InterfacesRemoved, then the object goes
                                             with its bearers
   SetProperties(o path, s iface, a{sv} props)
@@ -64,6 +96,8 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             that D-Bus error
   StallNextCall(s method, d seconds)        the next call of the method answers only
                                             after the delay (the mock is busy meanwhile)
+  NeverAnswerGetAll(o path)                 Properties.GetAll on that object is never
+                                            answered; everything else is
   DelayUssdStates(d seconds)                the USSD session's changes of the next
                                             Initiate or Respond are signalled that long
                                             after its answer, not before it (the mock
@@ -75,6 +109,12 @@ Control methods, on org.freedesktop.DBus.Mock of the manager object:
                                             modems' methods (it takes the place of
                                             dbusmock's GetCalls())
   ClearCalls()                              forgets the calls
+  LockSim(o sim, a{sv} lock)                the SIM wants a code: "Lock" "sim-pin"
+                                            (default) or "sim-puk", "Pin" (default
+                                            "1234"), "Puk" ("12345678"),
+                                            "PinRetries" (3), "PukRetries" (10),
+                                            "AfterUnlock" "disabled" (default) or
+                                            "registered"; its modems go to locked
   LastSignalTime(s member) -> x             when the mock last put that signal
                                             ("StateChanged", "PropertiesChanged") on
                                             the bus, in ns of CLOCK_MONOTONIC; 0 before
@@ -106,28 +146,39 @@ MODEM_PREFIX = MAIN_OBJ + '/Modem/'
 SIM_PREFIX = MAIN_OBJ + '/SIM/'
 BEARER_PREFIX = MAIN_OBJ + '/Bearer/'
 CORE_ERROR = 'org.freedesktop.ModemManager1.Error.Core.'
+EQUIPMENT_ERROR = 'org.freedesktop.ModemManager1.Error.MobileEquipment.'
 
 INTERFACES_DIR = os.environ.get('MTB_MM_INTERFACES_DIR', '/usr/share/dbus-1/interfaces')
 
 # Values from ModemManager-enums.h.
+MM_MODEM_STATE_LOCKED = 2
+MM_MODEM_STATE_DISABLED = 3
+MM_MODEM_STATE_DISABLING = 4
+MM_MODEM_STATE_ENABLING = 5
+MM_MODEM_STATE_ENABLED = 6
 MM_MODEM_STATE_REGISTERED = 8
 MM_MODEM_STATE_DISCONNECTING = 9
 MM_MODEM_STATE_CONNECTING = 10
 MM_MODEM_STATE_CONNECTED = 11
 MM_MODEM_STATE_CHANGE_REASON_UNKNOWN = 0
 MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED = 1
+MM_MODEM_3GPP_REGISTRATION_STATE_IDLE = 0
 MM_MODEM_3GPP_REGISTRATION_STATE_HOME = 1
 MM_MODEM_CAPABILITY_GSM_UMTS = 1 << 2
 MM_MODEM_CAPABILITY_LTE = 1 << 3
 MM_MODEM_ACCESS_TECHNOLOGY_LTE = 1 << 14
 MM_MODEM_POWER_STATE_ON = 3
 MM_MODEM_LOCK_NONE = 1
+MM_MODEM_LOCK_SIM_PIN = 2
+MM_MODEM_LOCK_SIM_PUK = 4
 MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE = 1
 MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE = 2
 MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE = 3
 MM_MODEM_PORT_TYPE_NET = 2
+MM_MODEM_PORT_TYPE_AT = 3
 MM_BEARER_TYPE_DEFAULT = 1
 MM_BEARER_IP_METHOD_UNKNOWN = 0
+MM_BEARER_IP_METHOD_PPP = 1
 MM_BEARER_IP_METHOD_STATIC = 2
 MM_BEARER_IP_FAMILY_IPV4 = 1 << 0
 MM_MODEM_MODE_3G_4G = (1 << 2) | (1 << 3)
@@ -157,6 +208,9 @@ _IP4_CONFIG = {
     'dns1': dbus.String('10.64.0.1'),
 }
 
+# An AT-only modem's bearer: PPP on the serial port, left to whoever takes the port.
+_PPP_CONFIG = {'method': dbus.UInt32(MM_BEARER_IP_METHOD_PPP)}
+
 # What the network answers out of the box, so that mmcli has a session to go through.
 _DEFAULT_USSD_REPLIES = {
     '*100#': ('Your balance is 5.00 EUR. 1: Top up 2: Exit', True),
@@ -173,8 +227,14 @@ _ussd_delay = []
 # The session changes held back during such a call; None outside one.
 _ussd_held = None
 _ussd_replies = {}
+# Objects whose GetAll is never answered.
+_silent = set()
 # Signal name -> time.monotonic_ns() of its last emission.
 _signal_times = {}
+# SIM path -> its lock: what it wants, its codes and tries, and its hidden identity.
+_sim_locks = {}
+# What a locked SIM does not tell.
+_SIM_IDENTITY = ('Imsi', 'OperatorIdentifier', 'OperatorName')
 
 
 def split_signature(signature):
@@ -299,16 +359,17 @@ def _set_properties(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_U
     # Set here rather than through UpdateProperties, which cannot re-wrap object paths
     # and structures.
     obj.props.setdefault(interface, {}).update(values)
+    _signal_times['PropertiesChanged'] = time.monotonic_ns()
+    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
     # A test may have set a State of the wrong type; then no StateChanged.
     if interface == MODEM_IFACE and 'State' in values and isinstance(old_state, int):
-        # ModemManager signals a state change on the Modem interface as well.
+        # ModemManager signals a state change on the Modem interface as well, just after
+        # PropertiesChanged.
         _signal_times['StateChanged'] = time.monotonic_ns()
         obj.EmitSignal(MODEM_IFACE, 'StateChanged', 'iiu',
                        [dbus.Int32(old_state), dbus.Int32(values['State']),
                         dbus.UInt32(reason)])
-    _signal_times['PropertiesChanged'] = time.monotonic_ns()
-    obj.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
-        interface, dbus.Dictionary(values, signature='sv'), dbus.Array([], signature='s')])
 
 
 def _change(obj, interface, props, reason=MM_MODEM_STATE_CHANGE_REASON_UNKNOWN):
@@ -332,8 +393,10 @@ def _bearers(modem):
 
 
 def _net_port(modem):
+    '''The bearer's data port: the net port, or the AT port that carries PPP.'''
+    wanted = MM_MODEM_PORT_TYPE_AT if modem.mock_at_only else MM_MODEM_PORT_TYPE_NET
     for name, port_type in modem.props[MODEM_IFACE].get('Ports', []):
-        if port_type == MM_MODEM_PORT_TYPE_NET:
+        if port_type == wanted:
             return str(name)
     return 'wwan0'
 
@@ -357,8 +420,55 @@ def _add_bearer(modem, settings):
     return path
 
 
+def _equipment_error(name, text):
+    return dbus.exceptions.DBusException(text, name=EQUIPMENT_ERROR + name)
+
+
+def _enable(modem, enable):
+    '''Takes the modem through enabling to registered (on its SIM's home network when the
+    network gave it none), or through disabling to disabled, as ModemManager does on
+    Modem.Enable.'''
+    state = _modem_state(modem)
+    if enable and state < MM_MODEM_STATE_ENABLED:
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_ENABLING})
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_ENABLED})
+        network = dict(modem.mock_network)
+        sim = _objects().get(str(modem.props[MODEM_IFACE]['Sim']))
+        if not str(network.get('OperatorCode', '')) and sim is not None:
+            network.update({'OperatorCode': str(sim.props[SIM_IFACE]['OperatorIdentifier']),
+                            'OperatorName': str(sim.props[SIM_IFACE]['OperatorName'])})
+        _change(modem, MODEM_3GPP_IFACE, network)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_REGISTERED,
+                                     'SignalQuality': (72, True),
+                                     'AccessTechnologies': MM_MODEM_ACCESS_TECHNOLOGY_LTE})
+    elif not enable and state >= MM_MODEM_STATE_ENABLED:
+        _simple_disconnect_all(modem)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLING})
+        _change(modem, MODEM_3GPP_IFACE, _3GPP_UNREGISTERED)
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED,
+                                     'SignalQuality': (0, False), 'AccessTechnologies': 0})
+
+
+def _modem_enable(modem, enable):
+    _check_call('Enable', [enable])
+    if _modem_state(modem) == MM_MODEM_STATE_LOCKED:
+        raise _error('WrongState', 'Cannot enable modem: device locked')
+    _enable(modem, bool(enable))
+
+
 def _simple_connect(modem, settings):
     _check_call('Connect', [settings])
+    state = _modem_state(modem)
+    if state == MM_MODEM_STATE_LOCKED:
+        lock = _sim_locks.get(str(modem.props[MODEM_IFACE]['Sim']), {}).get('lock')
+        if lock == 'sim-puk':
+            raise _equipment_error('SimPuk', 'SIM PUK required')
+        raise _equipment_error('SimPin', 'SIM PIN required')
+    if state < MM_MODEM_STATE_DISABLED:
+        raise _error('WrongState', 'cannot connect: the modem is '
+                     f'{_STATE_NAMES.get(state, state)}, not registered')
+    # ModemManager enables a disabled modem on the way.
+    _enable(modem, True)
     state = _modem_state(modem)
     if state < MM_MODEM_STATE_REGISTERED:
         raise _error('WrongState', 'cannot connect: the modem is '
@@ -375,14 +485,24 @@ def _simple_connect(modem, settings):
     _change(modem, MODEM_IFACE, {'Bearers': _bearers(modem) + [path]})
     _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTING},
             MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
-    _change(bearer, BEARER_IFACE, {'Connected': True, 'Ip4Config': _IP4_CONFIG})
+    _change(bearer, BEARER_IFACE, {'Connected': True,
+                                   'Ip4Config': _PPP_CONFIG if modem.mock_at_only else _IP4_CONFIG})
     _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_CONNECTED},
             MM_MODEM_STATE_CHANGE_REASON_USER_REQUESTED)
     return dbus.ObjectPath(path)
 
 
+def _simple_disconnect_all(modem):
+    if _bearers(modem):
+        _disconnect(modem, '/')
+
+
 def _simple_disconnect(modem, bearer):
     _check_call('Disconnect', [bearer])
+    _disconnect(modem, bearer)
+
+
+def _disconnect(modem, bearer):
     listed = _bearers(modem)
     if bearer == '/':
         targets = listed
@@ -427,6 +547,106 @@ def _simple_status(modem):
     return dbus.Dictionary(status, signature='sv')
 
 
+def _modems_of(sim):
+    return [obj for path, obj in _objects().items()
+            if path.startswith(MODEM_PREFIX) and str(obj.props[MODEM_IFACE]['Sim']) == sim]
+
+
+def _lock_code(lock):
+    return {'sim-pin': MM_MODEM_LOCK_SIM_PIN, 'sim-puk': MM_MODEM_LOCK_SIM_PUK}.get(
+        lock, MM_MODEM_LOCK_NONE)
+
+
+def _show_lock(sim):
+    '''The lock's code and tries on the SIM's modems.'''
+    state = _sim_locks[sim]
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_IFACE, {
+            'UnlockRequired': _lock_code(state['lock']),
+            'UnlockRetries': {MM_MODEM_LOCK_SIM_PIN: state['pin_retries'],
+                              MM_MODEM_LOCK_SIM_PUK: state['puk_retries']}})
+
+
+def _lock_sim(sim, settings):
+    sim = str(sim)
+    obj = _objects().get(sim)
+    if obj is None or not sim.startswith(SIM_PREFIX):
+        raise dbus.exceptions.DBusException(f'no SIM {sim}',
+                                            name='org.freedesktop.DBus.Mock.NameError')
+    lock = str(settings.get('Lock', 'sim-pin'))
+    after = str(settings.get('AfterUnlock', 'disabled'))
+    if lock not in ('sim-pin', 'sim-puk') or after not in ('disabled', 'registered'):
+        raise dbus.exceptions.DBusException(f'no such lock {lock} or state {after}',
+                                            name='org.freedesktop.DBus.Mock.NameError')
+    previous = _sim_locks.get(sim, {})
+    identity = previous.get('identity') or {
+        name: str(obj.props[SIM_IFACE][name]) for name in _SIM_IDENTITY}
+    _sim_locks[sim] = {
+        'lock': lock, 'pin': str(settings.get('Pin', '1234')),
+        'puk': str(settings.get('Puk', '12345678')),
+        'pin_retries': int(settings.get('PinRetries', 3)),
+        'puk_retries': int(settings.get('PukRetries', 10)),
+        'after': after, 'identity': identity,
+    }
+    _change(obj, SIM_IFACE, {name: '' for name in _SIM_IDENTITY})
+    _show_lock(sim)
+    # Locked, the modem is on no network.
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_3GPP_IFACE,
+                {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
+                 'OperatorCode': '', 'OperatorName': ''})
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_LOCKED})
+
+
+def _unlock(sim_obj, sim):
+    state = _sim_locks[sim]
+    state['lock'] = None
+    state['pin_retries'] = 3
+    state['puk_retries'] = 10
+    # The SIM's data first: a client sees them before the modem leaves locked.
+    _change(sim_obj, SIM_IFACE, state.pop('identity'))
+    _show_lock(sim)
+    for modem in _modems_of(sim):
+        _change(modem, MODEM_IFACE, {'State': MM_MODEM_STATE_DISABLED})
+        if state['after'] == 'registered':
+            _enable(modem, True)
+
+
+def _send_pin(sim_obj, pin):
+    _check_call('SendPin', [pin])
+    sim = sim_obj.path
+    state = _sim_locks.get(sim, {})
+    if state.get('lock') is None:
+        raise _error('WrongState', 'Cannot send PIN: device is not SIM-PIN locked')
+    if state['lock'] == 'sim-puk':
+        raise _equipment_error('SimPuk', 'SIM PUK required')
+    if str(pin) != state['pin']:
+        state['pin_retries'] -= 1
+        if state['pin_retries'] == 0:
+            state['lock'] = 'sim-puk'
+        _show_lock(sim)
+        raise _equipment_error('IncorrectPassword', 'Incorrect password')
+    _unlock(sim_obj, sim)
+
+
+def _send_puk(sim_obj, puk, pin):
+    _check_call('SendPuk', [puk, pin])
+    sim = sim_obj.path
+    state = _sim_locks.get(sim, {})
+    if state.get('lock') != 'sim-puk':
+        raise _error('WrongState', 'Cannot send PUK: device is not SIM-PUK locked')
+    if state['puk_retries'] == 0:
+        raise _equipment_error('SimFailure', 'SIM failure')
+    if str(puk) != state['puk']:
+        state['puk_retries'] -= 1
+        _show_lock(sim)
+        if state['puk_retries'] == 0:
+            raise _equipment_error('SimFailure', 'SIM failure')
+        raise _equipment_error('IncorrectPassword', 'Incorrect password')
+    state['pin'] = str(pin)
+    _unlock(sim_obj, sim)
+
+
 def _ussd_change(modem, props):
     if _ussd_held is None:
         _change(modem, USSD_IFACE, props)
@@ -434,9 +654,24 @@ def _ussd_change(modem, props):
         _ussd_held.append(props)
 
 
+def _ussd_after_reply(modem, props):
+    '''A change that ModemManager signals once the call has its answer: the session's
+    final state of an Initiate or a Respond.'''
+    def apply():
+        _ussd_change(modem, props)
+        return False
+    if _ussd_held is None:
+        GLib.idle_add(apply)
+    else:
+        _ussd_held.append(props)
+
+
 def _ussd_end(modem):
-    _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
-                         'NetworkRequest': '', 'NetworkNotification': ''})
+    _ussd_change(modem, _USSD_IDLE)
+
+
+_USSD_IDLE = {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE,
+              'NetworkRequest': '', 'NetworkNotification': ''}
 
 
 def _ussd_call(modem, body):
@@ -462,19 +697,26 @@ def _ussd_answer(modem, request):
     '''The network's reply to a command or a response, from the table.'''
     entry = _ussd_replies.get(str(request))
     if entry is None:
-        _ussd_end(modem)
+        _ussd_after_reply(modem, _USSD_IDLE)
         raise _error('Failed', 'USSD: no reply from the network')
     reply, expects_response = entry
     if expects_response:
-        _ussd_change(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
-                             'NetworkRequest': reply})
+        _ussd_after_reply(modem, {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE,
+                                  'NetworkRequest': reply})
     else:
-        _ussd_end(modem)
+        _ussd_after_reply(modem, _USSD_IDLE)
     return dbus.String(reply)
+
+
+def _ussd_usable(modem):
+    state = _modem_state(modem)
+    if state < MM_MODEM_STATE_ENABLED:
+        raise _error('WrongState', f'modem in {_STATE_NAMES.get(state, state)} state')
 
 
 def _ussd_initiate(modem, command):
     _check_call('Initiate', [command])
+    _ussd_usable(modem)
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE:
         raise _error('WrongState', 'cannot initiate a USSD session: one is already active')
 
@@ -486,6 +728,7 @@ def _ussd_initiate(modem, command):
 
 def _ussd_respond(modem, response):
     _check_call('Respond', [response])
+    _ussd_usable(modem)
     if modem.props[USSD_IFACE]['State'] != MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE:
         raise _error('WrongState',
                      'cannot respond: the network is not waiting for a response')
@@ -567,6 +810,15 @@ def _3gpp_defaults():
     }
 
 
+# A disabled modem's network values.
+_3GPP_UNREGISTERED = {'RegistrationState': MM_MODEM_3GPP_REGISTRATION_STATE_IDLE,
+                      'OperatorCode': '', 'OperatorName': ''}
+_NETWORK_PROPERTIES = ('RegistrationState', 'OperatorCode', 'OperatorName')
+
+# Options of a new modem that are no properties.
+_MOCK_OPTIONS = ('Mock.StartDisabled', 'Mock.AtOnly')
+
+
 def _split_overrides(props):
     '''Modem overrides by interface: Modem3gpp and Ussd names carry a prefix.'''
     by_iface = {MODEM_IFACE: {}, MODEM_3GPP_IFACE: {}, USSD_IFACE: {}}
@@ -587,23 +839,42 @@ def _add_sim(mock, overrides):
     values = _sim_defaults(index)
     values.update(overrides)
     mock.AddObject(path, SIM_IFACE, properties(SIM_IFACE, values), [])
+    sim = _objects()[path]
+    sim.AddMethod(SIM_IFACE, 'SendPin', 's', '', _send_pin)
+    sim.AddMethod(SIM_IFACE, 'SendPuk', 'ss', '', _send_puk)
     return dbus.ObjectPath(path)
 
 
-def _add_modem(mock, sim, overrides):
+def _add_modem(mock, sim, overrides, name=None):
+    overrides = dict(overrides)
+    lock = overrides.pop('SimLock', None)
     index = _counters['modem']
     _counters['modem'] += 1
-    path = f'{MODEM_PREFIX}{index}'
+    path = f'{MODEM_PREFIX}{index if name is None else name}'
+    start_disabled, at_only = (bool(overrides.pop(option, False)) for option in _MOCK_OPTIONS)
     by_iface = _split_overrides(overrides)
     modem = _modem_defaults(index)
+    if at_only:
+        # One serial port, as the generic plug-in sees a USB modem with AT commands only.
+        port = f'ttyUSB{index}'
+        modem.update({'Drivers': ['option1'], 'PrimaryPort': port,
+                      'Ports': [(port, MM_MODEM_PORT_TYPE_AT)]})
+    if start_disabled:
+        modem.update({'State': MM_MODEM_STATE_DISABLED, 'SignalQuality': (0, False),
+                      'AccessTechnologies': 0})
     modem.update(by_iface[MODEM_IFACE])
     modem['Sim'] = sim
     modem['SimSlots'] = [sim] if sim != '/' else []
     modem['PrimarySimSlot'] = 1 if sim != '/' else 0
     mock.AddObject(path, MODEM_IFACE, properties(MODEM_IFACE, modem), [])
     obj = _objects()[path]
+    obj.mock_at_only = at_only
     gpp = _3gpp_defaults()
     gpp.update(by_iface[MODEM_3GPP_IFACE])
+    # What the network gives the modem once it is enabled.
+    obj.mock_network = {name: gpp[name] for name in _NETWORK_PROPERTIES}
+    if start_disabled:
+        gpp.update(_3GPP_UNREGISTERED)
     obj.AddProperties(MODEM_3GPP_IFACE, properties(MODEM_3GPP_IFACE, gpp))
     ussd = {'State': MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE}
     ussd.update(by_iface[USSD_IFACE])
@@ -611,6 +882,7 @@ def _add_modem(mock, sim, overrides):
     # Simple has methods only; it is listed with no properties, as ModemManager lists it.
     obj.props[SIMPLE_IFACE] = dbus.Dictionary({}, signature='sv')
     # On the object itself: the names Connect and Disconnect are the bearer's too.
+    obj.AddMethod(MODEM_IFACE, 'Enable', 'b', '', _modem_enable)
     obj.AddMethod(SIMPLE_IFACE, 'Connect', 'a{sv}', 'o', _simple_connect)
     obj.AddMethod(SIMPLE_IFACE, 'Disconnect', 'o', '', _simple_disconnect)
     obj.AddMethod(SIMPLE_IFACE, 'GetStatus', '', 'a{sv}', _simple_status)
@@ -619,6 +891,8 @@ def _add_modem(mock, sim, overrides):
     obj.AddMethod(USSD_IFACE, 'Cancel', '', '', _ussd_cancel)
     mock.EmitSignal(OBJECT_MANAGER_IFACE, 'InterfacesAdded', 'oa{sa{sv}}',
                     [dbus.ObjectPath(path), dbus.Dictionary(obj.props, signature='sa{sv}')])
+    if lock is not None:
+        _lock_sim(sim, lock)
     return dbus.ObjectPath(path)
 
 
@@ -628,6 +902,8 @@ def load(mock, parameters):
     _stalls.clear()
     _ussd_delay.clear()
     _calls.clear()
+    _silent.clear()
+    _sim_locks.clear()
     _ussd_replies.clear()
     _ussd_replies.update(_DEFAULT_USSD_REPLIES)
     mock.AddProperties(MAIN_IFACE, properties(MAIN_IFACE, {
@@ -644,15 +920,22 @@ def load(mock, parameters):
         _add_modem(mock, sim, modem)
 
 
-@dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}')
-def GetAll(self, interface_name, *_, **__):
+@dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}',
+                     async_callbacks=('reply', 'error'))
+def GetAll(self, interface_name, reply=None, error=None, *_, **__):
     _check_call('GetAll', [interface_name])
     try:
-        return self.props[interface_name or self.interface]
-    except KeyError as error:
+        props = self.props[interface_name or self.interface]
+    except KeyError as unknown:
         raise dbus.exceptions.DBusException(
             f'no such interface {interface_name}',
-            name='org.freedesktop.DBus.Error.UnknownInterface') from error
+            name='org.freedesktop.DBus.Error.UnknownInterface') from unknown
+    # Called from Python (dbusmock's Properties.Get): the value is the answer.
+    if reply is None:
+        return props
+    if self.path not in _silent:
+        reply(props)
+    return None
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='a{sv}', out_signature='o')
@@ -663,6 +946,16 @@ def AddSim(self, props):
 @dbus.service.method(MOCK_IFACE, in_signature='oa{sv}', out_signature='o')
 def AddModem(self, sim, props):
     return _add_modem(self, sim, props)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='soa{sv}', out_signature='o')
+def AddModemAt(self, name, sim, props):
+    return _add_modem(self, sim, props, str(name))
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')
+def NeverAnswerGetAll(self, path):
+    _silent.add(str(path))
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')
@@ -693,6 +986,11 @@ def SetProperties(self, path, interface, props):
 def SetModemSim(self, modem, sim):
     SetProperties(self, modem, MODEM_IFACE, {
         'Sim': sim, 'SimSlots': [sim] if sim != '/' else []})
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='oa{sv}', out_signature='')
+def LockSim(self, sim, lock):
+    _lock_sim(sim, lock)
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='sss', out_signature='')

@@ -3,7 +3,11 @@
 
 #include "OperatorSetting.h"
 
+#include <modemservices/ProviderDatabase.h>
+
 #include <ModemManager.h>
+
+#include <utility>
 
 namespace mm {
 namespace {
@@ -21,7 +25,64 @@ uint ipFamily(const QString& strType)
     return MM_BEARER_IP_FAMILY_IPV4V6;
 }
 
+uint allowedAuth(const QString& strAuth)
+{
+    const std::pair<const char*, uint> kMethods[] = {
+        {"none", MM_BEARER_ALLOWED_AUTH_NONE},         {"pap", MM_BEARER_ALLOWED_AUTH_PAP},
+        {"chap", MM_BEARER_ALLOWED_AUTH_CHAP},         {"mschap", MM_BEARER_ALLOWED_AUTH_MSCHAP},
+        {"mschapv2", MM_BEARER_ALLOWED_AUTH_MSCHAPV2}, {"eap", MM_BEARER_ALLOWED_AUTH_EAP}};
+    for (const auto& method : kMethods) {
+        if (strAuth == QLatin1String(method.first)) {
+            return method.second;
+        }
+    }
+    return MM_BEARER_ALLOWED_AUTH_UNKNOWN;
+}
+
 } // namespace
+
+ConnectSettings ConnectSettings::withProviderApn(const ProviderApn& apn,
+                                                 const QString& strProviderName, Source from) const
+{
+    ConnectSettings settings = *this;
+    settings.source = from;
+    settings.strProvider = strProviderName;
+    settings.strEntryName = apn.strName;
+    settings.strApn = apn.strApn;
+    settings.strUser = apn.strUser;
+    settings.strPassword = apn.strPassword;
+    settings.strAuth =
+        allowedAuth(apn.strAuth) == MM_BEARER_ALLOWED_AUTH_UNKNOWN ? QString() : apn.strAuth;
+    settings.listDns = apn.listDns;
+    return settings;
+}
+
+QString ConnectSettings::sourceName(Source source)
+{
+    switch (source) {
+    case Source::Configuration:
+        return QStringLiteral("configuration");
+    case Source::Database:
+        return QStringLiteral("provider database");
+    case Source::Choice:
+        return QStringLiteral("choice");
+    case Source::Nowhere:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString ConnectSettings::describe() const
+{
+    if (strApn.isEmpty()) {
+        return QStringLiteral("no APN");
+    }
+    QString strText = QStringLiteral("APN \"%1\" from the %2").arg(strApn, sourceName(source));
+    if (source == Source::Database || source == Source::Choice) {
+        strText += QStringLiteral(" (%1: \"%2\")").arg(strProvider, strEntryName);
+    }
+    return strText;
+}
 
 ConnectSettings ConnectSettings::fromHostSettings(const QString& strCustomisation,
                                                   QStringList* pProblems)
@@ -74,6 +135,10 @@ QVariantMap ConnectSettings::connectProperties() const
     }
     if (nAllowRoaming >= 0) {
         map.insert(QStringLiteral("allow-roaming"), nAllowRoaming == 1);
+    }
+    const uint nAuth = allowedAuth(strAuth);
+    if (nAuth != MM_BEARER_ALLOWED_AUTH_UNKNOWN) {
+        map.insert(QStringLiteral("allowed-auth"), nAuth);
     }
     return map;
 }

@@ -5,15 +5,20 @@
 
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemservices/ApnChooser.h>
 #include <modemservices/ConnectSettings.h>
+#include <modemservices/SimUnlock.h>
 
 #include <ModemManager.h>
 
 namespace mm {
 
-ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pParent)
+ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock,
+                         ApnChooser& chooser, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
+    , m_unlock(unlock)
+    , m_chooser(chooser)
 {
     connect(&watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
     connect(&m_commands, &ModemCommands::failed, this, &ModemDialup::onFailed);
@@ -22,27 +27,40 @@ ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pP
 int ModemDialup::ToggleConnection()
 {
     const ModemSnapshot modem = ModemManagerService::snapshot();
-    QString strError;
-    bool bSent = false;
+    CallFailure failure;
     // Connecting counts as connected: a second click stops it.
     if (modem.isConnected() || modem.nState == MM_MODEM_STATE_CONNECTING) {
-        bSent = m_commands.disconnectModem(modem.strModemPath, &strError);
-    } else {
-        QStringList listProblems;
-        const ConnectSettings settings = ConnectSettings::fromHostSettings(
-            ModemManagerService::customisationName(), &listProblems);
-        for (const QString& strProblem : qAsConst(listProblems)) {
-            qCWarning(lcModemServices, "%s", qUtf8Printable(strProblem));
+        if (!m_commands.disconnectModem(modem.strModemPath, &failure)) {
+            qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+            emit failed(ModemCommands::Disconnect, failure);
+            return 1;
         }
-        bSent =
-            m_commands.connectModem(modem.strModemPath, settings.connectProperties(), &strError);
+        return 0;
     }
-    if (!bSent) {
-        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(strError));
-        emit failed(strError);
+    if (!modem.bPresent) {
+        failure = CallFailure::local(CallFailure::Kind::NoModem,
+                                     QStringLiteral("no modem: the connect was not sent"));
+        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+        emit failed(ModemCommands::Connect, failure);
         return 1;
     }
+    // After the unlock the SIM's operator, and so the customisation, may be another.
+    m_unlock.unlockThen([this] {
+        m_chooser.settingsThen(ModemManagerService::snapshot(),
+                               ModemManagerService::customisationName(),
+                               [this](const ConnectSettings& settings) { connectWith(settings); });
+    });
     return 0;
+}
+
+void ModemDialup::connectWith(const ConnectSettings& settings)
+{
+    CallFailure failure;
+    if (!m_commands.connectModem(ModemManagerService::snapshot().strModemPath,
+                                 settings.connectProperties(), &failure)) {
+        qCWarning(lcModemServices, "Dial-up: %s", qUtf8Printable(failure.describe()));
+        emit failed(ModemCommands::Connect, failure);
+    }
 }
 
 bool ModemDialup::IsConnected()
@@ -58,10 +76,10 @@ void ModemDialup::onModemChanged(const ModemSnapshot& before, const ModemSnapsho
     }
 }
 
-void ModemDialup::onFailed(ModemCommands::Command command, const QString& strError)
+void ModemDialup::onFailed(ModemCommands::Command command, const CallFailure& failure)
 {
     if (command == ModemCommands::Connect || command == ModemCommands::Disconnect) {
-        emit failed(strError);
+        emit failed(command, failure);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <modemmanager/ModemManagerService.h>
 #include <modemmanager/ModemWatch.h>
+#include <modemmanager/Timeouts.h>
 #include <modemservices/UssdRecords.h>
 #include <modemservices/UssdSettings.h>
 
@@ -35,21 +36,27 @@ ModemUssd::ModemUssd(ModemCommands& commands, ModemWatch& watch, QObject* pParen
 {
     // For a modem whose session never reports a new state after a reply.
     m_replyWait.setSingleShot(true);
-    m_replyWait.setInterval(2000);
+    m_replyWait.setInterval(timeouts::kUssdStateWaitMs);
     connect(&m_replyWait, &QTimer::timeout, this, [this] { deliverReply(sessionState()); });
     connect(&watch, &ModemWatch::changed, this, &ModemUssd::onModemChanged);
     connect(&m_commands, &ModemCommands::succeeded, this, &ModemUssd::onSucceeded);
     connect(&m_commands, &ModemCommands::failed, this, &ModemUssd::onFailed);
 }
 
-unsigned int ModemUssd::sessionState() const
+MMModem3gppUssdSessionState ModemUssd::sessionState() const
 {
     return ModemManagerService::snapshot().nUssdState;
 }
 
+bool ModemUssd::isAvailable(const ModemSnapshot& snapshot)
+{
+    return snapshot.bPresent && snapshot.nState >= MM_MODEM_STATE_ENABLED;
+}
+
 int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 {
-    const UssdStatusFlags flags = ussdStatusFlags(sessionState());
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    const UssdStatusFlags flags = ussdStatusFlags(snapshot.nUssdState, isAvailable(snapshot));
     if (pbFlag1) {
         *pbFlag1 = flags.bBusy;
     }
@@ -63,7 +70,8 @@ int ModemUssd::GetUssdStatus(bool* pbFlag1, bool* pbFlag2, qint32*, qint32)
 
 void ModemUssd::reportState()
 {
-    emit stateReported(ussdStateRecord(sessionState()));
+    const ModemSnapshot snapshot = ModemManagerService::snapshot();
+    emit stateReported(ussdStateRecord(snapshot.nUssdState, isAvailable(snapshot)));
 }
 
 int ModemUssd::StartUssd(qint32 nMode)
@@ -80,40 +88,41 @@ int ModemUssd::StartUssd(qint32 nMode)
 
 bool ModemUssd::initiate(const QString& strCode)
 {
-    QString strError;
+    CallFailure failure;
     const ModemSnapshot snapshot = ModemManagerService::snapshot();
     m_nStateReportsAtRequest = snapshot.nUssdStateReports;
-    const bool bSent = m_commands.initiateUssd(snapshot.strModemPath, strCode, &strError);
+    const bool bSent = m_commands.initiateUssd(snapshot.strModemPath, strCode, &failure);
     if (bSent) {
         emit requestSent(strCode);
     }
-    return report(bSent, strError);
+    return report(ModemCommands::UssdInitiate, bSent, failure);
 }
 
 bool ModemUssd::respond(const QString& strAnswer)
 {
-    QString strError;
+    CallFailure failure;
     const ModemSnapshot snapshot = ModemManagerService::snapshot();
     m_nStateReportsAtRequest = snapshot.nUssdStateReports;
-    const bool bSent = m_commands.respondUssd(snapshot.strModemPath, strAnswer, &strError);
+    const bool bSent = m_commands.respondUssd(snapshot.strModemPath, strAnswer, &failure);
     if (bSent) {
         emit requestSent(strAnswer);
     }
-    return report(bSent, strError);
+    return report(ModemCommands::UssdRespond, bSent, failure);
 }
 
 bool ModemUssd::cancel()
 {
-    QString strError;
-    return report(m_commands.cancelUssd(ModemManagerService::snapshot().strModemPath, &strError),
-                  strError);
+    CallFailure failure;
+    return report(ModemCommands::UssdCancel,
+                  m_commands.cancelUssd(ModemManagerService::snapshot().strModemPath, &failure),
+                  failure);
 }
 
-bool ModemUssd::report(bool bSent, const QString& strError)
+bool ModemUssd::report(ModemCommands::Command command, bool bSent, const CallFailure& failure)
 {
     if (!bSent) {
-        qCWarning(lcModemServices, "USSD: %s", qUtf8Printable(strError));
-        emit failed(strError);
+        qCWarning(lcModemServices, "USSD: %s", qUtf8Printable(failure.describe()));
+        emit failed(command, failure);
     }
     return bSent;
 }
@@ -145,8 +154,10 @@ void ModemUssd::onModemChanged(const ModemSnapshot& before, const ModemSnapshot&
     if (m_replyWait.isActive() && sessionAnswered(now)) {
         deliverReply(now.nUssdState);
     }
+    if (before.nUssdState != now.nUssdState || isAvailable(before) != isAvailable(now)) {
+        emit stateReported(ussdStateRecord(now.nUssdState, isAvailable(now)));
+    }
     if (before.nUssdState != now.nUssdState) {
-        emit stateReported(ussdStateRecord(now.nUssdState));
         if (now.nUssdState == MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE &&
             before.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) {
             emit sessionEnded();
@@ -171,8 +182,10 @@ void ModemUssd::onSucceeded(ModemCommands::Command command, const QString& strRe
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond) {
         m_strLastReply = strReply;
-        // ModemManager sets the session's new states before it answers, but they come
-        // on the service's own connection and may arrive after the answer, one or both.
+        // ModemManager answers before it sets the session's final state (only ACTIVE
+        // comes before the answer): waiting for that state is the normal order, not a
+        // race. The state also comes on the service's own connection, so even one set
+        // before the answer may arrive after it.
         const ModemSnapshot snapshot = ModemManagerService::snapshot();
         if (sessionAnswered(snapshot)) {
             deliverReply(snapshot.nUssdState);
@@ -188,17 +201,17 @@ bool ModemUssd::sessionAnswered(const ModemSnapshot& snapshot) const
            snapshot.nUssdState != MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE;
 }
 
-void ModemUssd::deliverReply(unsigned int nState)
+void ModemUssd::deliverReply(MMModem3gppUssdSessionState nState)
 {
     m_replyWait.stop();
     emit replyArrived(m_strLastReply, nState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE);
 }
 
-void ModemUssd::onFailed(ModemCommands::Command command, const QString& strError)
+void ModemUssd::onFailed(ModemCommands::Command command, const CallFailure& failure)
 {
     if (command == ModemCommands::UssdInitiate || command == ModemCommands::UssdRespond ||
         command == ModemCommands::UssdCancel) {
-        emit failed(strError);
+        emit failed(command, failure);
     }
 }
 

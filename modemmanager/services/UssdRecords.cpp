@@ -19,10 +19,10 @@ bool inSession(unsigned int nSessionState)
 
 } // namespace
 
-UssdStateRecord ussdStateRecord(unsigned int nSessionState)
+UssdStateRecord ussdStateRecord(unsigned int nSessionState, bool bAvailable)
 {
     UssdStateRecord record{};
-    const bool bBusy = inSession(nSessionState);
+    const bool bBusy = !bAvailable || inSession(nSessionState);
     record.bFlag1 = bBusy ? 1 : 0;
     record.bFlag2 = bBusy ? 1 : 0;
     record.nUssdState = bBusy ? kBothByFlags : kBothEnabled;
@@ -30,10 +30,11 @@ UssdStateRecord ussdStateRecord(unsigned int nSessionState)
     return record;
 }
 
-UssdStatusFlags ussdStatusFlags(unsigned int nSessionState)
+UssdStatusFlags ussdStatusFlags(unsigned int nSessionState, bool bAvailable)
 {
-    return UssdStatusFlags{inSession(nSessionState),
-                           nSessionState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE};
+    return UssdStatusFlags{!bAvailable || inSession(nSessionState),
+                           bAvailable &&
+                               nSessionState == MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE};
 }
 
 } // namespace mm

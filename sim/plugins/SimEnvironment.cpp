@@ -12,11 +12,11 @@ SimEnvironment::SimEnvironment(const QStringList& listUiPlugins)
     SimDeviceService::reset();
 
     SimPluginContainer* pContainer = SimHost::container();
-    pContainer->registerPlugin(QLatin1String(host::kDialupPluginId), QStringLiteral("DialupPlugin"),
-                               &dialup);
-    pContainer->registerPlugin(QLatin1String(host::kUssdPluginId), QStringLiteral("USSDPlugin"),
-                               &ussd);
-    pContainer->registerPlugin(QLatin1String(host::kMainMenuPluginId),
+    pContainer->registerPlugin(QLatin1String(peerplugins::kDialupPluginId),
+                               QStringLiteral("DialupPlugin"), &dialup);
+    pContainer->registerPlugin(QLatin1String(peerplugins::kUssdPluginId),
+                               QStringLiteral("USSDPlugin"), &ussd);
+    pContainer->registerPlugin(QLatin1String(peerplugins::kMainMenuPluginId),
                                QStringLiteral("MainMenuPlugin"), &mainMenu);
     pContainer->registerPlugin(QStringLiteral("XFRAME-PLUGIN-ID"), QStringLiteral("XFramePlugin"));
 

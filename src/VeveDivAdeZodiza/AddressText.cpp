@@ -17,6 +17,15 @@ QUrl parseAddress(const QString& strText)
     return url;
 }
 
+QString withHttpPrefix(QString strAddress)
+{
+    if (strAddress != QLatin1String("about:blank") &&
+        (strAddress.length() <= 4 || !strAddress.startsWith(QLatin1String("http")))) {
+        strAddress.prepend(QLatin1String("http://"));
+    }
+    return strAddress;
+}
+
 bool openAddress(const QString& strAddress)
 {
     static const char kHex[] = "0123456789ABCDEF";

@@ -13,6 +13,10 @@ namespace mtb {
 // address even so; that is logged as a warning naming the text.
 QUrl parseAddress(const QString& strText);
 
+// The address with "http://" in front, unless it is "about:blank" or begins with
+// "http" and is longer than that.
+QString withHttpPrefix(QString strAddress);
+
 // CommonUtils::OpenUrl with every control character percent-encoded (as UTF-8), so
 // that no line feed or other control reaches the browser from any source.
 bool openAddress(const QString& strAddress);

@@ -6,6 +6,7 @@
 #include "LogLine.h"
 #include "MainToolBar.h"
 #include "MainToolbarConfigParse.h"
+#include "ToolItemKind.h"
 
 #include <Change.h>
 #include <CommonUtils.h>
@@ -22,19 +23,6 @@
 #include <utility>
 
 using mtb::kSrcMainToolBar;
-
-namespace {
-
-// These buttons need the USSD plug-in; without it they exist hidden and unconnected.
-bool isUssdResId(const QString& strResId)
-{
-    return strResId == QLatin1String("IDS_XFRAME_USSD") ||
-           strResId == QLatin1String("IDS_XFRAME_USSD_POSTPAID") ||
-           strResId == QLatin1String("IDS_USSD_COMMON") ||
-           strResId == QLatin1String("IDS_XFRAME_SMSUSSD");
-}
-
-} // namespace
 
 QString MainToolBar::getIconSuffix()
 {
@@ -74,12 +62,14 @@ void MainToolBar::generateConfigToolItems()
         const QString strIconPath = m_strPluginPath + QStringLiteral("/plugins/") + item.strModule +
                                     QLatin1Char('/') + item.strIcon + QLatin1Char('_') +
                                     m_strIconSuffix;
-        if (!item.strInfixPos.isEmpty()) {
+        const mtb::ToolItemKind kind =
+            mtb::toolItemKind(item.strType, item.strInfixPos, item.strResId);
+        if (kind == mtb::ToolItemKind::Inserted) {
             getInfixPos(item.strInfixPos, item.strResId, strIconPath, item.strModule,
                         item.strCommandId);
             continue;
         }
-        if (item.strType == QLatin1String("DROPDOWNWHOLE")) {
+        if (kind == mtb::ToolItemKind::DropDown) {
             createDropDownMenu(item.strModule, item.strResId, strIconPath, item.strMenu);
             continue;
         }
@@ -96,7 +86,9 @@ void MainToolBar::generateConfigToolItems()
         pAction->setIconVisibleInMenu(false);
         mapActionUrl(pAction, item.strCommandId);
         addActionToList(item.strModule, item.strCommandId, item.strResId, strIconPath, pAction);
-        if (isUssdResId(item.strResId) && !m_pPluginContainer->IsPluginLoaded(mtb::kUssdPluginId)) {
+        // A USSD button without the USSD plug-in exists hidden and unconnected.
+        if (kind == mtb::ToolItemKind::Ussd &&
+            !m_pPluginContainer->IsPluginLoaded(mtb::kUssdPluginId)) {
             pAction->setVisible(false);
         } else {
             connect(pAction, &QAction::triggered, this, &MainToolBar::onTriggeredConfigItems);
@@ -167,7 +159,7 @@ void MainToolBar::createDropDownMenu(QString strModule, QString strResId, QStrin
     }
     const QVector<PopupMenuInfo> vecEntries = *m_pConfigParse->m_pPopupMenuList;
     for (const PopupMenuInfo& entry : vecEntries) {
-        if (strMenu == QLatin1String("ussdmenu")) {
+        if (mtb::listsUssdMenu(strMenu)) {
             QAction* pEntry = m_pUssdMenu->addAction(Change::tr(entry.strResId, m_strXFramePlugin));
             if (!pEntry) {
                 return;

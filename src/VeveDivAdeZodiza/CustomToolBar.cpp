@@ -136,8 +136,9 @@ void CustomToolBar::InitLayout()
         return;
     }
     m_strToolbarBlankSize = pConfig->m_strBlankSize;
-    // The default single space, like any text that is not a number, gives 0.
-    const int nBlankSize = m_strToolbarBlankSize.toInt(nullptr, 10);
+    // The default single space, like any text that is not a number, gives 0; so does a
+    // negative number, which the layout would take for "the style's default margin".
+    const int nBlankSize = qMax(0, m_strToolbarBlankSize.toInt(nullptr, 10));
 
     // Made a child from the start: filled first and reparented at setLayout, every
     // button would be polished and given fonts and palettes a second time.
@@ -155,7 +156,8 @@ void CustomToolBar::InitLayout()
             // Decoded at the height shown; an unreadable file, or one that is no regular
             // file or too large, leaves the label without a picture.
             mtb::FileStamp stamp;
-            const QString strLogoFile = mtb::imageFilePath(strLogoPath, &stamp);
+            const QString strLogoFile =
+                mtb::imageFilePath(strLogoPath, &stamp, mtb::ImageLookup::AtPathOnly);
             const QPixmap pixmapLogo =
                 strLogoFile.isEmpty() ? QPixmap()
                                       : mtb::cachedPixmap(strLogoFile, stamp, QSize(0, kLogoHeight),

@@ -17,6 +17,9 @@ class CustomToolBar : public QDialog
 {
     Q_OBJECT
 public:
+    // Each group is implemented in the file that its heading names.
+
+    // CustomToolBar.cpp: the window, its layout and logo
     // The process-wide window, created unbuilt on the first call.
     static CustomToolBar* getInstance();
     // Deletes the window. Device callbacks either finish their emission first or no
@@ -27,15 +30,17 @@ public:
 
     void InitLayout();
     bool getLogoIndex();
-
     void connectUssdSignals();
+
+    // DeviceEventIntake.cpp: the device-service callbacks, registered and unregistered
     void RegisterCallBack();
     void unSDKRegisterEvent();
     // At teardown without unSDKRegisterEvent: no callback may stay registered with
     // the device service once the plug-in is gone.
     static void unregisterLeftoverCallbacks();
 
-    // Forwarded to the tool bar; nothing happens while there is none.
+    // CustomToolBar.cpp: forwarded to the tool bar
+    // Nothing happens while there is none.
     void SetLanguage();
     void UpdateItem();
     void SetFocusPlugin(QString name);
@@ -53,8 +58,9 @@ public:
     QTimer* queryUssdTimer() const { return m_pQueryUssdTimer; }
     QString toolbarBlankSize() const { return m_strToolbarBlankSize; }
 
-    // Called by the device-service callbacks on any thread: emits on the window, if
-    // there is one, while it cannot be deleted.
+    // CustomToolBar.cpp: emitted for the device-service callbacks
+    // Called on any thread: emits on the window, if there is one, while it cannot be
+    // deleted.
     static void emitRefeshUssd();
     static void emitRefreshUssdWithUssdCmd();
 
@@ -63,6 +69,7 @@ Q_SIGNALS:
     void RefreshUssdWithUssdCmd(bool bRefresh);
 
 public Q_SLOTS:
+    // CustomToolBar.cpp: the USSD refresh and its query timer
     void refreshUssd(bool bRefresh);
     void refreshUssdWithUssdCmd(bool bRefresh);
     void queryUssd();
@@ -78,6 +85,7 @@ private:
     bool m_bUssdQueryReady;
 };
 
-// Device-service callbacks; they may run on threads of the service.
+// DeviceEventIntake.cpp: device-service callbacks; they may run on threads of the
+// service.
 bool OnDevMgrInitEventCB(int32_t nEvent, void* pData);
 bool OnNetSrvEventCB(uint32_t nEvent, void* pData);

@@ -9,15 +9,15 @@
 
 namespace mtb {
 
-inline const QLatin1String kDialupPluginId(host::kDialupPluginId);
-inline const QLatin1String kUssdPluginId(host::kUssdPluginId);
-inline const QLatin1String kMainMenuPluginId(host::kMainMenuPluginId);
-inline const QLatin1String kUssdUiPluginName(host::kUssdUiPluginName);
+inline const QLatin1String kDialupPluginId(peerplugins::kDialupPluginId);
+inline const QLatin1String kUssdPluginId(peerplugins::kUssdPluginId);
+inline const QLatin1String kMainMenuPluginId(peerplugins::kMainMenuPluginId);
+inline const QLatin1String kUssdUiPluginName(peerplugins::kUssdUiPluginName);
 
-using host::kDialupObject;
-using host::kMainMenuObject;
-using host::kUssdObject;
-using host::kUssdUiObject;
+using peerplugins::kDialupObject;
+using peerplugins::kMainMenuObject;
+using peerplugins::kUssdObject;
+using peerplugins::kUssdUiObject;
 
 // Object names other code finds widgets and actions by.
 inline const QLatin1String kUiPluginActionName("MainToolBar_ActionToolBar");

@@ -4,7 +4,6 @@
 #include "AddressText.h"
 #include "LogLine.h"
 #include "MainToolbarConfigParse.h"
-#include "UrlLauncher.h"
 
 using mtb::kSrcMainToolBar;
 
@@ -23,11 +22,9 @@ void HyperLinkLabel::mousePressEvent(QMouseEvent*)
             strUrl = QStringLiteral("about:blank");
         }
         if (pConfig->m_strLogoLink == QLatin1String("true")) {
-            // Parsed as a button's address is, so that it reaches the browser the same way.
-            const QUrl url = mtb::parseAddress(strUrl);
-            if (url.isValid()) {
-                UrlLauncher().launchUrl(url);
-            }
+            // Opened as written: no QUrl round trip, which would re-encode every '%'
+            // after a stray one and turn an international host into punycode.
+            mtb::openAddress(mtb::withHttpPrefix(strUrl));
         }
     }
     qCDebug(lcToolBar, "%s : %s: %s: Exit", MTB_TIME, kSrcMainToolBar, __func__);

@@ -34,7 +34,7 @@ QSize decodeSize(const QSize& sizeDeclared, const QSize& sizeBox, ImageFit fit)
 
 } // namespace
 
-QString imageFilePath(const QString& strPath, FileStamp* pStamp)
+QString imageFilePath(const QString& strPath, FileStamp* pStamp, ImageLookup lookup)
 {
     const FileOpen status = regularFileStatus(strPath, pStamp);
     if (status == FileOpen::Opened) {
@@ -45,7 +45,7 @@ QString imageFilePath(const QString& strPath, FileStamp* pStamp)
                   qUtf8Printable(strPath));
         return QString();
     }
-    if (status != FileOpen::Missing) {
+    if (status != FileOpen::Missing || lookup == ImageLookup::AtPathOnly) {
         return QString();
     }
     const QList<QByteArray> listFormats = QImageReader::supportedImageFormats();

@@ -23,10 +23,16 @@ enum class ImageFit {
     Height      // exactly the box's height, width in proportion (truncated)
 };
 
-// The path itself when it names a regular file; when nothing is there, the first of
-// the path with a known image suffix added, as Qt's image reader looks them up.
-// Empty when there is no regular file to read.
-QString imageFilePath(const QString& strPath, FileStamp* pStamp = nullptr);
+// Where an image is looked for when nothing is at its path.
+enum class ImageLookup {
+    WithSuffixes, // the path with each known image suffix added, as Qt's image reader does
+    AtPathOnly    // nowhere else
+};
+
+// The path itself when it names a regular file; when nothing is there, what lookup
+// says. Empty when there is no regular file to read.
+QString imageFilePath(const QString& strPath, FileStamp* pStamp = nullptr,
+                      ImageLookup lookup = ImageLookup::WithSuffixes);
 
 // The image of a file that imageFilePath found, decoded at the size that fit gives for
 // the box; a null image when the file is unreadable or declares a size above the bound

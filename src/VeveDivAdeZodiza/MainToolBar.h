@@ -30,44 +30,45 @@ class MainToolBar : public QToolBar
 {
     Q_OBJECT
 public:
+    // Each group is implemented in the file that its heading names.
+
+    // MainToolBar.cpp: building (once per window) and the action registry
     explicit MainToolBar(QWidget* pParent = nullptr);
     ~MainToolBar() override;
-
-    // Building (once per window)
     void CreateToolBar();
     void setExtensionButtonIcon();
+    void addActionToList(QString strPluginName, QString strCommandId, QString strResId,
+                         QString strIconPath, QAction* pAction);
+    int getActionIndex(QAction* action);
 
-    // Configured buttons
+    // ConfigToolItems.cpp: configured buttons, and the USSD plug-in's IMSI answers
     void generateConfigToolItems();
     void getInfixPos(QString strInfixPos, QString strResId, QString strIconPath, QString strModule,
                      QString strCommandId);
     void createDropDownMenu(QString strModule, QString strResId, QString strIconPath,
                             QString strMenu);
-    void addActionToList(QString strPluginName, QString strCommandId, QString strResId,
-                         QString strIconPath, QAction* pAction);
-    int getActionIndex(QAction* action);
     QString getIconSuffix();
     bool isImsiDynamicMatch();
     void initUssdInterface();
     bool getImsiDynamicFlags(int* flags);
 
-    // UI-plug-in buttons
+    // UiPluginToolItems.cpp: UI-plug-in buttons
     void generateUIPluginsToolItems(QString id);
     QAction* getDefaultUIPlugin();
     void showUIPlugin(QAction* action);
     void SetFocusPlugin(QString name);
 
-    // Rebuild and language
+    // ToolItemsRebuild.cpp: rebuild and language
     void UpdateItem();
     void deleteToolItems();
     void SetLanguage();
 
-    // Connection button
+    // ConnectionButton.cpp: connection button
     void onConnect();
     void UpdateConnectIcon(bool bConnect);
     void enableToolItem(QString strCommandId, bool bEnable);
 
-    // USSD buttons
+    // UssdToolItems.cpp: USSD buttons
     void launchUssd(QString strCommandId);
     void initUssdToolState();
     bool IsBothUssdInstance();
@@ -75,7 +76,7 @@ public:
     void RefreshUssdTool(bool bWithUssdCmd);
     void updateUSSDToolbarStatus(bool bRefresh);
 
-    // Operator web pages
+    // OperatorPages.cpp: operator web pages
     QString getMSIDNNumber();
     void onEmail();
     void onFreivolumen();
@@ -92,15 +93,20 @@ public:
     mtb::IconStore& iconStore() { return m_iconStore; }
 
 private Q_SLOTS:
+    // UiPluginToolItems.cpp
     void onTriggeraction();
+    // CommandDispatch.cpp: what a configured button or menu entry runs
     void onTriggeredConfigItems();
 
 private:
-    // Hides and shows the tool bar so that it lays out changed buttons.
+    // MainToolBar.cpp: hides and shows the tool bar so that it lays out changed buttons.
     void relayout();
-    // Attaches the command map's address for the command id, if it has one.
+    // ConfigToolItems.cpp: attaches the command map's address for the command id, if it
+    // has one.
     void mapActionUrl(QAction* pAction, const QString& strCommandId);
+    // UssdToolItems.cpp
     void fetchUssdInterface(IPluginContainer* pContainer);
+    // OperatorPages.cpp
     QString operatorPageHost(const QString& strSetting) const;
 
     IPluginContainer* m_pPluginContainer;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "MainToolbarConfigParse.h"
 
+#include "ConfigVocabulary.h"
 #include "LogLine.h"
 #include "RegularFile.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using mtb::kSrcConfigParse;
+using namespace mtb::config;
 
 MainToolbarConfigParse* MainToolbarConfigParse::s_pInstance = nullptr;
 
@@ -43,8 +45,6 @@ bool attributeIs(const QXmlStreamReader& reader, QLatin1String name, QLatin1Stri
 {
     return reader.isStartElement() && reader.attributes().value(name) == value;
 }
-
-const QLatin1String kXFrame("xframe");
 
 } // namespace
 
@@ -106,13 +106,13 @@ ToolInfo MainToolbarConfigParse::readToolItem(QXmlStreamReader& reader)
     ToolInfo info;
     if (reader.isStartElement()) {
         const QXmlStreamAttributes attributes = reader.attributes();
-        info.strType = attributes.value(QLatin1String("type")).toString();
-        info.strModule = attributes.value(QLatin1String("module")).toString();
-        info.strInfixPos = attributes.value(QLatin1String("infixpos")).toString();
-        info.strIcon = attributes.value(QLatin1String("icon")).toString();
-        info.strIcon2 = attributes.value(QLatin1String("icon2")).toString();
-        info.strResId = attributes.value(QLatin1String("id")).toString();
-        info.strMenu = attributes.value(QLatin1String("menu")).toString();
+        info.strType = attributes.value(kAttrType).toString();
+        info.strModule = attributes.value(kAttrModule).toString();
+        info.strInfixPos = attributes.value(kAttrInfixPos).toString();
+        info.strIcon = attributes.value(kAttrIcon).toString();
+        info.strIcon2 = attributes.value(kAttrIcon2).toString();
+        info.strResId = attributes.value(kAttrId).toString();
+        info.strMenu = attributes.value(kAttrMenu).toString();
     }
     // Last: reading the text moves the reader past the attributes.
     info.strCommandId = readText(reader);
@@ -185,18 +185,18 @@ void MainToolbarConfigParse::parseMainToolbar(QXmlStreamReader& reader)
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!reader.atEnd()) {
         next(reader);
-        if (isStart(reader, QLatin1String("function"))) {
+        if (isStart(reader, kFunction)) {
             readFunctionElements(reader);
-        } else if (isStart(reader, QLatin1String("toolbar"))) {
-            const QString strName = attribute(reader, QLatin1String("name"));
+        } else if (isStart(reader, kToolBar)) {
+            const QString strName = attribute(reader, kAttrName);
             if (strName == kXFrame) {
                 readToolBarElements(reader);
             } else if (m_pObserver) {
                 m_pObserver->toolBarSkipped(m_tokenStart, strName);
             }
-        } else if (isStart(reader, QLatin1String("commandmap"))) {
+        } else if (isStart(reader, kCommandMap)) {
             readCommandMapElements(reader);
-        } else if (isStart(reader, QLatin1String("customize"))) {
+        } else if (isStart(reader, kCustomize)) {
             if (m_pObserver) {
                 m_pObserver->customizeReached(m_tokenStart);
             }
@@ -227,7 +227,7 @@ void MainToolbarConfigParse::readFunctionElements(QXmlStreamReader& reader)
     while (!reader.atEnd()) {
         next(reader);
         readFunctionInfo(reader);
-        if (isEnd(reader, QLatin1String("function"))) {
+        if (isEnd(reader, kFunction)) {
             break;
         }
     }
@@ -238,16 +238,16 @@ void MainToolbarConfigParse::readFunctionInfo(QXmlStreamReader& reader)
 {
     // Each check looks at the token anew; reading a text leaves its end element
     // current, so one call stores at most one setting.
-    if (isStart(reader, QLatin1String("toolbarblanksize"))) {
+    if (isStart(reader, kToolBarBlankSize)) {
         m_strBlankSize = readText(reader);
     }
-    if (isStart(reader, QLatin1String("logolink"))) {
+    if (isStart(reader, kLogoLink)) {
         m_strLogoLink = readText(reader);
     }
-    if (isStart(reader, QLatin1String("logourl"))) {
+    if (isStart(reader, kLogoUrl)) {
         m_strLogoUrl = readText(reader);
     }
-    if (isStart(reader, QLatin1String("maininterface"))) {
+    if (isStart(reader, kMainInterface)) {
         m_strMainInterface = readText(reader);
     }
 }
@@ -255,9 +255,9 @@ void MainToolbarConfigParse::readFunctionInfo(QXmlStreamReader& reader)
 void MainToolbarConfigParse::readToolBarElements(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
-    while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
+    while (!isEnd(reader, kToolBar) && !reader.atEnd()) {
         next(reader);
-        if (isStart(reader, QLatin1String("item"))) {
+        if (isStart(reader, kItem)) {
             appendToolItem(reader);
         }
     }
@@ -271,13 +271,13 @@ void MainToolbarConfigParse::readCommandMapElements(QXmlStreamReader& reader)
             return;
         }
         next(reader);
-        if (isStart(reader, QLatin1String("item"))) {
-            const QString strId = attribute(reader, QLatin1String("id"));
-            m_hashCommandMap.insert(strId, attribute(reader, QLatin1String("url")));
+        if (isStart(reader, kItem)) {
+            const QString strId = attribute(reader, kAttrId);
+            m_hashCommandMap.insert(strId, attribute(reader, kAttrUrl));
             if (m_pObserver) {
                 m_pObserver->commandMapItemRead(m_tokenStart, strId);
             }
-        } else if (isEnd(reader, QLatin1String("commandmap"))) {
+        } else if (isEnd(reader, kCommandMap)) {
             return;
         }
     }
@@ -291,7 +291,7 @@ bool MainToolbarConfigParse::findCustomizeSection(QXmlStreamReader& reader)
         if (reader.atEnd()) {
             return false;
         }
-        if (attribute(reader, QLatin1String("name")) == m_strOperatorName) {
+        if (attribute(reader, kAttrName) == m_strOperatorName) {
             if (m_pObserver) {
                 m_pObserver->sectionFound(
                     m_tokenStart, reader.isStartElement() ? reader.name().toString() : QString());
@@ -307,37 +307,35 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
     while (!reader.atEnd()) {
         next(reader);
-        if (isStart(reader, QLatin1String("function"))) {
+        if (isStart(reader, kFunction)) {
             readFunctionElements(reader);
-        } else if (isStart(reader, QLatin1String("commandmap"))) {
+        } else if (isStart(reader, kCommandMap)) {
             readCommandMapElements(reader);
-        } else if (isStart(reader, QLatin1String("menu"))) {
+        } else if (isStart(reader, kMenu)) {
             // The mark is never cleared: a later menu of another name in the same
             // section contributes too.
-            const QString strName = attribute(reader, QLatin1String("name"));
+            const QString strName = attribute(reader, kAttrName);
             if (strName == kXFrame) {
-                m_popupMenuInfo.strPluginName = QStringLiteral("XFramePlugin");
-            } else if (m_pObserver &&
-                       m_popupMenuInfo.strPluginName != QLatin1String("XFramePlugin")) {
+                m_popupMenuInfo.strPluginName = QString(kXFramePlugin);
+            } else if (m_pObserver && m_popupMenuInfo.strPluginName != kXFramePlugin) {
                 m_pObserver->menuSkipped(m_tokenStart, strName);
             }
-            while (!isEnd(reader, QLatin1String("menu"))) {
+            while (!isEnd(reader, kMenu)) {
                 if (reader.atEnd()) {
                     break;
                 }
                 next(reader);
-                if (isStart(reader, QLatin1String("popupmenu")) &&
-                    attributeIs(reader, QLatin1String("parent"), QLatin1String("ussdmenu")) &&
-                    m_popupMenuInfo.strPluginName == QLatin1String("XFramePlugin")) {
-                    while (!isEnd(reader, QLatin1String("popupmenu")) && !reader.atEnd()) {
+                if (isStart(reader, kPopupMenu) && attributeIs(reader, kAttrParent, kUssdMenu) &&
+                    m_popupMenuInfo.strPluginName == kXFramePlugin) {
+                    while (!isEnd(reader, kPopupMenu) && !reader.atEnd()) {
                         next(reader);
                         readPopupMenuItem(reader);
                     }
                 }
             }
-        } else if (isStart(reader, QLatin1String("toolbar"))) {
+        } else if (isStart(reader, kToolBar)) {
             readToolInfo(reader);
-        } else if (isEnd(reader, QLatin1String("customize"))) {
+        } else if (isEnd(reader, kCustomize)) {
             break;
         }
     }
@@ -350,13 +348,13 @@ void MainToolbarConfigParse::readCustomToolInfo(QXmlStreamReader& reader)
 
 void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
 {
-    if (!m_pPopupMenuList || !isStart(reader, QLatin1String("item")) ||
-        !attributeIs(reader, QLatin1String("action"), QLatin1String("add"))) {
+    if (!m_pPopupMenuList || !isStart(reader, kItem) ||
+        !attributeIs(reader, kAttrAction, kActionAdd)) {
         return;
     }
-    m_popupMenuInfo.strType = attribute(reader, QLatin1String("type"));
-    m_popupMenuInfo.strResId = attribute(reader, QLatin1String("id"));
-    m_popupMenuInfo.strIcon = attribute(reader, QLatin1String("icon"));
+    m_popupMenuInfo.strType = attribute(reader, kAttrType);
+    m_popupMenuInfo.strResId = attribute(reader, kAttrId);
+    m_popupMenuInfo.strIcon = attribute(reader, kAttrIcon);
     const ConfigSourcePos pos = m_tokenStart;
     m_popupMenuInfo.strCommandId = readText(reader);
     m_pPopupMenuList->append(m_popupMenuInfo);
@@ -368,16 +366,16 @@ void MainToolbarConfigParse::readPopupMenuItem(QXmlStreamReader& reader)
 void MainToolbarConfigParse::readToolInfo(QXmlStreamReader& reader)
 {
     qCDebug(lcConfig, "%s: %s: %s: Entered", MTB_TIME, kSrcConfigParse, __func__);
-    const QString strName = attribute(reader, QLatin1String("name"));
+    const QString strName = attribute(reader, kAttrName);
     if (m_pMapConfigDataFromXml && strName == kXFrame) {
-        while (!isEnd(reader, QLatin1String("toolbar")) && !reader.atEnd()) {
+        while (!isEnd(reader, kToolBar) && !reader.atEnd()) {
             next(reader);
-            if (!isStart(reader, QLatin1String("item"))) {
+            if (!isStart(reader, kItem)) {
                 continue;
             }
-            if (attributeIs(reader, QLatin1String("action"), QLatin1String("add"))) {
+            if (attributeIs(reader, kAttrAction, kActionAdd)) {
                 appendToolItem(reader);
-            } else if (attributeIs(reader, QLatin1String("action"), QLatin1String("rem"))) {
+            } else if (attributeIs(reader, kAttrAction, kActionRem)) {
                 ToolInfo info;
                 removeConfigData(info, reader);
             }

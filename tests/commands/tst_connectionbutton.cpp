@@ -228,10 +228,10 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
     QFETCH(bool, exitLine);
     QFETCH(int, dialupFetches);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
-    pContainer->setLoaded(QLatin1String(host::kDialupPluginId), loaded);
+    pContainer->setLoaded(QLatin1String(peerplugins::kDialupPluginId), loaded);
     if (!object) {
-        pContainer->setPluginObject(QLatin1String(host::kDialupPluginId), host::kDialupObject,
-                                    nullptr);
+        pContainer->setPluginObject(QLatin1String(peerplugins::kDialupPluginId),
+                                    peerplugins::kDialupObject, nullptr);
     }
     Config config;
     config.listItems = {
@@ -243,10 +243,9 @@ void TestConnectionButton::connectReachesTheDialupPlugin()
     QVERIFY(m_pHarness->click(m_pHarness->configButton(QStringLiteral("43016"))));
 
     QCOMPARE(m_pHarness->env().dialup.toggleCount(), toggles);
-    QCOMPARE(
-        sim::SimHost::count(
-            QStringLiteral("Container::GetPlugin(%1,").arg(QLatin1String(host::kDialupPluginId))),
-        dialupFetches);
+    QCOMPARE(sim::SimHost::count(QStringLiteral("Container::GetPlugin(%1,")
+                                     .arg(QLatin1String(peerplugins::kDialupPluginId))),
+             dialupFetches);
     QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(": src/VeveDivAdeZodiza/MainToolBar: onConnect: called")))),
              1);

@@ -168,8 +168,8 @@ void TestDeviceEvents::init()
 {
     m_pHarness = std::make_unique<ToolBarHarness>();
     m_pUssd = std::make_unique<ThreadRecordingUssd>();
-    sim::SimHost::container()->setPluginObject(QLatin1String(host::kUssdPluginId),
-                                               host::kUssdObject, m_pUssd.get());
+    sim::SimHost::container()->setPluginObject(QLatin1String(peerplugins::kUssdPluginId),
+                                               peerplugins::kUssdObject, m_pUssd.get());
 }
 
 void TestDeviceEvents::cleanup()

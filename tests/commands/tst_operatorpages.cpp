@@ -267,13 +267,20 @@ void TestOperatorPages::logoOpensItsLink_data()
         << QStringLiteral(" true") << QStringLiteral("www.example.com") << nLeft << QStringList();
     QTest::newRow("no flag configured")
         << QString() << QStringLiteral("www.example.com") << nLeft << QStringList();
-    // Parsed like a button's address: no control character reaches the browser, and
-    // an address that is none opens nothing.
+    // Opened as written, never through a parse: no control character reaches the
+    // browser, and every other character stays as it stands.
     QTest::newRow("line feed inside")
         << strTrue << QStringLiteral("www.example.com/a\nb") << nLeft
         << QStringList{QStringLiteral("http://www.example.com/a%0Ab")};
-    QTest::newRow("invalid address")
-        << strTrue << QStringLiteral("https://www.ex\tample.com/") << nLeft << QStringList();
+    QTest::newRow("tab inside a host")
+        << strTrue << QStringLiteral("https://www.ex\tample.com/") << nLeft
+        << QStringList{QStringLiteral("https://www.ex%09ample.com/")};
+    QTest::newRow("percent escapes, one of them stray")
+        << strTrue << QStringLiteral("http://a.example/?q=%41&r=%zz") << nLeft
+        << QStringList{QStringLiteral("http://a.example/?q=%41&r=%zz")};
+    QTest::newRow("international host")
+        << strTrue << QStringLiteral("http://B\u00fccher.example/") << nLeft
+        << QStringList{QStringLiteral("http://b\u00fccher.example/")};
 }
 
 void TestOperatorPages::logoOpensItsLink()
@@ -293,12 +300,8 @@ void TestOperatorPages::logoOpensItsLink()
     QTest::mousePress(pLogo, Qt::MouseButton(mouseButton));
 
     QCOMPARE(sim::SimHost::openedUrls(), opened);
-    const bool bInvalid = flag == QLatin1String("true") && opened.isEmpty();
-    QCOMPARE(m_pHarness->log().warnings(),
-             bInvalid ? QStringList{QStringLiteral(
-                                        "Address \"%1\" is not a valid address: nothing opened")
-                                        .arg(address)}
-                      : QStringList());
+    // Nothing is parsed, so nothing is refused with a warning.
+    QCOMPARE(m_pHarness->log().warnings(), QStringList());
     QCOMPARE(m_pHarness->log().count(LogCapture::timed(QRegularExpression::escape(
                  QStringLiteral(" : src/VeveDivAdeZodiza/MainToolBar: mousePressEvent: Entered")))),
              1);

@@ -381,11 +381,12 @@ void TestUssdToolItems::mode5FetchesTheInterfaceOnce()
     QFETCH(QList<qint32>, modes);
     sim::SimPluginContainer* pContainer = sim::SimHost::container();
     // Built without the interface, so that the first press has to fetch it.
-    pContainer->setPluginObject(QLatin1String(host::kUssdPluginId), host::kUssdObject, nullptr);
+    pContainer->setPluginObject(QLatin1String(peerplugins::kUssdPluginId), peerplugins::kUssdObject,
+                                nullptr);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
     if (available) {
-        pContainer->setPluginObject(QLatin1String(host::kUssdPluginId), host::kUssdObject,
-                                    &m_pHarness->env().ussd);
+        pContainer->setPluginObject(QLatin1String(peerplugins::kUssdPluginId),
+                                    peerplugins::kUssdObject, &m_pHarness->env().ussd);
     }
     QAction* pEntry = m_pHarness->menuEntry(QStringLiteral("43070"));
     QVERIFY(pEntry);
@@ -421,7 +422,7 @@ void TestUssdToolItems::refreshAsksTheUssdPlugin()
     QFETCH(int, fetches);
     QFETCH(int, lines);
     QVERIFY(m_pHarness->start(ussdConfig(true, true)));
-    sim::SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), dialupLoaded);
+    sim::SimHost::container()->setLoaded(QLatin1String(peerplugins::kDialupPluginId), dialupLoaded);
     m_pHarness->env().ussd.clearRecords();
     sim::SimHost::clearJournal();
     m_pHarness->log().clear();

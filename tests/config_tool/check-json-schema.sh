@@ -13,8 +13,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-validate() { # FILE: exit 0 when valid
-    "$python" - "$schema" "$1" <<'PY'
+# Exit status of validate for a document the schema refuses; any other non-zero status
+# is the validator's own failure (Python's is 1), never taken for a refusal.
+invalid=3
+
+validate() { # FILE: exit 0 when valid, $invalid when refused
+    "$python" - "$schema" "$1" "$invalid" <<'PY'
 import json, sys
 import jsonschema
 schema = json.load(open(sys.argv[1]))
@@ -22,7 +26,7 @@ jsonschema.Draft7Validator.check_schema(schema)
 errors = list(jsonschema.Draft7Validator(schema).iter_errors(json.load(open(sys.argv[2]))))
 for error in errors[:5]:
     print(f"  {'/'.join(map(str, error.absolute_path))}: {error.message}", file=sys.stderr)
-sys.exit(1 if errors else 0)
+sys.exit(int(sys.argv[3]) if errors else 0)
 PY
 }
 
@@ -39,10 +43,15 @@ check() { # NAME EXPECTED-EXIT ARGS...
         cat "$work/$name.err"
         failed=1
     fi
-    if validate "$work/$name.json"; then
+    local valid=0
+    validate "$work/$name.json" || valid=$?
+    if [[ $valid -eq 0 ]]; then
         echo "ok: $name"
-    else
+    elif [[ $valid -eq $invalid ]]; then
         echo "FAIL: $name: not valid against the schema"
+        failed=1
+    else
+        echo "FAIL: $name: the validator failed (exit $valid)"
         failed=1
     fi
 }
@@ -74,8 +83,10 @@ for problem in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# Broken on purpose: each must be refused.
-"$python" - "$work/sample-quillnet.json" "$work" <<'PY'
+# Broken on purpose: each must be written, and refused.
+broken_names=(no-version code severity unknown-key)
+writer=0
+"$python" - "$work/sample-quillnet.json" "$work" <<'PY' || writer=$?
 import json, sys
 document = json.load(open(sys.argv[1]))
 def write(name, change):
@@ -89,10 +100,31 @@ write("severity", lambda d: d["diagnostics"].append(
     {"code": "MTB001", "severity": "note", "line": 1, "column": 1, "message": "m"}))
 write("unknown-key", lambda d: d["toolItems"][0].update({"colour": "red"}))
 PY
-for broken in "$work"/broken-*.json; do
-    if validate "$broken" 2>/dev/null; then
-        echo "FAIL: the schema accepts $(basename "$broken")"
+if [[ $writer -ne 0 ]]; then
+    echo "FAIL: writing the broken documents failed (exit $writer)"
+    failed=1
+fi
+for name in "${broken_names[@]}"; do
+    broken="$work/broken-$name.json"
+    if [[ ! -s "$broken" ]]; then
+        echo "FAIL: broken-$name.json was never written"
+        failed=1
+        continue
+    fi
+    valid=0
+    validate "$broken" 2>/dev/null || valid=$?
+    if [[ $valid -eq 0 ]]; then
+        echo "FAIL: the schema accepts broken-$name.json"
+        failed=1
+    elif [[ $valid -ne $invalid ]]; then
+        echo "FAIL: broken-$name.json: the validator failed (exit $valid)"
         failed=1
     fi
 done
+# Every broken document the writer made is one of those checked.
+written=$(find "$work" -maxdepth 1 -name 'broken-*.json' | wc -l)
+if [[ $written -ne ${#broken_names[@]} ]]; then
+    echo "FAIL: $written broken documents written, ${#broken_names[@]} checked"
+    failed=1
+fi
 exit $failed

@@ -96,6 +96,9 @@ private Q_SLOTS:
     void sampleRootIsClean();
     void findingTexts_data();
     void findingTexts();
+    void itemKinds_data();
+    void itemKinds();
+    void logoAtItsPathOnly();
 };
 
 void ConfigToolTest::initTestCase()
@@ -604,6 +607,12 @@ void ConfigToolTest::findingTexts_data()
                "action=\"add\", exactly so, and skips this entry [MTB017]",
                "18:5: warning: toolbarblanksize \"eight\" is not a whole number: the tool bar "
                "takes 0 [MTB023]"};
+    // Qt would take a negative margin for the style's default one.
+    QTest::newRow("negative blank size")
+        << "negative_blanksize.xml"
+        << "common"
+        << QStringList{"4:5: warning: toolbarblanksize \"-3\" is negative: the tool bar takes 0 "
+                       "[MTB023]"};
     // The reader stops at the element inside the text; the checks of the document do not.
     QTest::newRow("element inside a text read, findings after it")
         << "error_inside_text.xml"
@@ -680,6 +689,75 @@ void ConfigToolTest::findingTexts()
         QVERIFY2(bWhole ? listLines.at(i) == strExpected : listLines.at(i).startsWith(strExpected),
                  qPrintable(listLines.at(i)));
     }
+}
+
+void ConfigToolTest::itemKinds_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    // The codes of the findings, in the order of their places in the file.
+    QTest::addColumn<QStringList>("codes");
+
+    const QString strUnknownCommand = QStringLiteral("MTB010");
+    const QString strUnknownType = QStringLiteral("MTB022");
+    QTest::newRow("plain: its type and command are told")
+        << QByteArray(R"(<item type="Button" module="XFramePlugin" id="IDS_A">49999</item>)")
+        << QStringList{strUnknownCommand, strUnknownType};
+    QTest::newRow("USSD: a plain button too")
+        << QByteArray(
+               R"(<item type="Button" module="XFramePlugin" id="IDS_USSD_COMMON">49999</item>)")
+        << QStringList{strUnknownCommand, strUnknownType};
+    QTest::newRow("drop-down: runs no command")
+        << QByteArray(R"(<item type="DROPDOWNWHOLE" module="XFramePlugin" id="IDS_A">49999</item>)")
+        << QStringList();
+    // The insertion position wins over the type: a command button whose type is not read.
+    QTest::newRow("inserted: a command button, whatever its type")
+        << QByteArray(R"(<item type="DROPDOWNWHOLE" module="XFramePlugin" infixpos="Home" )"
+                      R"(id="IDS_A">49999</item>)")
+        << QStringList{strUnknownCommand};
+}
+
+void ConfigToolTest::itemKinds()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(QStringList, codes);
+    QTemporaryDir dir;
+    const QString strFile = dir.filePath(QStringLiteral("Config.xml"));
+    QVERIFY(writeFile(strFile, "<xframeconfig>\n  <toolbar name=\"xframe\">\n    " + item +
+                                   "\n  </toolbar>\n</xframeconfig>\n"));
+
+    const ToolRun run = runTool({QStringLiteral("--quiet"), strFile, QStringLiteral("common")});
+
+    QVERIFY(run.bFinished);
+    QCOMPARE(run.nExitCode, 0);
+    QStringList listCodes;
+    const QRegularExpression code(QStringLiteral(" \\[(MTB\\d{3})\\]$"));
+    for (const QString& strLine : run.errLines()) {
+        const QRegularExpressionMatch match = code.match(strLine);
+        QVERIFY2(match.hasMatch(), qPrintable(strLine));
+        listCodes.append(match.captured(1));
+    }
+    QCOMPARE(listCodes, codes);
+}
+
+// The tool bar reads its logo at "logo.png" only, where icons are also looked for with
+// an image suffix added.
+void ConfigToolTest::logoAtItsPathOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeSampleRoot(dir,
+                           {QStringLiteral("../../logo.png.png"),
+                            QStringLiteral("../../skin/default/images/toolbar_arrow_normal.png")}));
+
+    const ToolRun run = runTool({QStringLiteral("--quiet"), QStringLiteral("--icon-suffix=n.png"),
+                                 dir.path(), QStringLiteral("common")});
+
+    QVERIFY(run.bFinished);
+    const QString strFinding =
+        dir.path() + QStringLiteral("/plugins/XFramePlugin/Config.xml:1:1: warning: image "
+                                    "\"logo.png\", the logo, does not exist under the plug-in "
+                                    "library root: the tool bar reads the logo at that path only, "
+                                    "with no other suffix, and shows none [MTB012]");
+    QVERIFY2(run.errLines().contains(strFinding), qPrintable(run.strErr));
 }
 
 QTEST_GUILESS_MAIN(ConfigToolTest)

@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -117,6 +120,13 @@ bool clickControl(dashboard::DashboardWindow& window, const QString& strName)
     QTest::mouseClick(pButton, Qt::LeftButton);
     settle();
     return true;
+}
+
+void useLayoutFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12.0 * 72.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    QApplication::setFont(font);
 }
 
 void settle()

@@ -43,6 +43,10 @@ template <typename T> T* control(dashboard::DashboardWindow& window, const QStri
     return window.findChild<T*>(strName);
 }
 
+// The window's layouts are measured in one font whatever the Qt version's own default and
+// its offscreen resolution: 12 pixels high, 9 points on a screen of 96 dots per inch.
+void useLayoutFont();
+
 // Lets queued work arrive: 0x211 after a toggle, log lines, event signals.
 void settle();
 

@@ -5,6 +5,8 @@
 // down in order. Also the program's command line.
 #include "DashboardFixture.h"
 
+#include <BidiText.h>
+#include <DashboardLog.h>
 #include <DashboardTranslator.h>
 #include <LogPane.h>
 #include <MainFrame.h>
@@ -23,25 +25,35 @@
 #include <ModemManager.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <Sanitizers.h>
+
+#include <limits>
 
 using dashboard::DashboardWindow;
 using namespace testsupport;
@@ -206,6 +218,23 @@ QStringList actionNames(const QMenu* pMenu)
     return listNames;
 }
 
+// Whether the character at nIndex is the first one from the left in a line of the
+// direction, as a label draws its text: the one after it starts right beside it.
+bool showsLeftmost(const QString& strText, int nIndex, Qt::LayoutDirection direction,
+                   const QFont& font)
+{
+    QTextLayout layout(strText, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const qreal rAdvance = QFontMetricsF(font).horizontalAdvance(strText.at(nIndex));
+    return qAbs(line.cursorToX(nIndex + 1) - rAdvance) < 0.5;
+}
+
 } // namespace
 
 class tst_Dashboard : public QObject
@@ -241,6 +270,9 @@ private Q_SLOTS:
     void missingDashboardTranslationKeepsEnglish();
     void modemHomePageFollowsTheLanguage_data();
     void modemHomePageFollowsTheLanguage();
+    void modemHomePageShowsSignalInPerCent_data();
+    void modemHomePageShowsSignalInPerCent();
+    void leftToRightRunsInArabic();
     void sampleButtonTextsAreDistinct_data();
     void sampleButtonTextsAreDistinct();
     void ussdControls();
@@ -248,6 +280,7 @@ private Q_SLOTS:
     void deviceEvents_data();
     void deviceEvents();
     void logPaneShowsAndFilters();
+    void logPaneKeepsQtNotesOut();
     void exitUnregistersThenDestroys();
     void opensARootOfItsOwn();
     void checksTheSampleRootClean();
@@ -255,10 +288,14 @@ private Q_SLOTS:
     // The window's own menus, icon, About box and layout.
     void menusAndIcon();
     void quitClosesTheWindow();
+    void languageMenuSwitchesAtOnce();
+    void everySimulatorControlHasATip_data();
+    void everySimulatorControlHasATip();
     void viewAction_data();
     void viewAction();
     void aboutBoxShowsTheVersionsAndThePlugin();
     void layoutComesBackAfterAClose();
+    void defaultSizeShowsEverySimulatorControl_data();
     void defaultSizeShowsEverySimulatorControl();
 
     // Pieces of the host.
@@ -274,6 +311,7 @@ private Q_SLOTS:
 
 void tst_Dashboard::initTestCase()
 {
+    useLayoutFont();
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     MTB_VERIFY_DIR(QStringLiteral(MTB_PLUGIN_DIR));
@@ -797,6 +835,76 @@ void tst_Dashboard::modemHomePageFollowsTheLanguage()
     QCOMPARE(page.field(QStringLiteral("registration")), QStringLiteral("roaming"));
 }
 
+// Numbers, codes and paths read left to right inside Arabic: the own number's "+" before
+// its digits, the plug-in's path with its "/" first.
+void tst_Dashboard::leftToRightRunsInArabic()
+{
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strLanguage = QStringLiteral("ar");
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QCOMPARE(pWindow->layoutDirection(), Qt::RightToLeft);
+    const QString strLibrary =
+        QFileInfo(QStringLiteral(MTB_PLUGIN_DIR "/") + dashboard::PluginLibrary::fileName())
+            .canonicalFilePath();
+    const QStringList listLines = pWindow->aboutText().split(QLatin1Char('\n'));
+    const QStringList listPathLines = listLines.filter(strLibrary);
+    QCOMPARE(listPathLines.size(), 1);
+    const QString& strPathLine = listPathLines.constFirst();
+    // The path ends the line: it is leftmost, its "/" first.
+    QVERIFY2(showsLeftmost(strPathLine, int(strPathLine.indexOf(strLibrary)), Qt::RightToLeft,
+                           pWindow->font()),
+             qPrintable(strPathLine));
+
+    auto* pNumber = control<QLineEdit>(*pWindow, QStringLiteral("numberEdit"));
+    QVERIFY(pNumber);
+    QCOMPARE(pNumber->text(), kNumber);
+    QVERIFY(showsLeftmost(pNumber->text(), 0, pNumber->layoutDirection(), pNumber->font()));
+
+    mm::ModemSnapshot modem;
+    modem.service = mm::ModemSnapshot::Service::Present;
+    modem.bPresent = true;
+    modem.nState = MM_MODEM_STATE_CONNECTED;
+    modem.listOwnNumbers = QStringList{kNumber};
+    dashboard::ModemHomePage page;
+    page.showModem(modem);
+    QCOMPARE(page.layoutDirection(), Qt::RightToLeft);
+    auto* pField = page.findChild<QLabel*>(QStringLiteral("modemField_number"));
+    QVERIFY(pField);
+    QCOMPARE(page.field(QStringLiteral("number")), kNumber);
+    // However the label lays the line out, right to left at the most.
+    QVERIFY(showsLeftmost(pField->text(), int(pField->text().indexOf(QLatin1Char('+'))),
+                          Qt::RightToLeft, pField->font()));
+}
+
+void tst_Dashboard::modemHomePageShowsSignalInPerCent_data()
+{
+    QTest::addColumn<uint>("quality");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("none") << 0u << "0 %";
+    QTest::newRow("some") << 72u << "72 %";
+    QTest::newRow("full") << 100u << "100 %";
+    QTest::newRow("above full") << 150u << "100 %";
+    QTest::newRow("largest") << std::numeric_limits<uint>::max() << "100 %";
+}
+
+// ModemManager gives per cent; a modem that sends more shows full signal.
+void tst_Dashboard::modemHomePageShowsSignalInPerCent()
+{
+    QFETCH(uint, quality);
+    QFETCH(QString, shown);
+
+    mm::ModemSnapshot modem;
+    modem.service = mm::ModemSnapshot::Service::Present;
+    modem.bPresent = true;
+    modem.nState = MM_MODEM_STATE_REGISTERED;
+    modem.nSignalQuality = quality;
+    dashboard::ModemHomePage page;
+    page.showModem(modem);
+    QCOMPARE(page.field(QStringLiteral("signal")), shown);
+}
+
 void tst_Dashboard::ussdControls()
 {
     const auto pWindow = startDashboard(sampleOptions());
@@ -913,6 +1021,31 @@ void tst_Dashboard::logPaneShowsAndFilters()
     QVERIFY(clickControl(*pWindow, QStringLiteral("logClearButton")));
     QCOMPARE(pPane->lineCount(), 0);
     QCOMPARE(pPane->openedUrls(), QStringList{QStringLiteral("https://help.example.com/modem")});
+}
+
+// The pane holds the plug-in's and the host's log and the dashboard's own lines; Qt's
+// notes (the offscreen platform's among them) are not the plug-in's.
+void tst_Dashboard::logPaneKeepsQtNotesOut()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    pWindow->showDocks();
+    settle();
+    const QLoggingCategory platform("qt.qpa.offscreen");
+    const QLoggingCategory toolbar("maintoolbar.toolbar");
+    qWarning("This plugin does not support propagateSizeHints()");
+    qCWarning(platform, "a note of the platform");
+    qCWarning(dashboard::lcDashboard, "maintoolbar-dashboard: a line of its own");
+    qCDebug(toolbar, "a line of the plug-in");
+    settle();
+    const QStringList listLines = pWindow->logPane()->visibleLines();
+    const QString strAll = listLines.join(QLatin1Char('\n'));
+    QVERIFY2(listLines.filter(QStringLiteral("propagateSizeHints")).isEmpty(), qPrintable(strAll));
+    QVERIFY2(listLines.filter(QStringLiteral("a note of the platform")).isEmpty(),
+             qPrintable(strAll));
+    QVERIFY2(listLines.contains(QStringLiteral("W maintoolbar-dashboard: a line of its own")),
+             qPrintable(strAll));
+    QVERIFY2(listLines.contains(QStringLiteral("D a line of the plug-in")), qPrintable(strAll));
 }
 
 void tst_Dashboard::exitUnregistersThenDestroys()
@@ -1043,6 +1176,8 @@ void tst_Dashboard::commandLine_data()
     const QSize none(0, 0);
     QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--screenshot <FILE>" << none
                           << QString();
+    QTest::newRow("help names the echo")
+        << QStringList{"--help"} << false << 0 << "--verbose" << none << QString();
     QTest::newRow("version") << QStringList{"--version"} << false << 0
                              << "maintoolbar-dashboard " MTB_VERSION "\nQt " << none << QString();
     QTest::newRow("unknown option")
@@ -1063,6 +1198,11 @@ void tst_Dashboard::commandLine_data()
                                 << QString();
     QTest::newRow("screenshot without a display") << QStringList{"--size", "900x700"} << false << 0
                                                   << QString() << QSize(900, 700) << QString();
+    QTest::newRow("screenshot, the plug-in's log echoed")
+        << QStringList{"--verbose", "--size", "900x700"} << true << 0
+        << "src/VeveDivAdeZodiza/MainToolBar" << QSize(900, 700) << QString();
+    QTest::newRow("verbose and quiet") << QStringList{"--verbose", "--quiet"} << true << 2
+                                       << "exclude each other" << none << QString();
     QTest::newRow("screenshot after a script")
         << QStringList{"--notify", "connect,0x140:ar,0x249,event:4:2"} << true << 0 << QString()
         << dashboard::DashboardOptions().size << QString();
@@ -1070,6 +1210,11 @@ void tst_Dashboard::commandLine_data()
     QTest::newRow("modemmanager without its bus")
         << QStringList{"--modem", "modemmanager"} << true << 0
         << "ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it"
+        << dashboard::DashboardOptions().size << QString();
+    // The default kind: without ModemManager on the bus, the simulated modem, and it says so.
+    QTest::newRow("auto without ModemManager")
+        << QStringList{"--verbose"} << true << 0
+        << "ModemManager is not on the system bus: the modem is simulated"
         << dashboard::DashboardOptions().size << QString();
     // A display that names no server: one line, not Qt's abort; a screenshot goes offscreen.
     QTest::newRow("display without a server")
@@ -1080,6 +1225,9 @@ void tst_Dashboard::commandLine_data()
 
 void tst_Dashboard::commandLine()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QFETCH(QStringList, args);
     QFETCH(bool, display);
     QFETCH(int, exitCode);
@@ -1091,9 +1239,11 @@ void tst_Dashboard::commandLine()
     QVERIFY(dir.isValid());
     const QString strShot = dir.filePath(QStringLiteral("shot.png"));
     if (!screenshot.isEmpty()) {
-        args << QStringLiteral("--quiet") << QStringLiteral("--screenshot") << strShot;
+        args << QStringLiteral("--screenshot") << strShot;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // As from a shell outside a desktop session too.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -1115,7 +1265,9 @@ void tst_Dashboard::commandLine()
         QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == exitCode, qPrintable(strOutput));
-    QVERIFY2(strOutput.contains(output), qPrintable(strOutput));
+    // Nothing expected: nothing at all, neither the plug-in's log nor Qt's notes.
+    QVERIFY2(output.isNull() ? strOutput.isEmpty() : strOutput.contains(output),
+             qPrintable(strOutput));
     QVERIFY2(!strOutput.contains(QStringLiteral("could not connect to display")),
              qPrintable(strOutput));
     QCOMPARE(QImage(strShot).size(), screenshot);
@@ -1159,6 +1311,9 @@ void tst_Dashboard::sampleButtonTextsAreDistinct()
 // Any root, as its engineer previews it: its UI plug-ins, its sections, its findings.
 void tst_Dashboard::opensARootOfItsOwn()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QTemporaryDir root;
     QVERIFY(root.isValid());
     for (const char* pszFolder : {"plugins/XFramePlugin", "plugins/Maps", "plugins/Home"}) {
@@ -1215,6 +1370,9 @@ void tst_Dashboard::opensARootOfItsOwn()
 
 void tst_Dashboard::checksTheSampleRootClean()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     dashboard::DashboardOptions options = sampleOptions(QStringLiteral("Quillnet_C54"));
     options.bCheckRoot = true;
     std::unique_ptr<dashboard::DashboardWindow> pWindow = startDashboard(options);
@@ -1247,7 +1405,8 @@ void tst_Dashboard::menusAndIcon()
     // The docks join after the first frame, and the View menu with them.
     pWindow->showDocks();
     QCOMPARE(actionNames(pWindow->findChild<QMenu*>(QStringLiteral("viewMenu"))),
-             (QStringList{"viewSimulatorAction", "viewLogAction", "viewAddressesAction"}));
+             (QStringList{"viewSimulatorAction", "viewLogAction", "viewAddressesAction",
+                          "languageMenuAction"}));
 }
 
 void tst_Dashboard::quitClosesTheWindow()
@@ -1258,6 +1417,89 @@ void tst_Dashboard::quitClosesTheWindow()
     QTest::keyClick(pWindow.get(), Qt::Key_Q, Qt::ControlModifier);
     settle();
     QVERIFY(!pWindow->isVisible());
+}
+
+// View > Language: each language by its own name, applied at once; the one shown is
+// checked, also after a switch from elsewhere.
+void tst_Dashboard::languageMenuSwitchesAtOnce()
+{
+    const auto pWindow = startDashboard(sampleOptions());
+    QVERIFY(pWindow);
+    auto* pMenu = pWindow->findChild<QMenu*>(QStringLiteral("languageMenu"));
+    QVERIFY(pMenu);
+    QCOMPARE(pMenu->title(), QStringLiteral("&Language"));
+    QStringList listNames;
+    const QList<QAction*> listActions = pMenu->actions();
+    for (QAction* pAction : listActions) {
+        listNames.append(pAction->text());
+    }
+    QCOMPARE(listNames, (QStringList{"English", "Deutsch", QString::fromUtf8("العربية")}));
+    auto* pGerman = pMenu->findChild<QAction*>(QStringLiteral("languageAction_de"));
+    auto* pEnglish = pMenu->findChild<QAction*>(QStringLiteral("languageAction_en"));
+    QVERIFY(pGerman && pEnglish);
+    QVERIFY(pEnglish->isChecked() && !pGerman->isChecked());
+
+    pGerman->trigger();
+    settle();
+    QVERIFY(pGerman->isChecked() && !pEnglish->isChecked());
+    QVERIFY(configButton(*pWindow, QStringLiteral("Verbinden")));
+    QCOMPARE(pWindow->findChild<QMenu*>(QStringLiteral("fileMenu"))->title(),
+             QStringLiteral("&Datei"));
+    QCOMPARE(pMenu->title(), QStringLiteral("&Sprache"));
+    QCOMPARE(control<QComboBox>(*pWindow, QStringLiteral("languageCombo"))->currentData(),
+             QVariant(QStringLiteral("de")));
+
+    runScript(*pWindow, QStringLiteral("0x140:ar"));
+    QVERIFY(pMenu->findChild<QAction*>(QStringLiteral("languageAction_ar"))->isChecked());
+    QCOMPARE(pWindow->layoutDirection(), Qt::RightToLeft);
+}
+
+void tst_Dashboard::everySimulatorControlHasATip_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+    QTest::newRow("ar") << "ar";
+}
+
+// Each control says what it sends and what the code means, in the window's language.
+void tst_Dashboard::everySimulatorControlHasATip()
+{
+    QFETCH(QString, language);
+    QMap<QString, QString> mapEnglish;
+    {
+        const auto pWindow = startDashboard(sampleOptions());
+        QVERIFY(pWindow);
+        const QList<QWidget*> listWidgets = pWindow->simulatorPanel()->findChildren<QWidget*>();
+        for (QWidget* pWidget : listWidgets) {
+            mapEnglish.insert(pWidget->objectName(), pWidget->toolTip());
+        }
+    }
+    dashboard::DashboardOptions options = sampleOptions();
+    options.strLanguage = language;
+    const auto pWindow = startDashboard(options);
+    QVERIFY(pWindow);
+    QStringList listWithout;
+    int nControls = 0;
+    const QList<QWidget*> listWidgets = pWindow->simulatorPanel()->findChildren<QWidget*>();
+    for (QWidget* pWidget : listWidgets) {
+        const bool bControl =
+            qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
+            qobject_cast<QAbstractSpinBox*>(pWidget) || qobject_cast<QLineEdit*>(pWidget);
+        if (!bControl || pWidget->objectName().isEmpty() ||
+            pWidget->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        ++nControls;
+        const QString strTip = pWidget->toolTip();
+        if (strTip.isEmpty() || (language != QLatin1String("en") &&
+                                 strTip == mapEnglish.value(pWidget->objectName()))) {
+            listWithout.append(pWidget->objectName() + QStringLiteral(": \"") + strTip +
+                               QLatin1Char('"'));
+        }
+    }
+    QVERIFY(nControls >= 25);
+    QVERIFY2(listWithout.isEmpty(), qPrintable(listWithout.join(QLatin1Char('\n'))));
 }
 
 void tst_Dashboard::viewAction_data()
@@ -1309,7 +1551,8 @@ void tst_Dashboard::aboutBoxShowsTheVersionsAndThePlugin()
     for (const QString& strPart :
          {QStringLiteral("maintoolbar-dashboard " MTB_VERSION "\n"),
           QStringLiteral("Qt ") + QLatin1String(qVersion()), QStringLiteral("BSD-3-Clause"),
-          QStringLiteral("Plug-in: ") + strLibrary,
+          QStringLiteral("Modem: simulated\n"),
+          QStringLiteral("Plug-in: ") + dashboard::leftToRight(strLibrary),
           QStringLiteral("pattern=QT_PLUGIN_VERIFICATION_DATA"),
           QString::fromLatin1(baVersionLine)}) {
         QVERIFY2(strText.contains(strPart),
@@ -1356,25 +1599,109 @@ void tst_Dashboard::layoutComesBackAfterAClose()
     QVERIFY(pWindow->simulatorPanel()->isVisible());
 }
 
+namespace {
+
+// What of the window a user cannot read whole: a simulator control, a log-pane control or
+// the page squeezed below what it needs, a scroll bar shown on the simulator, a log narrower
+// than 60 characters. Empty when all of it shows.
+QStringList clippedParts(DashboardWindow& window)
+{
+    QStringList listClipped;
+    const auto check = [&listClipped](const QWidget* pWidget, const QString& strName) {
+        const QSize minimum = pWidget->minimumSizeHint();
+        if (!pWidget->isVisible()) {
+            listClipped.append(strName + QStringLiteral(" hidden"));
+        } else if (pWidget->width() < minimum.width() || pWidget->height() < minimum.height()) {
+            listClipped.append(QStringLiteral("%1 %2x%3 < %4x%5")
+                                   .arg(strName)
+                                   .arg(pWidget->width())
+                                   .arg(pWidget->height())
+                                   .arg(minimum.width())
+                                   .arg(minimum.height()));
+        }
+    };
+    const QList<QWidget*> listDocks{window.simulatorPanel(), window.logPane()};
+    for (QWidget* pDock : listDocks) {
+        const QList<QWidget*> listControls = pDock->findChildren<QWidget*>();
+        for (QWidget* pControl : listControls) {
+            const bool bControl =
+                qobject_cast<QAbstractButton*>(pControl) || qobject_cast<QComboBox*>(pControl) ||
+                qobject_cast<QAbstractSpinBox*>(pControl) || qobject_cast<QLineEdit*>(pControl) ||
+                qobject_cast<QGroupBox*>(pControl);
+            // The buttons of the dock's own title bar and of the line edits are not its.
+            if (bControl && !pControl->objectName().isEmpty() &&
+                !pControl->objectName().startsWith(QLatin1String("qt_"))) {
+                check(pControl, pControl->objectName());
+            }
+        }
+    }
+    auto* pScroll = window.findChild<QScrollArea*>(QStringLiteral("simulatorScroll"));
+    if (!pScroll || pScroll->horizontalScrollBar()->isVisible() ||
+        pScroll->verticalScrollBar()->isVisible()) {
+        listClipped.append(QStringLiteral("simulator scroll bar"));
+    }
+    QWidget* pPage = window.pages()->currentWidget();
+    if (window.pages()->height() < pPage->minimumSizeHint().height()) {
+        listClipped.append(QStringLiteral("page %1 high < %2")
+                               .arg(window.pages()->height())
+                               .arg(pPage->minimumSizeHint().height()));
+    }
+    auto* pLog = window.findChild<QWidget*>(QStringLiteral("logView"));
+    const int nSixty = 60 * QFontMetrics(pLog->font()).horizontalAdvance(QLatin1Char('x'));
+    if (pLog->width() < nSixty) {
+        listClipped.append(QStringLiteral("log %1 wide < %2").arg(pLog->width()).arg(nSixty));
+    }
+    return listClipped;
+}
+
+} // namespace
+
+void tst_Dashboard::defaultSizeShowsEverySimulatorControl_data()
+{
+    QTest::addColumn<QString>("language");
+    // "start": --language; "switch": the host's switch after start-up.
+    QTest::addColumn<QString>("how");
+    for (const char* pszLanguage : {"en", "de", "ar"}) {
+        for (const char* pszHow : {"start", "switch"}) {
+            QTest::addRow("%s, %s", pszLanguage, pszHow)
+                << QString::fromLatin1(pszLanguage) << QString::fromLatin1(pszHow);
+        }
+    }
+}
+
+// The default window on a 1366x768 screen, in every language, whether it opened in it or
+// switched to it: the whole simulator in sight, the page readable, the log wide enough.
 void tst_Dashboard::defaultSizeShowsEverySimulatorControl()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, how);
     // Room on a 1366x768 screen for a desktop panel and the window's frame.
     const QSize size = dashboard::DashboardOptions().size;
     QVERIFY(size.width() <= 1366 - 40 && size.height() <= 768 - 40);
 
     dashboard::DashboardOptions options = sampleOptions();
     options.size = size;
+    if (how == QLatin1String("start")) {
+        options.strLanguage = language;
+    } else {
+        // From another direction than the one switched to.
+        options.strLanguage =
+            language == QLatin1String("ar") ? QStringLiteral("de") : QStringLiteral("ar");
+    }
     const auto pWindow = startDashboard(options);
     QVERIFY(pWindow);
     pWindow->showDocks();
     settle();
-    auto* pScroll = pWindow->findChild<QScrollArea*>(QStringLiteral("simulatorScroll"));
-    QVERIFY(pScroll);
-    QVERIFY(pScroll->isVisible());
-    QCOMPARE(pScroll->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(pScroll->verticalScrollBar()->maximum(), 0);
-    QVERIFY(pWindow->logPane()->isVisible());
-    QVERIFY(pWindow->logPane()->width() > 0);
+    if (how == QLatin1String("switch")) {
+        runScript(*pWindow, QStringLiteral("0x140:") + language);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(pWindow->size(), size);
+    const QStringList listClipped = clippedParts(*pWindow);
+    QVERIFY2(listClipped.isEmpty(), qPrintable(listClipped.join(QLatin1Char('\n'))));
+    // In reading order, as a start in the language lays them out.
+    QCOMPARE(pWindow->simulatorPanel()->x() > pWindow->logPane()->x(),
+             language == QLatin1String("ar"));
 }
 
 // The default modem comes from the dashboard's own setting.
@@ -1387,11 +1714,16 @@ void tst_Dashboard::modemSetting_data()
     QTest::newRow("modemmanager") << QByteArray("modem=modemmanager\n") << 0
                                   << "is not on the system bus; waiting for it";
     QTest::newRow("bad value") << QByteArray("modem=usb\n") << 2
-                               << "the setting \"modem\" must be simulated or modemmanager";
+                               << "the setting \"modem\" must be simulated, modemmanager or auto";
+    QTest::newRow("auto") << QByteArray("modem=auto\n") << 0
+                          << "ModemManager is not on the system bus: the modem is simulated";
 }
 
 void tst_Dashboard::modemSetting()
 {
+    if (kThreadSanitizer) {
+        QSKIP("starts a program, which ThreadSanitizer cannot follow from a threaded process");
+    }
     QFETCH(QByteArray, setting);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
@@ -1410,7 +1742,7 @@ void tst_Dashboard::modemSetting()
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MTB_DASHBOARD_BINARY),
-                  {QStringLiteral("--quiet"), QStringLiteral("--screenshot"),
+                  {QStringLiteral("--verbose"), QStringLiteral("--screenshot"),
                    dir.filePath(QStringLiteral("shot.png"))});
     QVERIFY(process.waitForFinished(60000));
     const QString strOutput =

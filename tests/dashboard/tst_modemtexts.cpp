@@ -44,6 +44,9 @@ private Q_SLOTS:
     void registrationInWords();
     void fastestTechnologyIsShown_data();
     void fastestTechnologyIsShown();
+    void everyModemStateHasWords();
+    void eachLineIsAnIsolatedRun_data();
+    void eachLineIsAnIsolatedRun();
 };
 
 void TestModemTexts::blankTextGivesWords_data()
@@ -212,6 +215,54 @@ void TestModemTexts::fastestTechnologyIsShown()
     QFETCH(QString, text);
 
     QCOMPARE(dashboard::accessTechnologyText(technologies), text);
+}
+
+void TestModemTexts::everyModemStateHasWords()
+{
+    for (int nState = MM_MODEM_STATE_FAILED; nState <= MM_MODEM_STATE_CONNECTED; ++nState) {
+        QVERIFY2(nState == MM_MODEM_STATE_UNKNOWN ||
+                     dashboard::modemStateText(nState) != QStringLiteral("unknown"),
+                 qPrintable(QString::number(nState)));
+    }
+    QCOMPARE(dashboard::modemStateText(MM_MODEM_STATE_INITIALIZING),
+             QStringLiteral("initializing"));
+    QCOMPARE(dashboard::modemStateText(999), QStringLiteral("unknown"));
+}
+
+void TestModemTexts::eachLineIsAnIsolatedRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const QString strFsi(QChar(0x2068));
+    const QString strPdi(QChar(0x2069));
+    const QString strRlo(QChar(0x202E));
+    const QString strRli(QChar(0x2067));
+    QTest::newRow("plain") << QStringLiteral("Balance")
+                           << strFsi + QStringLiteral("Balance") + strPdi;
+    QTest::newRow("each line") << QStringLiteral("a\nb")
+                               << strFsi + QStringLiteral("a") + strPdi + QStringLiteral("\n") +
+                                      strFsi + QStringLiteral("b") + strPdi;
+    // An override left open ends with the isolate around it.
+    QTest::newRow("open override")
+        << strRlo + QStringLiteral("abc") << strFsi + strRlo + QStringLiteral("abc") + strPdi;
+    // An isolate left open is closed before the message's own end.
+    QTest::newRow("open isolate") << strRli + QStringLiteral("abc")
+                                  << strFsi + strRli + QStringLiteral("abc") + strPdi + strPdi;
+    // A stray end of an isolate would end the message's own early: left out.
+    QTest::newRow("stray pop") << strPdi + QStringLiteral("abc") + strPdi
+                               << strFsi + QStringLiteral("abc") + strPdi;
+    QTest::newRow("balanced") << strRli + QStringLiteral("x") + strPdi + QStringLiteral("y")
+                              << strFsi + strRli + QStringLiteral("x") + strPdi +
+                                     QStringLiteral("y") + strPdi;
+}
+
+void TestModemTexts::eachLineIsAnIsolatedRun()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    QCOMPARE(units(dashboard::isolatedLines(text)), units(shown));
 }
 
 QTEST_GUILESS_MAIN(TestModemTexts)

@@ -1,44 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # ModemManager's own client reads the project's mock as it reads the daemon, and
-# connects, disconnects and goes through a USSD session on it: every command exits 0
-# and prints no warning or critical line, and shows what the mock did. Runs on a
-# private bus.
+# connects, disconnects, goes through a USSD session and unlocks a SIM with its PIN and
+# its PUK on it: every command exits 0 and prints no warning or critical line, and
+# shows what the mock did; a wrong code fails as on the daemon. Runs on a private bus.
 set -euo pipefail
 
 template=$1
 python=${MTB_PYTHON:-/usr/bin/python3}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-bus.sh"
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${monitor_pid:-}" ]] && kill "$monitor_pid" 2>/dev/null || true
-    [[ -n "${mock_pid:-}" ]] && kill "$mock_pid" 2>/dev/null || true
-    [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null || true
+    private_bus_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/address" 2>"$work/bus.log" &
-bus_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/address" ]] && break
-    sleep 0.05
-done
-DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/address")
-export DBUS_SYSTEM_BUS_ADDRESS
-[[ -n "$DBUS_SYSTEM_BUS_ADDRESS" ]] || { echo "error: dbus-daemon printed no address" >&2; exit 1; }
-
-"$python" -m dbusmock --template "$template" --parameters '{"Modems": [{}]}' \
-    >"$work/mock.log" 2>&1 &
-mock_pid=$!
-for _ in $(seq 200); do
-    if dbus-send --bus="$DBUS_SYSTEM_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-        string:org.freedesktop.ModemManager1 2>/dev/null | grep -q "boolean true"; then
-        break
-    fi
-    kill -0 "$mock_pid" 2>/dev/null || { cat "$work/mock.log" >&2; exit 1; }
-    sleep 0.05
-done
+private_bus_start "$work" || exit 1
+private_bus_start_mock "$work" "$template" '{"Modems": [{}]}' || exit 1
 
 failed=0
 output=
@@ -159,4 +139,71 @@ check -m 0 --3gpp-ussd-cancel
 showed "successfully cancelled USSD session" "the cancel"
 check -m 0 --3gpp-ussd-status
 showed "status: idle" "the session after the cancel"
+
+# The SIM wants its PIN: mmcli shows the lock and its tries, a wrong PIN fails and
+# costs a try, the right one unlocks the modem.
+# LockSim on SIM 0 with KEY=VALUE settings (dbus-send cannot send a{sv}).
+lock_sim() {
+    "$python" - "$@" <<'EOF2'
+import sys
+import dbus
+mock = dbus.SystemBus().get_object('org.freedesktop.ModemManager1', '/org/freedesktop/ModemManager1')
+settings = dict(arg.split('=', 1) for arg in sys.argv[1:])
+mock.LockSim('/org/freedesktop/ModemManager1/SIM/0', dbus.Dictionary(settings, signature='sv'),
+             dbus_interface='org.freedesktop.DBus.Mock')
+EOF2
+}
+refused() {
+    local status=0
+    output=$(mmcli "$@" 2>&1) || status=$?
+    if [[ $status -eq 0 ]]; then
+        echo "FAIL: mmcli $* succeeded"
+        echo "$output"
+        failed=1
+    else
+        echo "ok: mmcli $* refused"
+    fi
+}
+lock_sim Lock=sim-pin Pin=1234
+check -m 0
+showed "state: locked" "the locked modem"
+showed "lock: sim-pin" "the locked modem"
+showed "sim-pin (3)" "the locked modem's retries"
+check -i 0
+refused -i 0 --pin=0000
+showed "Incorrect password" "the wrong PIN"
+check -m 0
+showed "sim-pin (2)" "the retries after a wrong PIN"
+check -i 0 --pin=1234
+showed "successfully sent PIN code to the SIM" "the PIN"
+check -m 0
+showed "state: disabled" "the modem after its PIN"
+check -i 0
+showed "imsi: 262011234567890" "the SIM after its PIN"
+# The SIM wants its PUK and a new PIN.
+lock_sim Lock=sim-puk Puk=87654321
+check -m 0
+showed "lock: sim-puk" "the PUK-locked modem"
+refused -i 0 --pin=1234
+refused -i 0 --puk=12345678 --pin=4321
+check -i 0 --puk=87654321 --pin=4321
+showed "successfully sent PUK code to the SIM" "the PUK"
+check -m 0
+showed "state: disabled" "the modem after its PUK"
+"$python" - <<'EOF2' || { echo "FAIL: the unlock calls the mock records"; failed=1; }
+import dbus
+mock = dbus.SystemBus().get_object('org.freedesktop.ModemManager1', '/org/freedesktop/ModemManager1')
+pins = mock.GetCalls('SendPin', dbus_interface='org.freedesktop.DBus.Mock')
+puks = mock.GetCalls('SendPuk', dbus_interface='org.freedesktop.DBus.Mock')
+if [list(map(str, c)) for c in pins] != [['0000'], ['1234'], ['1234']] or \
+        [list(map(str, c)) for c in puks] != [['12345678', '4321'], ['87654321', '4321']]:
+    raise SystemExit(f'SendPin calls: {pins!r}, SendPuk calls: {puks!r}')
+EOF2
+# The new PIN counts from then on.
+lock_sim Lock=sim-pin Pin=4321
+check -i 0 --pin=4321
+# Enabled, the modem registers again and connects.
+check -m 0 --enable
+check -m 0
+showed "state: registered" "the modem after enabling"
 exit $failed

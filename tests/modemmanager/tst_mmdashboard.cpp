@@ -7,9 +7,11 @@
 #include <DashboardFixture.h>
 #include <LogPane.h>
 #include <MockModemManager.h>
+#include <ModemHomePage.h>
 #include <PluginPages.h>
 #include <UssdPage.h>
 
+#include <ModemManager.h>
 #include <modemmanager/ModemManagerService.h>
 #include <sim/SimHost.h>
 
@@ -17,19 +19,28 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <Sanitizers.h>
 
 #include <memory>
 
 using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
+using testsupport::kThreadSanitizer;
 
 namespace {
 
@@ -40,9 +51,17 @@ const QString kDisconnect = QStringLiteral("Disconnect");
 
 QVariantMap quillnetSim()
 {
-    return {{QStringLiteral("Imsi"), QStringLiteral("262011234567890")},
-            {QStringLiteral("OperatorIdentifier"), QStringLiteral("26201")},
-            {QStringLiteral("OperatorName"), QStringLiteral("Quillnet")}};
+    return {{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("262011234567890")},
+            {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("26201")},
+            {QStringLiteral(MM_SIM_PROPERTY_OPERATORNAME), QStringLiteral("Quillnet")}};
+}
+
+// A configured access point: the provider database is not asked. After the window is
+// made, which starts the host's settings afresh.
+void configureApn()
+{
+    sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
+                             QStringLiteral("internet"));
 }
 
 } // namespace
@@ -60,11 +79,19 @@ private slots:
     void refusedConnectStaysDisconnected();
     void connectTimingOutIsAFailure();
     void failedUssdRequestShowsTheError();
+    void callOutWhenModemManagerLeaves();
+    void failuresInTheWindowsLanguage_data();
+    void failuresInTheWindowsLanguage();
     void ussdReplyBeforeTheSessionStates();
+    void endedSessionIsToldInTheConversation();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
+    void otherModesLayoutKeepsTheHomePageReadable_data();
+    void otherModesLayoutKeepsTheHomePageReadable();
+    void exitsOnAFrozenBus();
+    void commandsFollowANewBus();
 
 private:
     // A Quillnet modem on the mock; the toolbar takes its customisation.
@@ -86,6 +113,7 @@ private:
 
 void tst_MmDashboard::initTestCase()
 {
+    testsupport::useLayoutFont();
     QString strError;
     QVERIFY2(m_bus.start(&strError), qPrintable(strError));
 }
@@ -100,6 +128,7 @@ void tst_MmDashboard::init()
     QVERIFY(m_pWindow);
     QVERIFY(m_pWindow->modemHost());
     QVERIFY(testsupport::toolBar(*m_pWindow));
+    configureApn();
 }
 
 void tst_MmDashboard::cleanup()
@@ -155,8 +184,8 @@ bool tst_MmDashboard::callModem(const QString& strInterface, const QString& strM
 {
     QDBusConnection bus =
         QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("tst-mmdashboard-other"));
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.ModemManager1"), m_strModem, strInterface, strMethod);
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral(MM_DBUS_SERVICE), m_strModem,
+                                                       strInterface, strMethod);
     call.setArguments(listArguments);
     const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
     QDBusConnection::disconnectFromBus(QStringLiteral("tst-mmdashboard-other"));
@@ -181,8 +210,7 @@ void tst_MmDashboard::theRoad()
              QVariant(QStringLiteral("internet")));
 
     // Disconnected from outside the dashboard: the button follows again.
-    QVERIFY(callModem(QStringLiteral("org.freedesktop.ModemManager1.Modem.Simple"),
-                      QStringLiteral("Disconnect"),
+    QVERIFY(callModem(QStringLiteral(MM_DBUS_INTERFACE_MODEM_SIMPLE), QStringLiteral("Disconnect"),
                       {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))}));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, 10000);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
@@ -197,6 +225,9 @@ void tst_MmDashboard::theRoad()
                                                QStringLiteral("Balance: 5.00 EUR\n1: Top up")),
                              10000);
     QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("USSDUIPlugin"));
+    // The status bar names the page as the toolbar shows it.
+    QCOMPARE(m_pWindow->findChild<QLabel*>(QStringLiteral("currentPluginLabel"))->text(),
+             QStringLiteral("Page: USSD"));
     // Once, though ModemManager also sets it as the network's request.
     testsupport::settle();
     QCOMPARE(ussdPage()->conversation().count(QStringLiteral("Balance: 5.00 EUR")), 1);
@@ -225,17 +256,20 @@ void tst_MmDashboard::refusedConnectStaysDisconnected()
 {
     QVERIFY(plugModem());
     QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("No network service")));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_pWindow->statusBar()->currentMessage().contains(QStringLiteral("No network service")),
-        10000);
-    // In the log pane too.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_pWindow->logPane()->visibleLines().filter(QStringLiteral("No network service")).size() ==
-            1,
-        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(),
+                              QStringLiteral("Could not connect: the modem reported an error."),
+                              10000);
+    // ModemManager's own words and the error's name in the log pane only.
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->logPane()
+                                     ->visibleLines()
+                                     .filter(QStringLiteral("No network service "
+                                                            "(org.freedesktop.ModemManager1."
+                                                            "Error.Core.Failed)"))
+                                     .size() == 1,
+                             10000);
     testsupport::settle();
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
@@ -255,13 +289,14 @@ void tst_MmDashboard::connectTimingOutIsAFailure()
     options.strSettings = settings.fileName();
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
     QVERIFY(plugModem());
 
     QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 4.0));
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
-                                 QStringLiteral("did not answer the connect in time")),
-                             3500);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_pWindow->statusBar()->currentMessage(),
+        QStringLiteral("Could not connect: ModemManager did not answer in time."), 3500);
     QCOMPARE(connectButtonText(), kConnect);
     QCOMPARE(connectionLabel(), QStringLiteral("Not connected"));
     // The modem connects late after all: the button follows the modem, not the call.
@@ -272,16 +307,83 @@ void tst_MmDashboard::failedUssdRequestShowsTheError()
 {
     QVERIFY(plugModem());
     QVERIFY(m_mock.failNextCall(QStringLiteral("Initiate"),
-                                QStringLiteral("org.freedesktop.ModemManager1.Error.Core.Failed"),
+                                QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Failed"),
                                 QStringLiteral("USSD service not available")));
     QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage() && ussdPage()->conversation().contains(
-                                               QStringLiteral("USSD service not available")),
+                                               QStringLiteral("Error: The USSD request was not "
+                                                              "answered: the modem reported an "
+                                                              "error.")),
                              10000);
-    QVERIFY(ussdPage()->conversation().contains(QStringLiteral("Error: ")));
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("USSD service not available")));
     QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("Network: ")));
     testsupport::settle();
     QVERIFY(ussdButton()->isEnabled());
+}
+
+// A connect that is out when ModemManager goes ends at once, and says so: not as a
+// timeout, which it is not.
+void tst_MmDashboard::callOutWhenModemManagerLeaves()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.stallNextCall(QStringLiteral("Connect"), 5.0));
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTest::qWait(500);
+    // ModemManager's absence is said right after.
+    QSignalSpy messages(m_pWindow->statusBar(), &QStatusBar::messageChanged);
+    m_mock.stop();
+    const auto said = [&messages] {
+        for (const QList<QVariant>& listArguments : qAsConst(messages)) {
+            if (listArguments.value(0).toString() ==
+                QLatin1String("Could not connect: ModemManager left the system bus before it "
+                              "answered.")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(said(), 4000);
+}
+
+void tst_MmDashboard::failuresInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::addColumn<QString>("strError");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("de, unauthorized")
+        << QStringLiteral("de") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".Unauthorized")
+        << QStringLiteral("Verbindung nicht möglich: Dazu fehlt Ihnen die Berechtigung.");
+    QTest::newRow("de, no SIM")
+        << QStringLiteral("de")
+        << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimNotInserted")
+        << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte fehlt, ist gesperrt oder "
+                          "nicht nutzbar.");
+    QTest::newRow("de, SIM PIN")
+        << QStringLiteral("de") << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".SimPin")
+        << QStringLiteral("Verbindung nicht möglich: Die SIM-Karte verlangt ihre PIN oder ihren "
+                          "PUK.");
+    QTest::newRow("ar, wrong state")
+        << QStringLiteral("ar") << QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".WrongState")
+        << QString::fromUtf8("تعذّر الاتصال: المودم ليس جاهزًا لذلك.");
+    QTest::newRow("ar, no carrier")
+        << QStringLiteral("ar") << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
+        << QString::fromUtf8("تعذّر الاتصال: لم تقبل الشبكة الاتصال.");
+}
+
+// The status bar speaks the window's language; the error's name stays in the log.
+void tst_MmDashboard::failuresInTheWindowsLanguage()
+{
+    QFETCH(QString, strLanguage);
+    QFETCH(QString, strError);
+    QFETCH(QString, strText);
+    QVERIFY(plugModem());
+    m_pWindow->switchLanguage(strLanguage);
+    testsupport::settle();
+    QVERIFY(m_mock.failNextCall(QStringLiteral("Connect"), strError, QStringLiteral("refused")));
+    m_pWindow->toggleConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage(), strText, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strError).isEmpty(),
+                             10000);
 }
 
 // ModemManager answers a USSD call after setting the session's states, but the states
@@ -322,6 +424,26 @@ void tst_MmDashboard::ussdReplyBeforeTheSessionStates()
              qPrintable(ussdPage()->conversation()));
 }
 
+// "End session" while the network waits for an answer: the conversation says so, and the
+// next code starts a new session.
+void tst_MmDashboard::endedSessionIsToldInTheConversation()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_mock.setUssdReply(QStringLiteral("*100#"), QStringLiteral("Menu\n1: Top up"), true));
+    QVERIFY(testsupport::clickButton(*m_pWindow, ussdButton()));
+    QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("1: Top up")),
+                             10000);
+    auto* pCancel = ussdPage()->findChild<QPushButton*>(QStringLiteral("ussdCancel"));
+    QVERIFY(pCancel);
+    QTRY_VERIFY_WITH_TIMEOUT(pCancel->isEnabled(), 10000);
+    QVERIFY(!ussdPage()->conversation().contains(QStringLiteral("The session ended.")));
+    QTest::mouseClick(pCancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ussdPage()->conversation().endsWith(QStringLiteral("\nThe session ended.")), 10000);
+    QCOMPARE(ussdPage()->conversation().count(QStringLiteral("The session ended.")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!pCancel->isEnabled(), 10000);
+}
+
 void tst_MmDashboard::recoversWhenModemManagerRestarts()
 {
     QVERIFY(plugModem());
@@ -348,9 +470,9 @@ void tst_MmDashboard::newToolbarKeepsTheConnection()
     QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
 
-    const QString strBrasko =
-        m_mock.addSim({{QStringLiteral("Imsi"), QStringLiteral("234101234567890")},
-                       {QStringLiteral("OperatorIdentifier"), QStringLiteral("23410")}});
+    const QString strBrasko = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234101234567890")},
+         {QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23410")}});
     QVERIFY(m_mock.setModemSim(m_strModem, strBrasko));
     // Brasko's section keeps the shop that Quillnet's removes.
     QTRY_VERIFY_WITH_TIMEOUT(hasButton(QStringLiteral("Shop")) && !hasButton(kQuillnetOnly), 10000);
@@ -366,6 +488,7 @@ void tst_MmDashboard::waitsForModemManager()
     options.bModemManager = true;
     m_pWindow = testsupport::startDashboard(options);
     QVERIFY(m_pWindow);
+    configureApn();
 
     // No ModemManager: said in the status bar; the toolbar in its no-device state.
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
@@ -399,8 +522,155 @@ void tst_MmDashboard::viewMenuHasNoSimulator()
         listNames.append(pAction->objectName());
     }
     QCOMPARE(listNames,
-             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction")}));
+             (QStringList{QStringLiteral("viewLogAction"), QStringLiteral("viewAddressesAction"),
+                          QStringLiteral("languageMenuAction")}));
     QVERIFY(!m_pWindow->findChild<QDockWidget*>(QStringLiteral("simulatorPanel")));
+}
+
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable_data()
+{
+    // Under the modem's own group too: as a layout that is not the modem's would be.
+    QTest::addColumn<bool>("asTheModems");
+    QTest::newRow("saved by the simulated host") << false;
+    QTest::newRow("the simulated host's, as the modem's") << true;
+}
+
+// The simulated host's layout holds the simulator beside the log; restored on the modem,
+// where the log is the only dock, it must leave the home page readable.
+void tst_MmDashboard::otherModesLayoutKeepsTheHomePageReadable()
+{
+    QFETCH(bool, asTheModems);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("dashboard.conf")), QSettings::IniFormat);
+    m_pWindow.reset();
+    {
+        dashboard::DashboardOptions options = testsupport::sampleOptions();
+        options.size = dashboard::DashboardOptions().size;
+        const auto pSimulated = testsupport::startDashboard(options);
+        QVERIFY(pSimulated);
+        pSimulated->showDocks();
+        testsupport::settle();
+        pSimulated->saveLayout(settings);
+    }
+    const QString strSimulated = DashboardWindow::layoutGroup(false);
+    const QString strModem = DashboardWindow::layoutGroup(true);
+    QVERIFY(strSimulated != strModem);
+    if (asTheModems) {
+        settings.beginGroup(strSimulated);
+        const QStringList listKeys = settings.childKeys();
+        QVERIFY(!listKeys.isEmpty());
+        QMap<QString, QVariant> mapValues;
+        for (const QString& strKey : listKeys) {
+            mapValues.insert(strKey, settings.value(strKey));
+        }
+        settings.endGroup();
+        settings.beginGroup(strModem);
+        for (auto it = mapValues.cbegin(); it != mapValues.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.endGroup();
+    }
+
+    dashboard::DashboardOptions options = testsupport::sampleOptions();
+    options.bModemManager = true;
+    options.size = dashboard::DashboardOptions().size;
+    m_pWindow = std::make_unique<DashboardWindow>(options);
+    QString strError;
+    QVERIFY2(m_pWindow->start(&strError), qPrintable(strError));
+    m_pWindow->restoreLayout(settings);
+    m_pWindow->show();
+    m_pWindow->showDocks();
+    QVERIFY(plugModem());
+    testsupport::settle();
+
+    QCOMPARE(m_pWindow->pages()->currentPlugin(), QStringLiteral("Home"));
+    const QWidget* pPage = m_pWindow->pages()->currentWidget();
+    QVERIFY2(m_pWindow->pages()->height() >= pPage->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("page %1 high, needs %2")
+                            .arg(m_pWindow->pages()->height())
+                            .arg(pPage->minimumSizeHint().height())));
+    const QList<QLabel*> listLabels = m_pWindow->findChildren<QLabel*>();
+    int nRows = 0;
+    for (const QLabel* pLabel : listLabels) {
+        if (pLabel->objectName().startsWith(QLatin1String("modemField_")) ||
+            pLabel->objectName().startsWith(QLatin1String("modemLabel_"))) {
+            ++nRows;
+            QVERIFY2(pLabel->height() >= pLabel->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 %2 high, needs %3")
+                                    .arg(pLabel->objectName())
+                                    .arg(pLabel->height())
+                                    .arg(pLabel->sizeHint().height())));
+        }
+    }
+    // Thirteen rows of the modem and four of NetworkManager, a label and a value each.
+    QCOMPARE(nRows, 34);
+    // The rows take all the room the page has below its description.
+    auto* pHomeScroll = m_pWindow->findChild<QScrollArea*>(QStringLiteral("modemHomeScroll"));
+    QVERIFY(pHomeScroll);
+    QCOMPARE(pHomeScroll->geometry().bottom(),
+             pPage->contentsRect().bottom() - pPage->layout()->contentsMargins().bottom());
+    QCOMPARE(m_pWindow->findChild<dashboard::ModemHomePage*>()->field(QStringLiteral("number")),
+             QStringLiteral("+4915112345678"));
+}
+
+// A bus daemon that is stopped (SIGSTOP) answers nothing, ever: the dashboard still
+// writes its picture and ends, leaving behind the threads the bus holds.
+void tst_MmDashboard::exitsOnAFrozenBus()
+{
+    if (kThreadSanitizer) {
+        QSKIP("the dashboard checks its root in a child process (QProcess), and clang 14's "
+              "thread sanitizer cannot follow the fork of a threaded process: its build of "
+              "the dashboard does not run");
+    }
+    mmmock::PrivateBus frozen;
+    QString strError;
+    QVERIFY2(frozen.start(&strError), qPrintable(strError));
+    QVERIFY(frozen.freeze());
+    QTemporaryDir dir;
+    const QString strPicture = dir.filePath(QStringLiteral("frozen.png"));
+    mmmock::ChildProcess dashboard;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY2(dashboard.start(
+                 QStringLiteral(MTB_DASHBOARD_BINARY),
+                 {QStringLiteral("--modem"), QStringLiteral("modemmanager"),
+                  QStringLiteral("--screenshot"), strPicture, QStringLiteral("--quiet"),
+                  QStringLiteral("--size"), QStringLiteral("800x600")},
+                 {{QByteArrayLiteral("DBUS_SYSTEM_BUS_ADDRESS"), frozen.address().toLocal8Bit()},
+                  {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("offscreen")}},
+                 mmmock::ChildProcess::Output::Log, &strError),
+             qPrintable(strError));
+    // A hang check, not a speed goal: the dashboard waits up to 5 s for the modem before
+    // its picture, and may take 2 s to end after it.
+    const int nStatus = dashboard.waitForExit(10000);
+    const qint64 nElapsedMs = timer.elapsed();
+    QVERIFY(frozen.thaw());
+    QVERIFY2(nStatus == 0, qPrintable(QStringLiteral("status %1 after %2 ms: %3")
+                                          .arg(nStatus)
+                                          .arg(nElapsedMs)
+                                          .arg(dashboard.log())));
+    QVERIFY(QFileInfo(strPicture).size() > 0);
+}
+
+// The dial-up's own connection breaks with the bus; the next bus, at another address,
+// takes its calls within the retry interval.
+void tst_MmDashboard::commandsFollowANewBus()
+{
+    QVERIFY(plugModem());
+    QVERIFY(m_bus.kill());
+    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), 10000);
+    m_mock.stop();
+    m_bus.stop();
+    QString strError;
+    QVERIFY2(m_bus.start(&strError), qPrintable(strError));
+    QVERIFY2(m_mock.start(m_bus.address(), QByteArray(), &strError), qPrintable(strError));
+    QVERIFY(plugModem());
+    // The commands find the new bus at their next check, the retry interval after.
+    QTest::qWait(mm::timeouts::kRetryIntervalMs + 500);
+    QVERIFY(testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kConnect)));
+    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kDisconnect, 10000);
+    QCOMPARE(m_mock.calls(QStringLiteral("Connect")).size(), 1);
 }
 
 QTEST_MAIN(tst_MmDashboard)

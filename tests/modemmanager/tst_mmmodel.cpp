@@ -4,10 +4,12 @@
 #include <LogCapture.h>
 #include <ModemManagerBackend.h>
 #include <ServiceEvents.h>
+#include <modemmanager/CallFailure.h>
 #include <modemmanager/ServiceOptions.h>
 
 #include <ModemManager.h>
 
+#include <QDBusMessage>
 #include <QThread>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ using mm::ServiceEvent;
 
 Q_DECLARE_METATYPE(ModemSnapshot)
 Q_DECLARE_METATYPE(QList<ServiceEvent>)
+Q_DECLARE_METATYPE(mm::CallFailure::Kind)
 
 namespace {
 
@@ -31,12 +34,12 @@ ModemSnapshot registeredModem()
 {
     ModemSnapshot snapshot;
     snapshot.bPresent = true;
-    snapshot.strModemPath = QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+    snapshot.strModemPath = QStringLiteral(MM_DBUS_MODEM_PREFIX "/0");
     snapshot.nState = MM_MODEM_STATE_REGISTERED;
     snapshot.nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_HOME;
     snapshot.strOperatorCode = QStringLiteral("26201");
     snapshot.listOwnNumbers = QStringList{QStringLiteral("+4915112345678")};
-    snapshot.strSimPath = QStringLiteral("/org/freedesktop/ModemManager1/SIM/0");
+    snapshot.strSimPath = QStringLiteral(MM_DBUS_SIM_PREFIX "/0");
     snapshot.strImsi = QStringLiteral("262011234567890");
     snapshot.strSimOperatorId = QStringLiteral("26201");
     return snapshot;
@@ -44,8 +47,8 @@ ModemSnapshot registeredModem()
 
 ModemSnapshot withState(ModemSnapshot snapshot, int nState, unsigned int nRegistration)
 {
-    snapshot.nState = nState;
-    snapshot.nRegistrationState = nRegistration;
+    snapshot.nState = ModemSnapshot::modemState(nState);
+    snapshot.nRegistrationState = ModemSnapshot::registrationState(nRegistration);
     return snapshot;
 }
 
@@ -146,6 +149,8 @@ private slots:
     void callbacksHearChangesOnThePublishingThread();
     void operatorTable_data();
     void operatorTable();
+    void failuresAreClassified_data();
+    void failuresAreClassified();
 };
 
 void tst_MmModel::serviceStatus_data()
@@ -187,6 +192,11 @@ void tst_MmModel::serviceStatus_data()
     QTest::newRow("denied") << true << int(MM_MODEM_STATE_REGISTERED)
                             << uint(MM_MODEM_3GPP_REGISTRATION_STATE_DENIED)
                             << int(VELT_SRV_STATUS_LIMITED);
+    // Numbers outside the enums are unknown: no service, not the most there is.
+    QTest::newRow("state above connected") << true << 999 << kHome << int(VELT_SRV_STATUS_NONE);
+    QTest::newRow("state below failed") << true << -2 << kHome << int(VELT_SRV_STATUS_NONE);
+    QTest::newRow("registration outside its enum")
+        << true << int(MM_MODEM_STATE_REGISTERED) << 999u << int(VELT_SRV_STATUS_LIMITED);
 }
 
 void tst_MmModel::serviceStatus()
@@ -209,9 +219,9 @@ void tst_MmModel::events_data()
     const ModemSnapshot none;
     const ModemSnapshot modem = registeredModem();
     ModemSnapshot otherModem = modem;
-    otherModem.strModemPath = QStringLiteral("/org/freedesktop/ModemManager1/Modem/1");
+    otherModem.strModemPath = QStringLiteral(MM_DBUS_MODEM_PREFIX "/1");
     ModemSnapshot otherSim = modem;
-    otherSim.strSimPath = QStringLiteral("/org/freedesktop/ModemManager1/SIM/1");
+    otherSim.strSimPath = QStringLiteral(MM_DBUS_SIM_PREFIX "/1");
     otherSim.strImsi = QStringLiteral("234150000000001");
     otherSim.strSimOperatorId = QStringLiteral("23415");
     ModemSnapshot weaker = modem;
@@ -466,6 +476,75 @@ void tst_MmModel::operatorTable()
     listGot.sort();
     QCOMPARE(listGot, listEntries);
     QCOMPARE(listProblems.size(), nProblems);
+}
+
+void tst_MmModel::failuresAreClassified_data()
+{
+    using Kind = mm::CallFailure::Kind;
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<bool>("bBeforeTimeout");
+    QTest::addColumn<Kind>("kind");
+    const QString strCore = QStringLiteral(MM_CORE_ERROR_DBUS_PREFIX ".");
+    const QString strEquipment = QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX ".");
+    const QString strDBus = QStringLiteral("org.freedesktop.DBus.Error.");
+    QTest::newRow("unauthorized") << strCore + QStringLiteral("Unauthorized") << false
+                                  << Kind::NotAuthorized;
+    QTest::newRow("wrong state") << strCore + QStringLiteral("WrongState") << false
+                                 << Kind::WrongState;
+    QTest::newRow("in progress") << strCore + QStringLiteral("InProgress") << false
+                                 << Kind::InProgress;
+    QTest::newRow("unsupported") << strCore + QStringLiteral("Unsupported") << false
+                                 << Kind::Unsupported;
+    QTest::newRow("core failed") << strCore + QStringLiteral("Failed") << false << Kind::Failed;
+    QTest::newRow("SIM PIN") << strEquipment + QStringLiteral("SimPin") << false
+                             << Kind::SimCodeWanted;
+    QTest::newRow("SIM PUK2") << strEquipment + QStringLiteral("SimPuk2") << false
+                              << Kind::SimCodeWanted;
+    QTest::newRow("SIM failure") << strEquipment + QStringLiteral("SimFailure") << false
+                                 << Kind::SimBlocked;
+    QTest::newRow("SIM not inserted")
+        << strEquipment + QStringLiteral("SimNotInserted") << false << Kind::SimProblem;
+    QTest::newRow("wrong PIN") << strEquipment + QStringLiteral("IncorrectPassword") << false
+                               << Kind::WrongCode;
+    QTest::newRow("no network") << strEquipment + QStringLiteral("NoNetwork") << false
+                                << Kind::NetworkRefused;
+    QTest::newRow("unknown APN") << strEquipment + QStringLiteral("MissingOrUnknownApn") << false
+                                 << Kind::NetworkRefused;
+    QTest::newRow("no carrier") << QStringLiteral(MM_CONNECTION_ERROR_DBUS_PREFIX ".NoCarrier")
+                                << false << Kind::NoConnection;
+    QTest::newRow("no reply, late")
+        << strDBus + QStringLiteral("NoReply") << false << Kind::TimedOut;
+    // The daemon's answer when the callee leaves the bus comes early.
+    QTest::newRow("no reply, early")
+        << strDBus + QStringLiteral("NoReply") << true << Kind::ModemManagerLeft;
+    QTest::newRow("timed out") << strDBus + QStringLiteral("TimedOut") << false << Kind::TimedOut;
+    QTest::newRow("service unknown")
+        << strDBus + QStringLiteral("ServiceUnknown") << false << Kind::NoModemManager;
+    QTest::newRow("name has no owner")
+        << strDBus + QStringLiteral("NameHasNoOwner") << true << Kind::NoModemManager;
+    QTest::newRow("access denied")
+        << strDBus + QStringLiteral("AccessDenied") << false << Kind::NotAuthorized;
+    QTest::newRow("disconnected") << strDBus + QStringLiteral("Disconnected") << false
+                                  << Kind::NoBus;
+    QTest::newRow("unknown object")
+        << strDBus + QStringLiteral("UnknownObject") << false << Kind::NoModem;
+    // A prefix is one only up to its dot.
+    QTest::newRow("near a prefix")
+        << QStringLiteral(MM_MOBILE_EQUIPMENT_ERROR_DBUS_PREFIX "Sim") << false << Kind::Failed;
+    QTest::newRow("someone else's")
+        << QStringLiteral("org.example.Error.Broken") << false << Kind::Failed;
+}
+
+void tst_MmModel::failuresAreClassified()
+{
+    QFETCH(QString, strName);
+    QFETCH(bool, bBeforeTimeout);
+    QFETCH(mm::CallFailure::Kind, kind);
+    const QDBusMessage reply = QDBusMessage::createError(strName, QStringLiteral("why"));
+    const mm::CallFailure failure = mm::CallFailure::fromReply(reply, bBeforeTimeout);
+    QCOMPARE(int(failure.kind), int(kind));
+    QCOMPARE(failure.strName, strName);
+    QCOMPARE(failure.describe(), QStringLiteral("why (%1)").arg(strName));
 }
 
 QTEST_GUILESS_MAIN(tst_MmModel)

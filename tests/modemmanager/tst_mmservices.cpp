@@ -8,6 +8,7 @@
 #include <TestDirs.h>
 #include <ToolBarHarness.h>
 #include <modemservices/ConnectSettings.h>
+#include <modemservices/GsmSettings.h>
 #include <modemservices/UssdRecords.h>
 #include <modemservices/UssdSettings.h>
 #include <sim/SimHost.h>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void connectPropertiesFromSettings();
     void badConnectValuesAreReportedAndLeftOut_data();
     void badConnectValuesAreReportedAndLeftOut();
+    void gsmConnectionFromConnectSettings_data();
+    void gsmConnectionFromConnectSettings();
 
     void dynamicFlagsAreParsed_data();
     void dynamicFlagsAreParsed();
@@ -205,6 +208,75 @@ void TestMmServices::connectPropertiesFromSettings()
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         QVERIFY2(map.value(it.key()).userType() == it.value().userType(), qPrintable(it.key()));
     }
+}
+
+void TestMmServices::gsmConnectionFromConnectSettings_data()
+{
+    QTest::addColumn<QStringList>("connect"); // APN, user, password, IP type, roaming
+    QTest::addColumn<QVariantMap>("gsm");
+    QTest::addColumn<QString>("ipv4");
+    QTest::addColumn<QString>("ipv6");
+
+    QTest::newRow("everything") << QStringList{QStringLiteral("internet"), QStringLiteral("web"),
+                                               QStringLiteral("pw"), QStringLiteral("ipv4v6"),
+                                               QStringLiteral("0")}
+                                << QVariantMap{{QStringLiteral("apn"), QStringLiteral("internet")},
+                                               {QStringLiteral("username"), QStringLiteral("web")},
+                                               {QStringLiteral("password"), QStringLiteral("pw")},
+                                               {QStringLiteral("home-only"), true}}
+                                << "auto"
+                                << "auto";
+    QTest::newRow("IPv4 only, roaming allowed")
+        << QStringList{QStringLiteral("apn.example"), QString(), QString(), QStringLiteral("ipv4"),
+                       QStringLiteral("1")}
+        << QVariantMap{{QStringLiteral("apn"), QStringLiteral("apn.example")},
+                       {QStringLiteral("home-only"), false}}
+        << "auto"
+        << "ignore";
+    QTest::newRow("IPv6 only") << QStringList{QStringLiteral("apn.example"), QString(), QString(),
+                                              QStringLiteral("ipv6"), QStringLiteral("-1")}
+                               << QVariantMap{{QStringLiteral("apn"),
+                                               QStringLiteral("apn.example")}}
+                               << "disabled"
+                               << "auto";
+    // NetworkManager would connect with an empty APN: its provider table chooses instead.
+    QTest::newRow("no APN") << QStringList{QString(), QString(), QString(), QString(),
+                                           QStringLiteral("-1")}
+                            << QVariantMap{{QStringLiteral("auto-config"), true}} << "auto"
+                            << "auto";
+}
+
+void TestMmServices::gsmConnectionFromConnectSettings()
+{
+    QFETCH(QStringList, connect);
+    QFETCH(QVariantMap, gsm);
+    QFETCH(QString, ipv4);
+    QFETCH(QString, ipv6);
+    ConnectSettings settings;
+    settings.strApn = connect.at(0);
+    settings.strUser = connect.at(1);
+    settings.strPassword = connect.at(2);
+    settings.strIpType = connect.at(3);
+    settings.nAllowRoaming = connect.at(4).toInt();
+
+    const mm::NetworkManagerSettings map =
+        mm::gsmConnectionSettings(settings, QStringLiteral("Quillnet"), QStringLiteral("u-1"));
+    QCOMPARE(map.keys(), (QStringList{QStringLiteral("connection"), QStringLiteral("gsm"),
+                                      QStringLiteral("ipv4"), QStringLiteral("ipv6")}));
+    QCOMPARE(describe(map.value(QStringLiteral("gsm"))), describe(gsm));
+    // NetworkManager takes home-only and auto-config as "b" only.
+    for (auto it = gsm.cbegin(); it != gsm.cend(); ++it) {
+        QVERIFY2(map.value(QStringLiteral("gsm")).value(it.key()).userType() ==
+                     it.value().userType(),
+                 qPrintable(it.key()));
+    }
+    QCOMPARE(map.value(QStringLiteral("ipv4")), (QVariantMap{{QStringLiteral("method"), ipv4}}));
+    QCOMPARE(map.value(QStringLiteral("ipv6")), (QVariantMap{{QStringLiteral("method"), ipv6}}));
+    QCOMPARE(map.value(QStringLiteral("connection")),
+             (QVariantMap{{QStringLiteral("id"), QStringLiteral("Quillnet")},
+                          {QStringLiteral("uuid"), QStringLiteral("u-1")},
+                          {QStringLiteral("type"), QStringLiteral("gsm")},
+                          {QStringLiteral("autoconnect"), false}}));
 }
 
 void TestMmServices::badConnectValuesAreReportedAndLeftOut_data()
@@ -464,30 +536,39 @@ void TestMmServices::codesFollowTheCustomisation()
 void TestMmServices::sessionStateAsStatusAndRecord_data()
 {
     QTest::addColumn<uint>("state");
+    QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<bool>("awaitingAnswer");
 
-    QTest::newRow("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << false << false;
-    QTest::newRow("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << false;
-    QTest::newRow("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << false;
+    QTest::newRow("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true << false
+                             << false;
+    QTest::newRow("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true << false << false;
+    QTest::newRow("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << true
+                            << false;
     QTest::newRow("user response")
-        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true << true;
-    QTest::newRow("a state of a later ModemManager") << 9u << false << false;
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true << true << true;
+    QTest::newRow("a state of a later ModemManager") << 9u << true << false << false;
+    // A disabled modem: busy, so that nothing is started, whatever the session says.
+    QTest::newRow("unavailable, idle")
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << true << false;
+    QTest::newRow("unavailable, user response")
+        << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << false << true << false;
 }
 
 void TestMmServices::sessionStateAsStatusAndRecord()
 {
     QFETCH(uint, state);
+    QFETCH(bool, available);
     QFETCH(bool, busy);
     QFETCH(bool, awaitingAnswer);
 
-    const mm::UssdStatusFlags flags = mm::ussdStatusFlags(state);
+    const mm::UssdStatusFlags flags = mm::ussdStatusFlags(state, available);
     QCOMPARE(flags.bBusy, busy);
     QCOMPARE(flags.bAwaitingAnswer, awaitingAnswer);
 
     // Always a full report, so that the toolbar applies the state whatever its buttons;
     // the first flag is "busy" as GetUssdStatus says.
-    const UssdStateRecord record = mm::ussdStateRecord(state);
+    const UssdStateRecord record = mm::ussdStateRecord(state, available);
     QVERIFY(record.bFlag3 != 0);
     QCOMPARE(record.bFlag1 != 0, busy);
 }
@@ -496,6 +577,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons_data()
 {
     QTest::addColumn<bool>("secondConfigured");
     QTest::addColumn<uint>("state");
+    QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("enabled");
 
     const QList<QPair<const char*, bool>> listToolbars = {{"both buttons", true},
@@ -504,10 +586,13 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons_data()
         const auto row = [&toolbar](const char* pszState) -> QTestData& {
             return QTest::addRow("%s, %s", toolbar.first, pszState) << toolbar.second;
         };
-        row("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true;
-        row("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true;
-        row("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << false;
-        row("user response") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << false;
+        row("idle") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << true << true;
+        row("unknown") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN) << true << true;
+        row("active") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_ACTIVE) << true << false;
+        row("user response") << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_USER_RESPONSE) << true
+                             << false;
+        row("modem disabled, idle")
+            << uint(MM_MODEM_3GPP_USSD_SESSION_STATE_IDLE) << false << false;
     }
 }
 
@@ -515,6 +600,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons()
 {
     QFETCH(bool, secondConfigured);
     QFETCH(uint, state);
+    QFETCH(bool, available);
     QFETCH(bool, enabled);
     ToolBarHarness harness;
     testsupport::Config config;
@@ -533,7 +619,7 @@ void TestMmServices::sessionStateSwitchesTheToolbarButtons()
     harness.toolBar()->enableToolItem(kSecond, !enabled);
     QCOMPARE(pFirst->isEnabled(), !enabled);
 
-    UssdStateRecord record = mm::ussdStateRecord(state);
+    UssdStateRecord record = mm::ussdStateRecord(state, available);
     harness.notify(kNotifyUssdState, &record);
 
     QCOMPARE(pFirst->isEnabled(), enabled);

@@ -9,7 +9,10 @@
 #include <ToolBarHarness.h>
 #include <modemmanager/DeviceSwitchWatch.h>
 #include <modemmanager/ModemManagerService.h>
+#include <modemmanager/Timeouts.h>
 #include <sim/SimHost.h>
+
+#include <ModemManager.h>
 
 #include <QTimer>
 #include <QtTest>
@@ -22,8 +25,8 @@ using testsupport::ToolBarHarness;
 
 namespace {
 
-const QLatin1String k3gppInterface("org.freedesktop.ModemManager1.Modem.Modem3gpp");
-const QLatin1String kSimInterface("org.freedesktop.ModemManager1.Sim");
+const QLatin1String k3gppInterface(MM_DBUS_INTERFACE_MODEM_MODEM3GPP);
+const QLatin1String kSimInterface(MM_DBUS_INTERFACE_SIM);
 const QLatin1String kQuillnetButton("43022");
 const QLatin1String kBraskoButton("43023");
 
@@ -58,6 +61,7 @@ private slots:
     void cleanup();
     void followsTheSimOperator();
     void registrationDrivesTheUssdButtons();
+    void aStormOfOperatorChangesIsOneSwitch();
 
 private:
     // The host's reaction to a device switch, as the dashboard has it.
@@ -102,8 +106,9 @@ void tst_MmToolbar::init()
 void tst_MmToolbar::cleanup()
 {
     m_pWatch.reset();
-    m_pHarness.reset();
+    // The service's thread may still be logging the last changes into the harness's log.
     ModemManagerService::stop();
+    m_pHarness.reset();
     m_mock.stop();
 }
 
@@ -138,9 +143,9 @@ void tst_MmToolbar::followsTheSimOperator()
     QVERIFY(m_pHarness->log().contains(QStringLiteral(".*OnDevMgrInitEventCB : Entered, "
                                                       "Event = 6601")));
 
-    const QString strOtherSim =
-        m_mock.addSim({{QStringLiteral("OperatorIdentifier"), QStringLiteral("23415")},
-                       {QStringLiteral("Imsi"), QStringLiteral("234150000000001")}});
+    const QString strOtherSim = m_mock.addSim(
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("23415")},
+         {QStringLiteral(MM_SIM_PROPERTY_IMSI), QStringLiteral("234150000000001")}});
     QVERIFY(m_mock.setModemSim(strModem, strOtherSim));
     QTRY_VERIFY(hasButton(kBraskoButton));
     QVERIFY(!hasButton(kQuillnetButton));
@@ -149,8 +154,9 @@ void tst_MmToolbar::followsTheSimOperator()
     // The SIM's operator id goes, but the network's names the same customisation.
     QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
                                  {{QStringLiteral("OperatorCode"), QStringLiteral("23415")}}));
-    QVERIFY(m_mock.setProperties(strOtherSim, kSimInterface,
-                                 {{QStringLiteral("OperatorIdentifier"), QString()}}));
+    QVERIFY(
+        m_mock.setProperties(strOtherSim, kSimInterface,
+                             {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QString()}}));
     QTRY_COMPARE(m_nSwitchNotifications, 1);
     QVERIFY(hasButton(kBraskoButton));
 
@@ -165,23 +171,49 @@ void tst_MmToolbar::registrationDrivesTheUssdButtons()
 {
     sim::SimHost::clearJournal();
     const QString strModem = m_mock.addModem(
-        m_mock.addSim(), {{QStringLiteral("State"), int(7)},
-                          {QStringLiteral("Modem3gpp.RegistrationState"), uint(2)}});
+        m_mock.addSim(),
+        {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(7)},
+         {QStringLiteral("Modem3gpp." MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}});
     QTRY_VERIFY(hasButton(kQuillnetButton));
 
     // Registered at home: service status 2 starts the USSD query timer.
-    QVERIFY(m_mock.setProperties(strModem, QStringLiteral("org.freedesktop.ModemManager1.Modem"),
-                                 {{QStringLiteral("State"), int(8)}}));
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(1)}}));
+    QVERIFY(m_mock.setProperties(strModem, QStringLiteral(MM_DBUS_INTERFACE_MODEM),
+                                 {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(8)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(1)}}));
     QTRY_VERIFY(m_pHarness->window()->queryUssdTimer() &&
                 m_pHarness->window()->queryUssdTimer()->isActive());
 
     // Registration lost: status 1 makes the toolbar ask the USSD plug-in for its state.
     sim::SimHost::clearJournal();
-    QVERIFY(m_mock.setProperties(strModem, k3gppInterface,
-                                 {{QStringLiteral("RegistrationState"), uint(2)}}));
+    QVERIFY(m_mock.setProperties(
+        strModem, k3gppInterface,
+        {{QStringLiteral(MM_MODEM_MODEM3GPP_PROPERTY_REGISTRATIONSTATE), uint(2)}}));
     QTRY_VERIFY(sim::SimHost::count(QStringLiteral("Ussd::GetUssdStatus(")) > 0);
+}
+
+// The SIM's operator flips back and forth many times in a moment: the host rebuilds the
+// toolbar once, for the operator it ends on.
+void tst_MmToolbar::aStormOfOperatorChangesIsOneSwitch()
+{
+    const QString strSim = m_mock.addSim();
+    const QString strModem = m_mock.addModem(strSim);
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QTRY_VERIFY(hasButton(kQuillnetButton));
+    m_nRebuilds = 0;
+    m_nSwitchNotifications = 0;
+    for (int i = 0; i < 41; ++i) {
+        m_mock.postProperties(strSim, kSimInterface,
+                              {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER),
+                                i % 2 == 0 ? QStringLiteral("23415") : QStringLiteral("26201")}});
+    }
+    QTRY_VERIFY(hasButton(kBraskoButton));
+    QTest::qWait(3 * mm::timeouts::kDeviceSwitchSettleMs);
+    QCOMPARE(m_nRebuilds, 1);
+    QCOMPARE(m_nSwitchNotifications, 0);
+    QVERIFY(!hasButton(kQuillnetButton));
+    QCOMPARE(m_pWatch->customisationName(), QByteArray("Brasko_C123"));
 }
 
 QTEST_MAIN(tst_MmToolbar)

@@ -48,7 +48,7 @@ echo "Depends: $depends"
 export QT_QPA_PLATFORM=offscreen
 unset LD_LIBRARY_PATH
 shot=$work/shot.png
-(cd "$work" && "$root/usr/bin/maintoolbar-dashboard" --screenshot "$shot" --quiet --size 800x600) ||
+(cd "$work" && "$root/usr/bin/maintoolbar-dashboard" --modem simulated --screenshot "$shot" --quiet --size 800x600) ||
     fail "the unpacked dashboard failed"
 [[ -s $shot ]] || fail "no screenshot $shot"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
@@ -56,7 +56,7 @@ size=$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')
 [[ $size == 0000032000000258 ]] || fail "the screenshot is not 800 x 600 (header $size)"
 # In Arabic, the host's translation and the dashboard's own are both found: the log, echoed
 # on the terminal, tells of none missing.
-log=$(cd "$work" && "$root/usr/bin/maintoolbar-dashboard" --screenshot "$work/shot-ar.png" \
+log=$(cd "$work" && "$root/usr/bin/maintoolbar-dashboard" --modem simulated --screenshot "$work/shot-ar.png" \
     --size 800x600 --language ar 2>&1) || fail "the unpacked dashboard failed in Arabic: $log"
 [[ -s $work/shot-ar.png ]] || fail "no screenshot $work/shot-ar.png"
 if grep -F "no translation" <<<"$log"; then

@@ -192,7 +192,7 @@ void tst_PluginFrame::connectionChange()
     QVERIFY(m_plugin.Init());
     window()->UpdateConnectIcon(bShownConnected);
     m_pHost->env.dialup.setConnected(bConnected);
-    SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), bDialupLoaded);
+    SimHost::container()->setLoaded(QLatin1String(peerplugins::kDialupPluginId), bDialupLoaded);
     SimHost::setContainerAvailable(bContainer);
     SimHost::clearJournal();
     LogCapture& log = startLog();

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void blankSize();
     void logo_data();
     void logo();
+    void logoAtItsPathOnly_data();
+    void logoAtItsPathOnly();
     void logoCursor_data();
     void logoCursor();
     void imagesNotRead_data();
@@ -219,6 +221,8 @@ void ToolBarWindowTest::blankSize_data()
 
     QTest::newRow("number") << true << QByteArray("12") << 12;
     QTest::newRow("letters") << true << QByteArray("abc") << 0;
+    // Qt would take a negative margin for the style's default one.
+    QTest::newRow("negative") << true << QByteArray("-3") << 0;
     QTest::newRow("missing file") << false << QByteArray(" ") << 0;
 }
 
@@ -285,6 +289,29 @@ void ToolBarWindowTest::logo()
         QCOMPARE(pixLogo.size(), shown);
     }
     QCOMPARE(m_pFx->window()->toolBarLayout()->itemAt(1)->widget(), pLabel);
+}
+
+void ToolBarWindowTest::logoAtItsPathOnly_data()
+{
+    QTest::addColumn<QString>("file");
+
+    // The names Qt's image reader would try for a "logo.png" it cannot find.
+    QTest::newRow("png suffix added") << "logo.png.png";
+    QTest::newRow("jpg suffix added") << "logo.png.jpg";
+}
+
+void ToolBarWindowTest::logoAtItsPathOnly()
+{
+    QFETCH(QString, file);
+    SimHost::setSetting(QStringLiteral("system"), QStringLiteral("logoconfig"),
+                        QStringLiteral("1"));
+    SimHost::setSetting(QStringLiteral("system"), QStringLiteral("supportpnglogo"),
+                        QStringLiteral("1"));
+    QVERIFY(m_pFx->root().writePng(file, 200, 100));
+    QVERIFY(m_pFx->root().writeConfig(configXml(QByteArray())));
+    QVERIFY(m_pFx->build());
+
+    QVERIFY(logoPixmap(m_pFx->window()->logoLabel()).isNull());
 }
 
 void ToolBarWindowTest::logoCursor_data()
@@ -462,7 +489,7 @@ void ToolBarWindowTest::languageSwitch()
 {
     m_pFx->setEmbedded(
         {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("Contacts")});
-    SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), false);
+    SimHost::container()->setLoaded(QLatin1String(peerplugins::kUssdPluginId), false);
     QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_XFRAME_HELP\">43101</item>"
         "<item module=\"DialupPlugin\" icon=\"b\" id=\"IDS_CONNECT\">43016</item>"

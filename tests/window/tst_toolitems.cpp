@@ -405,7 +405,7 @@ void ToolItemsTest::ussdButtons()
     QFETCH(QByteArray, infixPos);
     QFETCH(bool, ussdLoaded);
     QFETCH(bool, hidden);
-    SimHost::container()->setLoaded(QLatin1String(host::kUssdPluginId), ussdLoaded);
+    SimHost::container()->setLoaded(QLatin1String(peerplugins::kUssdPluginId), ussdLoaded);
     QVERIFY(m_pFx->root().writeConfig(configXml("<item " + infixPos +
                                                 " module=\"XFramePlugin\" icon=\"u\" id=\"" +
                                                 resId.toLatin1() + "\">43035</item>")));
@@ -454,7 +454,7 @@ void ToolItemsTest::commandMapUrls()
 void ToolItemsTest::unloadedModuleSkipped()
 {
     m_pFx->setEmbedded({QStringLiteral("Home")});
-    SimHost::container()->setLoaded(QLatin1String(host::kDialupPluginId), false);
+    SimHost::container()->setLoaded(QLatin1String(peerplugins::kDialupPluginId), false);
     QVERIFY(m_pFx->root().writeConfig(configXml(
         "<item module=\"DialupPlugin\" icon=\"a\" id=\"IDS_CONNECT\">43016</item>"
         "<item module=\"DialupPlugin\" infixpos=\"Home\" icon=\"b\" id=\"IDS_XFRAME_SHOP\">43102"

@@ -6,13 +6,16 @@
 #include "ReadingRecord.h"
 #include "SourceText.h"
 
+#include <ConfigVocabulary.h>
 #include <MainToolbarConfigParse.h>
+#include <ToolItemKind.h>
 
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <iterator>
 
 // The elements an element is read inside, and the attributes read on it.
 struct ElementRule
@@ -25,29 +28,28 @@ struct ElementRule
 
 namespace {
 
-const QLatin1String kItem("item");
-const QLatin1String kCustomize("customize");
+using namespace mtb::config;
+
+QStringList toStrings(const std::vector<QLatin1String>& list)
+{
+    QStringList listStrings;
+    for (const QLatin1String str : list) {
+        listStrings.append(str);
+    }
+    return listStrings;
+}
 
 const std::vector<ElementRule>& elementRules()
 {
-    static const std::vector<ElementRule> rules{
-        {QStringLiteral("xframeconfig"), {QString()}, {}},
-        {QStringLiteral("function"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
-        {QStringLiteral("toolbarblanksize"), {QStringLiteral("function")}, {}},
-        {QStringLiteral("logolink"), {QStringLiteral("function")}, {}},
-        {QStringLiteral("logourl"), {QStringLiteral("function")}, {}},
-        {QStringLiteral("maininterface"), {QStringLiteral("function")}, {}},
-        {QStringLiteral("toolbar"),
-         {QStringLiteral("xframeconfig"), kCustomize},
-         {QStringLiteral("name")}},
-        {QStringLiteral("commandmap"), {QStringLiteral("xframeconfig"), kCustomize}, {}},
-        {kCustomize, {QStringLiteral("xframeconfig")}, {QStringLiteral("name")}},
-        {QStringLiteral("menu"), {kCustomize}, {QStringLiteral("name")}},
-        {QStringLiteral("popupmenu"), {QStringLiteral("menu")}, {QStringLiteral("parent")}},
-        {kItem,
-         {QStringLiteral("toolbar"), QStringLiteral("commandmap"), QStringLiteral("popupmenu")},
-         {}},
-    };
+    static const std::vector<ElementRule> rules = [] {
+        // The top element stands first: the reader takes any for <xframeconfig>.
+        std::vector<ElementRule> list{{QString(kXFrameConfig), {QString()}, {}}};
+        for (const ElementWords& words : elementWords()) {
+            list.push_back(ElementRule{QString(words.name), toStrings(words.parents),
+                                       toStrings(words.attributes)});
+        }
+        return list;
+    }();
     return rules;
 }
 
@@ -74,29 +76,26 @@ QStringList elementNames()
     return list;
 }
 
-const QStringList kToolItemAttributes{QStringLiteral("type"),     QStringLiteral("module"),
-                                      QStringLiteral("infixpos"), QStringLiteral("icon"),
-                                      QStringLiteral("icon2"),    QStringLiteral("id"),
-                                      QStringLiteral("menu")};
-const QStringList kSectionToolItemAttributes =
-    kToolItemAttributes + QStringList{QStringLiteral("action")};
-const QStringList kMapItemAttributes{QStringLiteral("id"), QStringLiteral("url")};
-const QStringList kMenuItemAttributes{QStringLiteral("action"), QStringLiteral("type"),
-                                      QStringLiteral("id"), QStringLiteral("icon")};
-const QStringList kActionOnly{QStringLiteral("action")};
+const QStringList kToolItemAttributes = toStrings(kCommonToolItemAttributes);
+const QStringList kSectionItemAttributes = toStrings(kSectionToolItemAttributes);
+const QStringList kMapItemAttributes = toStrings(kCommandMapItemAttributes);
+const QStringList kMenuItemAttributes = toStrings(kMenuEntryAttributes);
+const QStringList kActionOnly{QString(kAttrAction)};
 
 QStringList allAttributeNames()
 {
-    QStringList list = kToolItemAttributes + kMapItemAttributes + kMenuItemAttributes;
-    list << QStringLiteral("name") << QStringLiteral("parent");
+    QStringList list = kSectionItemAttributes + kMapItemAttributes + kMenuItemAttributes;
+    for (const ElementRule& rule : elementRules()) {
+        list += rule.listAttributes;
+    }
     list.removeDuplicates();
     return list;
 }
 
 bool isSetting(const QString& strName)
 {
-    return strName == QLatin1String("toolbarblanksize") || strName == QLatin1String("logolink") ||
-           strName == QLatin1String("logourl") || strName == QLatin1String("maininterface");
+    return std::any_of(std::begin(kSettings), std::end(kSettings),
+                       [&](QLatin1String setting) { return strName == setting; });
 }
 
 QString parentList(const QStringList& listParents)
@@ -113,8 +112,9 @@ QString parentList(const QStringList& listParents)
 bool hasMenuButton(const WalkResult& walk)
 {
     return std::any_of(walk.listTools.cbegin(), walk.listTools.cend(), [](const WalkedItem& item) {
-        return item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty() &&
-               item.strMenu == QLatin1String("ussdmenu");
+        return mtb::toolItemKind(item.strType, item.strInfixPos, item.strResId) ==
+                   mtb::ToolItemKind::DropDown &&
+               mtb::listsUssdMenu(item.strMenu);
     });
 }
 
@@ -212,7 +212,7 @@ void DocumentScan::startElement(const SourcePos& pos, const QXmlStreamReader& re
     }
     OpenElement open{pRule ? pRule->strName : reader.name().toString(), pos, false, false};
     open.bSetting = isSetting(open.strName);
-    open.bNamedXFrame = reader.attributes().value(QLatin1String("name")) == QLatin1String("xframe");
+    open.bNamedXFrame = reader.attributes().value(kAttrName) == kXFrame;
     m_nOpenSettings += open.bSetting ? 1 : 0;
     m_stack.push_back(std::move(open));
     m_strSettingText.clear();
@@ -239,11 +239,11 @@ void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& re
     if (m_stack.empty()) {
         return;
     }
-    static const QString strTop = QStringLiteral("xframeconfig");
+    static const QString strTop = kXFrameConfig;
     const QString& strParent = m_stack.size() == 1 ? strTop : m_stack.back().strName;
     const QXmlStreamAttributes attributes = reader.attributes();
     if (reader.name() == kCustomize) {
-        m_result.listSectionNames.append(attributes.value(QLatin1String("name")).toString());
+        m_result.listSectionNames.append(attributes.value(kAttrName).toString());
     }
     // The reader takes the text of these whole: an element in it ends reading, and the
     // reading error tells of it.
@@ -274,17 +274,17 @@ void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& re
         return;
     }
     checkAttributes(pos, attributes, strName, pRule->listAttributes);
-    if (strName == QLatin1String("popupmenu") && attributes.hasAttribute(QLatin1String("parent"))) {
-        const auto menu = attributes.value(QLatin1String("parent"));
-        if (menu != QLatin1String("ussdmenu")) {
-            add(m_text.attributePos(pos, QStringLiteral("parent")),
+    if (strName == kPopupMenu && attributes.hasAttribute(kAttrParent)) {
+        const auto menu = attributes.value(kAttrParent);
+        if (menu != kUssdMenu) {
+            add(m_text.attributePos(pos, kAttrParent),
                 QStringLiteral("popupmenu parent %1 names no drop-down button: the reader reads "
                                "only \"ussdmenu\" and skips these entries")
                     .arg(quoted(menu.toString())),
                 codes::kNoSuchDropDown);
         } else if (m_stack.back().bNamedXFrame) {
             m_listNeedDropDown.push_back(int(m_result.listFindings.size()));
-            add(m_text.attributePos(pos, QStringLiteral("parent")),
+            add(m_text.attributePos(pos, kAttrParent),
                 QStringLiteral("no drop-down button (type \"DROPDOWNWHOLE\", menu \"ussdmenu\") "
                                "is on the tool bar: these entries are never shown"),
                 codes::kNoSuchDropDown);
@@ -295,20 +295,20 @@ void DocumentScan::checkElement(const SourcePos& pos, const QXmlStreamReader& re
 void DocumentScan::checkItem(const SourcePos& pos, const QXmlStreamAttributes& attributes,
                              const QString& strParent)
 {
-    const auto action = attributes.value(QLatin1String("action"));
-    const bool bHasAction = attributes.hasAttribute(QLatin1String("action"));
+    const auto action = attributes.value(kAttrAction);
+    const bool bHasAction = attributes.hasAttribute(kAttrAction);
     // Asked for only when told: it takes a search of the file's lines.
     const auto actionPos = [&]() {
-        return bHasAction ? m_text.attributePos(pos, QStringLiteral("action")) : pos;
+        return bHasAction ? m_text.attributePos(pos, kAttrAction) : pos;
     };
-    if (strParent == QLatin1String("commandmap")) {
+    if (strParent == kCommandMap) {
         checkAttributes(pos, attributes, QStringLiteral("command-map <item>"), kMapItemAttributes);
-        checkAddress(pos, attributes.value(QLatin1String("url")).toString());
+        checkAddress(pos, attributes.value(kAttrUrl).toString());
         return;
     }
-    if (strParent == QLatin1String("popupmenu")) {
+    if (strParent == kPopupMenu) {
         checkAttributes(pos, attributes, QStringLiteral("menu <item>"), kMenuItemAttributes);
-        if (action != QLatin1String("add")) {
+        if (action != kActionAdd) {
             add(actionPos(),
                 (bHasAction
                      ? QStringLiteral("action %1 is not \"add\"").arg(quoted(action.toString()))
@@ -331,8 +331,8 @@ void DocumentScan::checkItem(const SourcePos& pos, const QXmlStreamAttributes& a
                         kActionOnly);
         return;
     }
-    checkAttributes(pos, attributes, QStringLiteral("tool <item>"), kSectionToolItemAttributes);
-    if (action != QLatin1String("add") && action != QLatin1String("rem")) {
+    checkAttributes(pos, attributes, QStringLiteral("tool <item>"), kSectionItemAttributes);
+    if (action != kActionAdd && action != kActionRem) {
         add(actionPos(),
             (bHasAction ? QStringLiteral("action %1 is neither \"add\" nor \"rem\"")
                               .arg(quoted(action.toString()))
@@ -382,7 +382,7 @@ void DocumentScan::checkAddress(const SourcePos& element, const QString& strUrl)
     }
     const QUrl url(strTrimmed, QUrl::TolerantMode);
     if (!url.isValid()) {
-        add(m_text.attributePos(element, QStringLiteral("url")),
+        add(m_text.attributePos(element, kAttrUrl),
             QStringLiteral("address %1 is no valid address, even without the blanks around it: "
                            "the button opens nothing")
                 .arg(quoted(strUrl)),
@@ -391,7 +391,7 @@ void DocumentScan::checkAddress(const SourcePos& element, const QString& strUrl)
     }
     if (std::any_of(strTrimmed.cbegin(), strTrimmed.cend(),
                     [](QChar ch) { return ch.category() == QChar::Other_Control; })) {
-        add(m_text.attributePos(element, QStringLiteral("url")),
+        add(m_text.attributePos(element, kAttrUrl),
             QStringLiteral("address %1 holds control characters: the browser gets them "
                            "percent-encoded")
                 .arg(quoted(strUrl)),
@@ -401,7 +401,7 @@ void DocumentScan::checkAddress(const SourcePos& element, const QString& strUrl)
     const QString strOpened = url.toString(QUrl::None).trimmed();
     if (!url.scheme().isEmpty() && strOpened != QLatin1String("about:blank") &&
         (strOpened.length() <= 4 || !strOpened.startsWith(QLatin1String("http")))) {
-        add(m_text.attributePos(element, QStringLiteral("url")),
+        add(m_text.attributePos(element, kAttrUrl),
             QStringLiteral("address %1 has the scheme %2, but the command dispatch puts "
                            "\"http://\" in front of every address not beginning with \"http\": "
                            "it opens %3")
@@ -414,16 +414,21 @@ void DocumentScan::checkAddress(const SourcePos& element, const QString& strUrl)
 void DocumentScan::checkSetting(const OpenElement& element, const QString& strValue)
 {
     const QString& strName = element.strName;
-    if (strName == QLatin1String("toolbarblanksize")) {
+    if (strName == kToolBarBlankSize) {
         bool bOk = false;
-        strValue.toInt(&bOk, 10);
+        const int nSize = strValue.toInt(&bOk, 10);
         if (!bOk) {
             add(element.pos,
                 QStringLiteral("toolbarblanksize %1 is not a whole number: the tool bar takes 0")
                     .arg(quoted(strValue)),
                 codes::kBadSettingValue);
+        } else if (nSize < 0) {
+            add(element.pos,
+                QStringLiteral("toolbarblanksize %1 is negative: the tool bar takes 0")
+                    .arg(quoted(strValue)),
+                codes::kBadSettingValue);
         }
-    } else if (strName == QLatin1String("logolink")) {
+    } else if (strName == kLogoLink) {
         if (strValue != QLatin1String("true") && strValue != QLatin1String("false")) {
             add(element.pos,
                 QStringLiteral("logolink %1 is neither \"true\" nor \"false\": only \"true\", "
@@ -431,7 +436,7 @@ void DocumentScan::checkSetting(const OpenElement& element, const QString& strVa
                     .arg(quoted(strValue)),
                 codes::kBadSettingValue);
         }
-    } else if (strName == QLatin1String("maininterface") && m_input.bRoot && !strValue.isEmpty()) {
+    } else if (strName == kMainInterface && m_input.bRoot && !strValue.isEmpty()) {
         QStringList listIds;
         for (const QString& strPlugin : m_input.listUiPlugins) {
             listIds.append(QStringLiteral("UI-") + strPlugin.toUpper());

@@ -4,6 +4,8 @@
 #include "FindingCodes.h"
 #include "ReadingRecord.h"
 
+#include <ConfigVocabulary.h>
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -15,14 +17,13 @@ QString at(const SourcePos& pos)
 
 bool isCommonElement(const QXmlStreamReader& reader)
 {
-    return reader.name() == QLatin1String("function") ||
-           reader.name() == QLatin1String("toolbar") ||
-           reader.name() == QLatin1String("commandmap");
+    using namespace mtb::config;
+    return reader.name() == kFunction || reader.name() == kToolBar || reader.name() == kCommandMap;
 }
 
 QString shadowedSection(const QString& strName, const WalkResult& walk)
 {
-    if (walk.strSectionElement == QLatin1String("customize")) {
+    if (walk.strSectionElement == mtb::config::kCustomize) {
         return QStringLiteral("section %1 is never read: the section at %2 has the same name and "
                               "comes first")
             .arg(quoted(strName), at(walk.section));
@@ -62,15 +63,15 @@ void LayoutScan::token(const SourcePos& pos, const QXmlStreamReader& reader, con
         }
         return;
     }
-    if (reader.isEndElement() && reader.name() == QLatin1String("customize")) {
+    if (reader.isEndElement() && reader.name() == mtb::config::kCustomize) {
         --m_nCustomizeDepth;
         return;
     }
     if (!reader.isStartElement()) {
         return;
     }
-    if (reader.name() == QLatin1String("customize")) {
-        if (reader.attributes().value(QLatin1String("name")) == m_strName && walk.bSectionFound &&
+    if (reader.name() == mtb::config::kCustomize) {
+        if (reader.attributes().value(mtb::config::kAttrName) == m_strName && walk.bSectionFound &&
             pos.nOffset != walk.section.nOffset) {
             m_listFindings.append(Diagnostic{pos, Diagnostic::Warning,
                                              shadowedSection(m_strName, walk),

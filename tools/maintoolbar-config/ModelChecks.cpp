@@ -7,7 +7,9 @@
 #include "SourceText.h"
 
 #include <CommandIds.h>
+#include <ConfigVocabulary.h>
 #include <RegularFile.h>
+#include <ToolItemKind.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,10 +35,9 @@ bool hasOuterBlank(const QString& str)
     return !str.isEmpty() && (str.front().isSpace() || str.back().isSpace());
 }
 
-// A drop-down button only opens its menu: its command id is never dispatched.
-bool isDropDown(const WalkedItem& item)
+mtb::ToolItemKind kindOf(const WalkedItem& item)
 {
-    return item.strType == QLatin1String("DROPDOWNWHOLE") && item.strInfixPos.isEmpty();
+    return mtb::toolItemKind(item.strType, item.strInfixPos, item.strResId);
 }
 
 Diagnostic warning(const SourcePos& pos, const QString& strText, QLatin1String code)
@@ -79,7 +80,8 @@ QList<Diagnostic> checkCommands(const WalkResult& walk,
         }
     }
     for (const WalkedItem& item : walk.listTools) {
-        if (isDropDown(item)) {
+        // A drop-down button only opens its menu: its command id is never dispatched.
+        if (kindOf(item) == mtb::ToolItemKind::DropDown) {
             continue;
         }
         if (hasOuterBlank(item.strCommandId)) {
@@ -175,7 +177,7 @@ QList<Diagnostic> checkToolItems(const WalkResult& walk, const SourceText& text,
     for (const WalkedItem& item : walk.listTools) {
         if (bRoot && !QFileInfo(strRoot + QStringLiteral("/plugins/") + item.strModule).isDir()) {
             list.append(warning(
-                text.attributePos(item.pos, QStringLiteral("module")),
+                text.attributePos(item.pos, mtb::config::kAttrModule),
                 QStringLiteral("module %1 names no plug-in folder under "
                                "plugins/: the plug-in is never loaded and the "
                                "item is left out%2")
@@ -185,10 +187,11 @@ QList<Diagnostic> checkToolItems(const WalkResult& walk, const SourceText& text,
                 codes::kNoSuchModule));
             continue;
         }
-        if (!item.strInfixPos.isEmpty()) {
+        const mtb::ToolItemKind kind = kindOf(item);
+        if (kind == mtb::ToolItemKind::Inserted) {
             if (bRoot && !listUiPlugins.contains(item.strInfixPos)) {
                 list.append(warning(
-                    text.attributePos(item.pos, QStringLiteral("infixpos")),
+                    text.attributePos(item.pos, mtb::config::kAttrInfixPos),
                     QStringLiteral("infixpos %1 names no button of the tool bar "
                                    "(only UI plug-ins' buttons are insertion "
                                    "points): the item is dropped%2")
@@ -198,9 +201,9 @@ QList<Diagnostic> checkToolItems(const WalkResult& walk, const SourceText& text,
             continue;
         }
         // No type is a plain button, as the common case.
-        if (!item.strType.isEmpty() && item.strType != QLatin1String("BUTTON") &&
-            item.strType != QLatin1String("DROPDOWNWHOLE")) {
-            list.append(warning(text.attributePos(item.pos, QStringLiteral("type")),
+        if (kind != mtb::ToolItemKind::DropDown && !item.strType.isEmpty() &&
+            item.strType != mtb::config::kTypeButton) {
+            list.append(warning(text.attributePos(item.pos, mtb::config::kAttrType),
                                 QStringLiteral("type %1 is not known to the tool bar (\"BUTTON\" "
                                                "or \"DROPDOWNWHOLE\"): the item becomes a plain "
                                                "button")
@@ -238,7 +241,7 @@ QList<Diagnostic> checkTranslations(const WalkResult& walk, const SourceText& te
         }
         if (!listMissing.isEmpty()) {
             list.append(
-                warning(text.attributePos(item.pos, QStringLiteral("id")),
+                warning(text.attributePos(item.pos, mtb::config::kAttrId),
                         QStringLiteral("resource id %1 has no translation in %2 (of %3): "
                                        "the button shows the id itself there")
                             .arg(quoted(item.strResId), listMissing.join(QStringLiteral(", ")),
@@ -254,15 +257,27 @@ QList<Diagnostic> checkTranslations(const WalkResult& walk, const SourceText& te
 QList<Diagnostic> checkRootImages(const QString& strRoot, const QStringList& listUiPlugins)
 {
     QList<Diagnostic> list;
-    QStringList listImages{QStringLiteral("logo.png"),
-                           QStringLiteral("skin/default/images/toolbar_arrow_normal.png")};
+    // None of them has a place in Config.xml: told at the file's start.
+    const auto missing = [&](const QString& strImage) {
+        return mtb::regularFileStatus(strRoot + QLatin1Char('/') + strImage) !=
+               mtb::FileOpen::Opened;
+    };
+    // Unlike the icons, the logo is looked for at its own path only.
+    const QString strLogo = QStringLiteral("logo.png");
+    if (missing(strLogo)) {
+        list.append(warning(SourcePos{1, 1, -1},
+                            QStringLiteral("image %1, the logo, does not exist under the plug-in "
+                                           "library root: the tool bar reads the logo at that "
+                                           "path only, with no other suffix, and shows none")
+                                .arg(quoted(strLogo)),
+                            codes::kMissingImage));
+    }
+    QStringList listImages{QStringLiteral("skin/default/images/toolbar_arrow_normal.png")};
     for (const QString& strPlugin : listUiPlugins) {
         listImages.append(QStringLiteral("plugins/%1/%1_001").arg(strPlugin));
     }
     for (const QString& strImage : listImages) {
-        if (mtb::regularFileStatus(strRoot + QLatin1Char('/') + strImage) !=
-            mtb::FileOpen::Opened) {
-            // It has no place in Config.xml: told at the file's start.
+        if (missing(strImage)) {
             list.append(warning(SourcePos{1, 1, -1},
                                 QStringLiteral("image %1, which the tool bar loads, does not exist "
                                                "under the plug-in library root")

@@ -3,6 +3,7 @@
 
 #include "FindingCodes.h"
 
+#include <ConfigVocabulary.h>
 #include <MainToolbarConfigParse.h>
 
 namespace {
@@ -107,7 +108,7 @@ void ReadingRecorder::sectionFound(const ConfigSourcePos& pos, const QString& st
     m_result.bSectionFound = true;
     m_result.section = pos;
     m_result.strSectionElement = strElement;
-    if (strElement == QLatin1String("customize")) {
+    if (strElement == mtb::config::kCustomize) {
         return;
     }
     const QString strText =

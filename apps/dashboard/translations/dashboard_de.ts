@@ -2,7 +2,34 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>dashboard::ApnChoiceDialog</name>
+    <message>
+        <source>Access point</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>%1 has several access points to the internet. Which one is for your SIM? The dashboard remembers the choice.</source>
+        <translation>%1 hat mehrere Zugangspunkte ins Internet. Welcher gilt für Ihre SIM-Karte? Das Dashboard merkt sich die Wahl.</translation>
+    </message>
+</context>
+<context>
     <name>dashboard::DashboardWindow</name>
+    <message>
+        <source>Modem: ModemManager</source>
+        <translation>Modem: ModemManager</translation>
+    </message>
+    <message>
+        <source>Modem: simulated</source>
+        <translation>Modem: simuliert</translation>
+    </message>
+    <message>
+        <source>Modem: ModemManager (it was on the system bus at start)</source>
+        <translation>Modem: ModemManager (beim Start auf dem Systembus)</translation>
+    </message>
+    <message>
+        <source>Modem: simulated (ModemManager was not on the system bus at start)</source>
+        <translation>Modem: simuliert (ModemManager war beim Start nicht auf dem Systembus)</translation>
+    </message>
     <message>
         <source>ModemManager (org.freedesktop.ModemManager1) is not on the system bus; waiting for it</source>
         <translation>ModemManager (org.freedesktop.ModemManager1) ist nicht auf dem Systembus; warte darauf</translation>
@@ -93,6 +120,131 @@
         <source>Not connected</source>
         <translation>Nicht verbunden</translation>
     </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>Page: %1</source>
+        <translation>Seite: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no page</comment>
+        <translation>keine</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::FailureText</name>
+    <message>
+        <source>the connection is not known.</source>
+        <translation>Die Verbindung ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>a setting of the connection was refused.</source>
+        <translation>Eine Einstellung der Verbindung wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to store connections.</source>
+        <translation>Sie dürfen keine Verbindungen speichern.</translation>
+    </message>
+    <message>
+        <source>The PIN was not taken</source>
+        <translation>Die PIN wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The PUK was not taken</source>
+        <translation>Der PUK wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>the code was wrong.</source>
+        <translation>Der Code war falsch.</translation>
+    </message>
+    <message>
+        <source>the SIM card wants its PIN or PUK.</source>
+        <translation>Die SIM-Karte verlangt ihre PIN oder ihren PUK.</translation>
+    </message>
+    <message>
+        <source>the SIM card is blocked.</source>
+        <translation>Die SIM-Karte ist gesperrt.</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Verbindung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Could not disconnect</source>
+        <translation>Trennen nicht möglich</translation>
+    </message>
+    <message>
+        <source>The USSD request was not answered</source>
+        <translation>Die USSD-Anfrage wurde nicht beantwortet</translation>
+    </message>
+    <message>
+        <source>The USSD answer was not taken</source>
+        <translation>Die USSD-Antwort wurde nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The USSD session could not be ended</source>
+        <translation>Die USSD-Sitzung ließ sich nicht beenden</translation>
+    </message>
+    <message>
+        <source>the system bus cannot be reached.</source>
+        <translation>Der Systembus ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager läuft nicht.</translation>
+    </message>
+    <message>
+        <source>ModemManager left the system bus before it answered.</source>
+        <translation>ModemManager hat den Systembus vor seiner Antwort verlassen.</translation>
+    </message>
+    <message>
+        <source>there is no modem.</source>
+        <translation>Es ist kein Modem vorhanden.</translation>
+    </message>
+    <message>
+        <source>ModemManager did not answer in time.</source>
+        <translation>ModemManager hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>you are not allowed to do this.</source>
+        <translation>Dazu fehlt Ihnen die Berechtigung.</translation>
+    </message>
+    <message>
+        <source>the modem is not ready for it.</source>
+        <translation>Das Modem ist dafür nicht bereit.</translation>
+    </message>
+    <message>
+        <source>the modem is busy with another request.</source>
+        <translation>Das Modem ist mit einer anderen Anfrage beschäftigt.</translation>
+    </message>
+    <message>
+        <source>the modem does not support it.</source>
+        <translation>Das Modem unterstützt das nicht.</translation>
+    </message>
+    <message>
+        <source>the SIM card is missing, locked or not usable.</source>
+        <translation>Die SIM-Karte fehlt, ist gesperrt oder nicht nutzbar.</translation>
+    </message>
+    <message>
+        <source>the network or the modem refused it.</source>
+        <translation>Das Netz oder das Modem hat es abgelehnt.</translation>
+    </message>
+    <message>
+        <source>the network did not take the call.</source>
+        <translation>Das Netz hat die Verbindung nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>the modem reported an error.</source>
+        <translation>Das Modem hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1: what was asked (&quot;Could not connect&quot;), %2: why it did not happen</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::LogPane</name>
@@ -127,6 +279,34 @@
 </context>
 <context>
     <name>dashboard::ModemHomePage</name>
+    <message>
+        <source>NetworkManager connection</source>
+        <translation>NetworkManager-Verbindung</translation>
+    </message>
+    <message>
+        <source>IPv4 addresses</source>
+        <translation>IPv4-Adressen</translation>
+    </message>
+    <message>
+        <source>IPv6 addresses</source>
+        <translation>IPv6-Adressen</translation>
+    </message>
+    <message>
+        <source>DNS servers</source>
+        <translation>DNS-Server</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running</source>
+        <translation>NetworkManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>the modem is not managed by NetworkManager</source>
+        <translation>NetworkManager verwaltet das Modem nicht</translation>
+    </message>
+    <message>
+        <source>%1 (activating)</source>
+        <translation>%1 (wird aktiviert)</translation>
+    </message>
     <message>
         <source>Manufacturer</source>
         <translation>Hersteller</translation>
@@ -247,6 +427,57 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>initializing</source>
+        <translation>wird eingerichtet</translation>
+    </message>
+    <message>
+        <source>SIM lock</source>
+        <translation>SIM-Sperre</translation>
+    </message>
+    <message>
+        <source>Access point</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Enter the SIM&apos;s code…</source>
+        <translation>Code der SIM-Karte eingeben …</translation>
+    </message>
+    <message>
+        <source>%1 (from the configuration)</source>
+        <translation>%1 (aus der Konfiguration)</translation>
+    </message>
+    <message>
+        <source>%1 (from the provider database: %2, %3)</source>
+        <translation>%1 (aus der Anbieterdatenbank: %2, %3)</translation>
+    </message>
+    <message>
+        <source>%1 (your choice for %2: %3)</source>
+        <translation>%1 (Ihre Wahl für %2: %3)</translation>
+    </message>
+    <message>
+        <source>none: no setting and no entry in the provider database</source>
+        <translation>keiner: keine Einstellung und kein Eintrag in der Anbieterdatenbank</translation>
+    </message>
+    <message>
+        <source>blocked: no tries left for the %1</source>
+        <translation>gesperrt: kein Versuch mehr für die %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 wanted, %n tries left</source>
+        <translation>
+            <numerusform>%1 verlangt, noch %n Versuch</numerusform>
+            <numerusform>%1 verlangt, noch %n Versuche</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 wanted</source>
+        <translation>%1 verlangt</translation>
+    </message>
+    <message>
+        <source>%1 wanted, last try</source>
+        <translation>%1 verlangt, letzter Versuch</translation>
+    </message>
 </context>
 <context>
     <name>dashboard::PluginPages</name>
@@ -289,6 +520,84 @@
     <message>
         <source>No USSD session started yet.</source>
         <translation>Noch keine USSD-Sitzung gestartet.</translation>
+    </message>
+</context>
+<context>
+    <name>dashboard::SimCodeDialog</name>
+    <message>
+        <source>SIM code</source>
+        <translation>Code der SIM-Karte</translation>
+    </message>
+    <message>
+        <source>The SIM is blocked: it takes no code any more. Your operator can give you a new SIM.</source>
+        <translation>Die SIM-Karte ist gesperrt: Sie nimmt keinen Code mehr an. Ihr Netzbetreiber kann Ihnen eine neue SIM-Karte geben.</translation>
+    </message>
+    <message>
+        <source>Wrong %1.</source>
+        <translation>Falsche %1.</translation>
+    </message>
+    <message>
+        <source>The PIN was wrong too often: the SIM now wants its PUK.</source>
+        <translation>Die PIN war zu oft falsch: Die SIM-Karte verlangt jetzt ihre PUK.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 and a new PIN for the SIM.</source>
+        <translation>Geben Sie die %1 und eine neue PIN für die SIM-Karte ein.</translation>
+    </message>
+    <message>
+        <source>Enter the %1 of the SIM.</source>
+        <translation>Geben Sie die %1 der SIM-Karte ein.</translation>
+    </message>
+    <message>
+        <source>This is the last try: a wrong %1 blocks the SIM for good.</source>
+        <translation>Dies ist der letzte Versuch: Eine falsche %1 sperrt die SIM-Karte endgültig.</translation>
+    </message>
+    <message>
+        <source>This is the last try: after a wrong %1 the SIM wants its PUK.</source>
+        <translation>Dies ist der letzte Versuch: Nach einer falschen %1 verlangt die SIM-Karte ihre PUK.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tries left.</source>
+        <translation>
+            <numerusform>Noch %n Versuch.</numerusform>
+            <numerusform>Noch %n Versuche.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>New PIN:</source>
+        <translation>Neue PIN:</translation>
+    </message>
+    <message>
+        <source>New PIN again:</source>
+        <translation>Neue PIN noch einmal:</translation>
+    </message>
+    <message>
+        <source>PIN2</source>
+        <translation>PIN2</translation>
+    </message>
+    <message>
+        <source>PUK</source>
+        <translation>PUK</translation>
+    </message>
+    <message>
+        <source>PUK2</source>
+        <translation>PUK2</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>network unblocking code</source>
+        <translation>Netz-PUK</translation>
+    </message>
+    <message>
+        <source>network code</source>
+        <translation>Netz-PIN</translation>
     </message>
 </context>
 <context>
@@ -346,10 +655,6 @@
         <translation>Dynamischer IMSI-Abgleich</translation>
     </message>
     <message>
-        <source>Read once, when the tool bar is built</source>
-        <translation>Wird einmal gelesen, wenn die Symbolleiste entsteht</translation>
-    </message>
-    <message>
         <source>bit %1: %2</source>
         <translation>Bit %1: %2</translation>
     </message>
@@ -390,10 +695,6 @@
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>Switch the host&apos;s language, then notify</source>
-        <translation>Sprache des Hosts umstellen, dann benachrichtigen</translation>
-    </message>
-    <message>
         <source>Toggle connection</source>
         <translation>Verbindung umschalten</translation>
     </message>
@@ -424,6 +725,102 @@
     <message>
         <source>no status</source>
         <translation>kein Status</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s IMSI; with IMSI dynamic match the toolbar asks the SIM&apos;s flags by it</source>
+        <translation>Die IMSI der SIM-Karte; beim dynamischen IMSI-Abgleich fragt die Symbolleiste mit ihr die Flags der SIM-Karte ab</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s own number, which the operator pages are opened with</source>
+        <translation>Die eigene Nummer der SIM-Karte, mit der die Seiten des Betreibers geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Sends 0x102 (USSD query ready): the toolbar reads the service status beside and queries the USSD state</source>
+        <translation>Sendet 0x102 (USSD-Abfrage bereit): die Symbolleiste liest den Dienststatus daneben und fragt den USSD-Zustand ab</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the USSD plug-in; without it the next build of the buttons leaves the USSD commands out</source>
+        <translation>Ob der Host das USSD-Plug-in geladen hat; ohne es lässt der nächste Aufbau der Schaltflächen die USSD-Befehle weg</translation>
+    </message>
+    <message>
+        <source>Whether the host has loaded the dial-up plug-in; without it the connect button does nothing</source>
+        <translation>Ob der Host das Einwahl-Plug-in geladen hat; ohne es bewirkt die Verbinden-Schaltfläche nichts</translation>
+    </message>
+    <message>
+        <source>The SIM&apos;s flags below choose the USSD buttons; read once, when the tool bar is built</source>
+        <translation>Die Flags der SIM-Karte darunter wählen die USSD-Schaltflächen; einmal gelesen, wenn die Symbolleiste aufgebaut wird</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of command %2</source>
+        <translation>Flag-Bit %1 der SIM-Karte: zeigt die Schaltfläche des Befehls %2</translation>
+    </message>
+    <message>
+        <source>Flag bit %1 of the SIM: shows the button of the USSD window</source>
+        <translation>Flag-Bit %1 der SIM-Karte: zeigt die Schaltfläche des USSD-Fensters</translation>
+    </message>
+    <message>
+        <source>Sends 0x243 (USSD unavailable): the USSD buttons of a dynamically matched SIM go</source>
+        <translation>Sendet 0x243 (USSD nicht verfügbar): die USSD-Schaltflächen einer dynamisch abgeglichenen SIM-Karte verschwinden</translation>
+    </message>
+    <message>
+        <source>Sends 0x245 (USSD available): the SIM&apos;s flags choose the USSD buttons again</source>
+        <translation>Sendet 0x245 (USSD verfügbar): die Flags der SIM-Karte wählen die USSD-Schaltflächen wieder</translation>
+    </message>
+    <message>
+        <source>Flag %1 of the USSD state record that 0x180 carries</source>
+        <translation>Flag %1 des USSD-Zustandsdatensatzes, den 0x180 überträgt</translation>
+    </message>
+    <message>
+        <source>The USSD state of the record that 0x180 carries</source>
+        <translation>Der USSD-Zustand des Datensatzes, den 0x180 überträgt</translation>
+    </message>
+    <message>
+        <source>Sends 0x180 (USSD state) with the record above: it enables and disables the USSD buttons</source>
+        <translation>Sendet 0x180 (USSD-Zustand) mit dem Datensatz darüber: er aktiviert und deaktiviert die USSD-Schaltflächen</translation>
+    </message>
+    <message>
+        <source>The language the button beside switches the host to</source>
+        <translation>Die Sprache, auf die die Schaltfläche daneben den Host umstellt</translation>
+    </message>
+    <message>
+        <source>Switches the host&apos;s language, then sends 0x140 (language changed): the toolbar makes its texts and icons again</source>
+        <translation>Stellt die Sprache des Hosts um und sendet dann 0x140 (Sprache geändert): die Symbolleiste erstellt ihre Texte und Symbole neu</translation>
+    </message>
+    <message>
+        <source>The dial-up plug-in connects or disconnects; the host then sends 0x211 (connection changed)</source>
+        <translation>Das Einwahl-Plug-in verbindet oder trennt; der Host sendet dann 0x211 (Verbindung geändert)</translation>
+    </message>
+    <message>
+        <source>Sends 0x249 (device switched): the toolbar makes every button again for the customisation the device reports</source>
+        <translation>Sendet 0x249 (Gerät gewechselt): die Symbolleiste erstellt jede Schaltfläche neu für die Anpassung, die das Gerät meldet</translation>
+    </message>
+    <message>
+        <source>A notification without data, by its code and name</source>
+        <translation>Eine Benachrichtigung ohne Daten, mit ihrem Code und Namen</translation>
+    </message>
+    <message>
+        <source>Sends the notification chosen beside</source>
+        <translation>Sendet die daneben gewählte Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>The device event&apos;s number; 6601 (device ready) makes the toolbar ask for the USSD state, others are only logged</source>
+        <translation>Die Nummer des Geräteereignisses; bei 6601 (Gerät bereit) fragt die Symbolleiste den USSD-Zustand ab, andere werden nur protokolliert</translation>
+    </message>
+    <message>
+        <source>Raises the device event on a thread of the device service, as a device does</source>
+        <translation>Löst das Geräteereignis auf einem Thread des Gerätedienstes aus, wie ein Gerät es tut</translation>
+    </message>
+    <message>
+        <source>The network event&apos;s number; 0, 8 and 9 make the toolbar ask for the USSD state, 4 and 10 carry the status beside, the others are ignored</source>
+        <translation>Die Nummer des Netzereignisses; bei 0, 8 und 9 fragt die Symbolleiste den USSD-Zustand ab, 4 und 10 tragen den Status daneben, die übrigen werden übergangen</translation>
+    </message>
+    <message>
+        <source>The service status of events 4 and 10: 2 starts the USSD query, any other asks for the USSD state</source>
+        <translation>Der Dienststatus der Ereignisse 4 und 10: 2 startet die USSD-Abfrage, jeder andere fragt den USSD-Zustand ab</translation>
+    </message>
+    <message>
+        <source>Raises the network event on a thread of the device service, as the network does</source>
+        <translation>Löst das Netzereignis auf einem Thread des Gerätedienstes aus, wie das Netz es tut</translation>
     </message>
 </context>
 <context>
@@ -467,6 +864,10 @@
     <message>
         <source>Type a service code, e.g. *100#, and send it.</source>
         <translation>Geben Sie einen Dienstcode ein, z. B. *100#, und senden Sie ihn.</translation>
+    </message>
+    <message>
+        <source>The session ended.</source>
+        <translation>Die Sitzung wurde beendet.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 
 #include <PeerPlugins.h>
 #include <PluginInterfaces.h>
+#include <UIPluginDefaults.h>
 
 #include <QList>
 #include <QObject>
@@ -38,7 +39,7 @@ private:
 };
 
 // The USSD plug-in; also answers as the USSD UI plug-in (IUIPlugin) for Launch.
-class SIM_PLUGINS_EXPORT FakeUssdPlugin : public QObject, public IUSSD, public IUIPlugin
+class SIM_PLUGINS_EXPORT FakeUssdPlugin : public QObject, public IUSSD, public UIPluginDefaults
 {
     Q_OBJECT
     Q_INTERFACES(IUSSD IUIPlugin)
@@ -57,23 +58,8 @@ public:
     bool GetImsiDynamicFlags(const QString& strImsi, int* pnFlags) override;
 
     // IUIPlugin face: only Launch is meaningful.
-    bool Init() override { return true; }
-    int Reserved3() override { return 0; }
-    QString Reserved4() override { return QString(); }
-    int Reserved5() override { return 0; }
     QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
-    int Reserved6() override { return 0; }
-    bool QueryInterface(int, void**) override { return false; }
-    void Reserved1() override {}
-    int Reserved2() override { return 0; }
-    void Destroy() override {}
-    void UnSDKRegisterEvent() override {}
-    bool ShowWindow(QWidget*, const QRect&) override { return false; }
     int Launch() override;
-    void HideWindow() override {}
-    void FitSize(const QRect&) override {}
-    int Reserved7() override { return 0; }
-    bool Reserved8(const QString&) override { return false; }
 
     // Answers of GetUssdStatus (written to the two flags; the value is left alone
     // unless setStatusValue was called).

@@ -29,6 +29,9 @@ public:
     // Called on pOwner's thread; answer runs there, unless pOwner is deleted first.
     static void send(const QDBusConnection& bus, const QDBusMessage& call, int nTimeoutMs,
                      QObject* pOwner, Answer answer);
+    // The system bus's address as libdbus finds it. libdbus reads it once per process;
+    // read again for each connection, a bus that comes back at another address is found.
+    static QString systemBusAddress();
 
 private slots:
     void onReply(const QDBusMessage& reply);

@@ -4,13 +4,17 @@
 // carries it to its own thread and says whether the customisation name changed with
 // it. The toolbar reads its configuration once, when it is made: on a new
 // customisation name the host makes the toolbar again, otherwise notification 0x249
-// is enough.
+// is enough. Events in quick succession (a SIM swap, a storm of operator changes) are
+// one device switch, with the state they leave, once they have settled:
+// timeouts::kDeviceSwitchSettleMs (200 ms) after the last. Rebuilding the toolbar for
+// each would stall the host's GUI thread for as long as the storm lasts.
 #pragma once
 
 #include "ModemManagerExport.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -31,16 +35,18 @@ public:
     QByteArray customisationName() const { return m_baCustomisation; }
 
 signals:
-    // On the watch's thread, for each device event after the one before it was handled.
+    // On the watch's thread, once the device events have settled.
     void deviceSwitched(bool bCustomisationChanged);
 
 private:
     static bool onDeviceEvent(int32_t nEvent, void* pData);
     // Queued to the watch's thread by name from the service's thread.
     Q_INVOKABLE void handleDeviceEvent();
+    void settle();
 
     QByteArray m_baCustomisation;
     bool m_bRegistered = false;
+    QTimer m_settle;
 };
 
 } // namespace mm

@@ -18,8 +18,14 @@ public:
     // False when the service already runs. Call before the plug-in loads.
     static bool start(const ServiceOptions& options);
     // Stops the thread and puts the simulated service back; callbacks still registered
-    // are dropped. Call after the plug-in has unregistered.
+    // are dropped. Call after the plug-in has unregistered. Waits a bounded time
+    // (timeouts::kExitWaitMs): a thread the bus holds is left behind.
     static void stop();
+    // A thread of the host's bus services was left behind, held by the bus: static
+    // teardown would wait for it (and QtDBus's own thread) for ever, so the host ends
+    // its process without it once its own data is saved.
+    static bool threadsLeftBehind();
+    static void noteThreadLeftBehind();
     static bool isRunning();
 
     // The modem as the VELT_* functions see it now.

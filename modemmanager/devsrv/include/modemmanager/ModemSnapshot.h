@@ -5,6 +5,9 @@
 
 #include "ModemManagerExport.h"
 
+#include <ModemManager.h>
+
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -22,13 +25,16 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     QString strEquipmentId;
     QString strManufacturer;
     QString strModel;
-    int nState = 0;                       // MMModemState
-    unsigned int nRegistrationState = 0;  // MMModem3gppRegistrationState
+    MMModemState nState = MM_MODEM_STATE_UNKNOWN;
+    MMModem3gppRegistrationState nRegistrationState = MM_MODEM_3GPP_REGISTRATION_STATE_UNKNOWN;
     unsigned int nAccessTechnologies = 0; // MMModemAccessTechnology flags
     unsigned int nSignalQuality = 0;      // per cent
     QString strOperatorCode;              // 3GPP MCC+MNC of the network
     QString strOperatorName;
     QStringList listOwnNumbers;
+    unsigned int nUnlockRequired = 0; // MMModemLock: the code the SIM or modem wants
+    // MMModemLock -> tries left for that code.
+    QMap<unsigned int, unsigned int> mapUnlockRetries;
 
     // "/" or empty: no SIM.
     QString strSimPath;
@@ -41,8 +47,10 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     bool bBearerConnected = false;
     QString strBearerInterface;
     QString strIpAddress; // IPv4 if the bearer has one, else IPv6
+    // MMBearerIpMethod of that configuration: PPP, or one the host has to set up.
+    unsigned int nBearerIpMethod = 0;
 
-    unsigned int nUssdState = 0; // MMModem3gppUssdSessionState
+    MMModem3gppUssdSessionState nUssdState = MM_MODEM_3GPP_USSD_SESSION_STATE_UNKNOWN;
     // Counts the session's state reports since the service started: a USSD reply can
     // tell whether the state it sees came after its request.
     unsigned int nUssdStateReports = 0;
@@ -55,8 +63,16 @@ struct MM_DEVSRV_EXPORT ModemSnapshot
     }
     // Connected to the network for data: the modem's state says so.
     bool isConnected() const;
+    // Tries left for the code the modem wants now; -1: not known.
+    int unlockRetries() const;
     // The SIM's operator id, else the network's.
     QString operatorId() const;
+
+    // ModemManager's numbers as its enums; a number outside an enum, as a newer or a
+    // broken peer may send, is the enum's unknown value, never a state it does not name.
+    static MMModemState modemState(qint64 nValue);
+    static MMModem3gppRegistrationState registrationState(qint64 nValue);
+    static MMModem3gppUssdSessionState ussdSessionState(qint64 nValue);
 
     bool operator==(const ModemSnapshot& other) const;
     bool operator!=(const ModemSnapshot& other) const { return !(*this == other); }

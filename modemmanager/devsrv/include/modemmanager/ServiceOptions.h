@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ModemManagerExport.h"
+#include "Timeouts.h"
 
 #include <QHash>
 #include <QString>
@@ -16,13 +17,13 @@ struct MM_DEVSRV_EXPORT ServiceOptions
     QHash<QString, QString> hashOperators;
     // Equipment id (IMEI) or object path of the modem to use; empty: the first modem.
     QString strModem;
-    // Every D-Bus call gives up after this long.
-    int nCallTimeoutMs = 5000;
-    // After a failed call, the next try comes after this long.
-    int nRetryIntervalMs = 2000;
+    // The defaults' reasons are in Timeouts.h. Every read of the service gives up after
+    // nCallTimeoutMs; the next try of a failed one comes after nRetryIntervalMs.
+    int nCallTimeoutMs = timeouts::kCallMs;
+    int nRetryIntervalMs = timeouts::kRetryIntervalMs;
     // The host's dial-up and USSD calls wait for the network, so longer.
-    int nConnectTimeoutMs = 60000;
-    int nUssdTimeoutMs = 30000;
+    int nConnectTimeoutMs = timeouts::kConnectMs;
+    int nUssdTimeoutMs = timeouts::kUssdMs;
 
     // Host settings, section "ModemManager": "Operators" (space-separated
     // "26201=Quillnet_C54" pairs), "Modem", "CallTimeoutMs", "RetryIntervalMs",

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host's dial-up plug-in on ModemManager. ToggleConnection connects the modem with
-// Modem.Simple.Connect (properties from ConnectSettings for the current customisation)
-// or disconnects it; IsConnected answers from the modem's state as the device service
-// sees it now, which may be ahead of the watch. connectionChanged follows the modem, whoever
-// changed it (this plug-in, mmcli, NetworkManager): the host then sends notification 0x211.
+// Modem.Simple.Connect, after the SIM's unlock (SimUnlock) and with the settings of
+// ApnChooser for the current customisation, or disconnects it; IsConnected answers from the modem's
+// state as the device service sees it now, which may be ahead of the watch. connectionChanged
+// follows the modem, whoever changed it (this plug-in, mmcli, NetworkManager): the host then sends
+// notification 0x211.
 #pragma once
 
 #include "ModemCommands.h"
@@ -16,7 +17,10 @@
 
 namespace mm {
 
+class ApnChooser;
 class ModemWatch;
+class SimUnlock;
+struct ConnectSettings;
 struct ModemSnapshot;
 
 class MM_SERVICES_EXPORT ModemDialup : public QObject, public IDialupUIService
@@ -25,23 +29,28 @@ class MM_SERVICES_EXPORT ModemDialup : public QObject, public IDialupUIService
     Q_INTERFACES(IDialupUIService)
 
 public:
-    // Both on this object's thread, and outliving it; the watch tells of changes only.
-    ModemDialup(ModemCommands& commands, ModemWatch& watch, QObject* pParent = nullptr);
+    // All on this object's thread, and outliving it; the watch tells of changes only.
+    ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock, ApnChooser& chooser,
+                QObject* pParent = nullptr);
 
-    // 0: the connect or disconnect was sent; 1: nothing sent (failed() says why).
+    // 0: the connect or disconnect was sent, or waits for the SIM's code or the choice of
+    // an access point; 1: nothing sent (failed() says why).
     int ToggleConnection() override;
     bool IsConnected() override;
 
 signals:
     void connectionChanged(bool bConnected);
-    // A connect or disconnect that did not happen, in words for the user.
-    void failed(const QString& strText);
+    // A connect or disconnect that did not happen: the host tells the user in words.
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
     void onModemChanged(const mm::ModemSnapshot& before, const mm::ModemSnapshot& now);
-    void onFailed(mm::ModemCommands::Command command, const QString& strError);
+    void onFailed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
+    void connectWith(const mm::ConnectSettings& settings);
 
     ModemCommands& m_commands;
+    SimUnlock& m_unlock;
+    ApnChooser& m_chooser;
 };
 
 } // namespace mm

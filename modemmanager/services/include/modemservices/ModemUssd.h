@@ -2,17 +2,20 @@
 // The host's USSD plug-in on ModemManager, with its UI face (USSDUIPlugin). StartUssd
 // sends the service code UssdSettings gives the mode (Modem3gpp.Ussd.Initiate) and
 // brings the USSD page to the front; the page answers (Respond) or ends the session
-// (Cancel). Each change of the session's state is reported as the record of
-// notification 0x180 (stateReported), and once more after each GetUssdStatus, as a host
-// does when the toolbar asks.
+// (Cancel). Each change of the session's state, and of the service's availability (a
+// modem that is enabled), is reported as the record of notification 0x180
+// (stateReported), and once more after each GetUssdStatus, as a host does when the
+// toolbar asks.
 #pragma once
 
 #include "ModemCommands.h"
 #include "ModemServicesExport.h"
 
 #include <HostRecords.h>
+#include <ModemManager.h>
 #include <PeerPlugins.h>
 #include <PluginInterfaces.h>
+#include <UIPluginDefaults.h>
 
 #include <QObject>
 #include <QString>
@@ -23,7 +26,7 @@ namespace mm {
 class ModemWatch;
 struct ModemSnapshot;
 
-class MM_SERVICES_EXPORT ModemUssd : public QObject, public IUSSD, public IUIPlugin
+class MM_SERVICES_EXPORT ModemUssd : public QObject, public IUSSD, public UIPluginDefaults
 {
     Q_OBJECT
     Q_INTERFACES(IUSSD IUIPlugin)
@@ -41,26 +44,11 @@ public:
     bool initiate(const QString& strCode);
     bool respond(const QString& strAnswer);
     bool cancel();
-    unsigned int sessionState() const;
+    MMModem3gppUssdSessionState sessionState() const;
 
     // IUIPlugin face: Launch brings the USSD page to the front.
-    bool Init() override { return true; }
-    int Reserved3() override { return 0; }
-    QString Reserved4() override { return QString(); }
-    int Reserved5() override { return 0; }
     QString GetName() override { return QStringLiteral("USSDUIPlugin"); }
-    int Reserved6() override { return 0; }
-    bool QueryInterface(int, void**) override { return false; }
-    void Reserved1() override {}
-    int Reserved2() override { return 0; }
-    void Destroy() override {}
-    void UnSDKRegisterEvent() override {}
-    bool ShowWindow(QWidget*, const QRect&) override { return false; }
     int Launch() override;
-    void HideWindow() override {}
-    void FitSize(const QRect&) override {}
-    int Reserved7() override { return 0; }
-    bool Reserved8(const QString&) override { return false; }
 
 signals:
     void stateReported(const UssdStateRecord& record);
@@ -71,24 +59,27 @@ signals:
     // A message the network sent on its own (NetworkNotification, NetworkRequest).
     void networkMessage(const QString& strText);
     void sessionEnded();
-    void failed(const QString& strText);
+    // A request that did not happen: the host tells the user in words.
+    void failed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
 
 private:
     // Queued by name from GetUssdStatus.
     Q_INVOKABLE void reportState();
     void onModemChanged(const mm::ModemSnapshot& before, const mm::ModemSnapshot& now);
     void onSucceeded(mm::ModemCommands::Command command, const QString& strReply);
-    void onFailed(mm::ModemCommands::Command command, const QString& strError);
-    bool report(bool bSent, const QString& strError);
+    void onFailed(mm::ModemCommands::Command command, const mm::CallFailure& failure);
+    bool report(mm::ModemCommands::Command command, bool bSent, const mm::CallFailure& failure);
     // The session's state in the snapshot came after the last request and settled.
     bool sessionAnswered(const ModemSnapshot& snapshot) const;
-    void deliverReply(unsigned int nState);
+    // ModemManager runs USSD on an enabled modem only.
+    static bool isAvailable(const ModemSnapshot& snapshot);
+    void deliverReply(MMModem3gppUssdSessionState nState);
 
     ModemCommands& m_commands;
     QString m_strLastReply;
     unsigned int m_nStateReportsAtRequest = 0;
-    // Runs while a reply that came before the session's new state waits for it, so that
-    // the page knows whether the network asks for an answer.
+    // Runs while a reply waits for the session's final state, which ModemManager sets
+    // after its answer, so that the page knows whether the network asks for an answer.
     QTimer m_replyWait;
 };
 

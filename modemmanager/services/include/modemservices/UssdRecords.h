@@ -11,8 +11,10 @@ namespace mm {
 
 // A full report (third flag set): idle enables both USSD buttons; a session in progress
 // (active, or waiting for the user's answer) disables both, since ModemManager refuses
-// a second session meanwhile.
-MM_SERVICES_EXPORT UssdStateRecord ussdStateRecord(unsigned int nSessionState);
+// a second session meanwhile. So does a service that is not available (no modem, or
+// one below MM_MODEM_STATE_ENABLED, which ModemManager refuses USSD on), whatever the
+// session's state.
+MM_SERVICES_EXPORT UssdStateRecord ussdStateRecord(unsigned int nSessionState, bool bAvailable);
 
 struct UssdStatusFlags
 {
@@ -20,6 +22,7 @@ struct UssdStatusFlags
     bool bAwaitingAnswer; // second flag: the network waits for the user's answer
 };
 
-MM_SERVICES_EXPORT UssdStatusFlags ussdStatusFlags(unsigned int nSessionState);
+// An unavailable service reads as busy.
+MM_SERVICES_EXPORT UssdStatusFlags ussdStatusFlags(unsigned int nSessionState, bool bAvailable);
 
 } // namespace mm
