@@ -355,12 +355,16 @@ public:
         m_window.setVisible(true);
     }
 
+    // As the plug-in does, each old button goes with its action, not at the next turn
+    // of the event loop: both sides' rebuilds end with the old buttons deleted.
     void rebuild()
     {
         const QList<QAction*> listActions = m_pToolBar->actions();
         for (QAction* pAction : listActions) {
+            QWidget* pButton = m_pToolBar->widgetForAction(pAction);
             m_pToolBar->removeAction(pAction);
             delete pAction;
+            delete pButton;
         }
         addButtons();
         m_pToolBar->actions().first()->setCheckable(true);
