@@ -28,6 +28,8 @@ height=$((rows * 14 + 120))
 gnuplot <<GNUPLOT
 set terminal pngcairo size 1300,$height font "DejaVu Sans,9"
 set output "$out"
+# Names are shown as they are: no "_" as a subscript.
+set termoption noenhanced
 set title "${title//\"/\'}"
 set datafile separator "\t"
 set xlabel "median / goal, with its 95% interval (1 = the goal)"
