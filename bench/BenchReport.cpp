@@ -4,9 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -19,6 +25,10 @@ struct Ratio
     std::string strSubject;
     std::string strBaseline;
     double dGoal;
+    Statistic statistic;
+    std::size_t nRounds;
+    std::vector<std::optional<double>> listSubject;
+    std::vector<std::optional<double>> listBaseline;
 };
 
 struct Growth
@@ -31,7 +41,7 @@ struct Growth
     double dMargin;
 };
 
-const double kLinearExponent = 1.25;
+const double kLinearSlope = 1.25;
 
 struct Memory
 {
@@ -40,7 +50,8 @@ struct Memory
     std::string strCounter;
     std::string strUnit;
     std::string strBaseline;
-    double dMaxExcess;
+    double dGoal;
+    bool bLimit;
 };
 
 struct Limit
@@ -51,6 +62,8 @@ struct Limit
     std::string strUnit;
     double dMax;
     std::string strFloor;
+    std::vector<std::optional<double>> listSubject;
+    std::vector<std::optional<double>> listFloor;
 };
 
 std::vector<Limit>& limits()
@@ -83,7 +96,8 @@ struct Result
     std::map<std::string, double> counters;
 };
 
-// Shows every run as the console reporter does and keeps its time per iteration.
+// Shows every run as the console reporter does and keeps the last one's time per
+// iteration and counters.
 class CollectingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -93,74 +107,397 @@ public:
     {
     }
 
+    // Every single run starts a report of its own: the machine is described once.
+    bool ReportContext(const Context& context) override
+    {
+        if (m_bDescribed) {
+            name_field_width_ = std::max(name_field_width_, context.name_field_width);
+            return true;
+        }
+        m_bDescribed = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) {
                 continue;
             }
-            // Of several repetitions the fastest counts: it is the one least disturbed
-            // by the rest of the machine.
-            const double dSeconds =
+            Result result;
+            result.dSeconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Result& result = m_results[run.benchmark_name()];
-            if (result.dSeconds > 0 && result.dSeconds <= dSeconds) {
-                continue;
-            }
-            result.dSeconds = dSeconds;
             for (const auto& counter : run.counters) {
                 result.counters[counter.first] = counter.second.value;
             }
+            m_last = result;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    const Result* find(const std::string& strName) const
+    void forget() { m_last.reset(); }
+    const std::optional<Result>& last() const { return m_last; }
+
+private:
+    bool m_bDescribed = false;
+    std::optional<Result> m_last;
+};
+
+std::string escaped(const std::string& strName)
+{
+    static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(strName, kSpecial, R"(\$&)");
+}
+
+// Runs the benchmarks that the comparisons name, each alone, and keeps what each
+// round measured.
+class Runner
+{
+public:
+    explicit Runner(const std::string& strFilter)
+        : m_bFiltered(!strFilter.empty() && strFilter != "." && strFilter != "all")
+        , m_filter(m_bFiltered ? strFilter : ".")
     {
-        const auto it = m_results.find(strName);
-        return it == m_results.end() ? nullptr : &it->second;
+    }
+
+    // The benchmark's time in this run, or none when it failed, was skipped or is
+    // filtered out by the user's --benchmark_filter.
+    std::optional<Result> runOnce(const std::string& strName)
+    {
+        if (m_bFiltered && !std::regex_search(strName, m_filter)) {
+            return std::nullopt;
+        }
+        m_reporter.forget();
+        benchmark::RunSpecifiedBenchmarks(&m_reporter, "^" + escaped(strName) + "$");
+        std::fflush(stdout);
+        return m_reporter.last();
+    }
+
+    // Runs the benchmark unless it already ran in the round; what it measured there.
+    std::optional<Result> ensureRound(const std::string& strName, std::size_t nRound)
+    {
+        if (m_rounds[strName].size() <= nRound || !m_rounds[strName][nRound]) {
+            note(strName, nRound, runOnce(strName));
+        }
+        return *m_rounds[strName][nRound];
+    }
+
+    void note(const std::string& strName, std::size_t nRound, const std::optional<Result>& result)
+    {
+        auto& listRounds = m_rounds[strName];
+        if (listRounds.size() <= nRound) {
+            listRounds.resize(nRound + 1);
+        }
+        if (!listRounds[nRound]) {
+            listRounds[nRound].emplace(result);
+        }
+    }
+
+    std::optional<double> measured(const std::string& strName, std::size_t nRound) const
+    {
+        const auto it = m_rounds.find(strName);
+        if (it == m_rounds.end() || it->second.size() <= nRound || !it->second[nRound] ||
+            !*it->second[nRound]) {
+            return std::nullopt;
+        }
+        return (*it->second[nRound])->dSeconds;
+    }
+
+    // Counters of one run of the benchmark, made on first use.
+    const std::optional<Result>& counters(const std::string& strName)
+    {
+        const auto it = m_counters.find(strName);
+        if (it != m_counters.end()) {
+            return it->second;
+        }
+        return m_counters[strName] = runOnce(strName);
     }
 
 private:
-    std::map<std::string, Result> m_results;
+    CollectingReporter m_reporter;
+    bool m_bFiltered;
+    std::regex m_filter;
+    // Per benchmark and round: not yet run, or what it measured (none when it failed).
+    std::map<std::string, std::vector<std::optional<std::optional<Result>>>> m_rounds;
+    std::map<std::string, std::optional<Result>> m_counters;
 };
 
-// Exponents of the growth between neighbouring sizes; empty unless all were measured.
-std::vector<double> exponents(const CollectingReporter& reporter, const std::string& strFamily,
-                              const std::vector<long>& listSizes, const std::string& strSuffix)
+std::string sizeName(const std::string& strFamily, long nSize, const std::string& strSuffix)
 {
-    std::vector<double> listExponents;
-    for (std::size_t i = 1; i < listSizes.size(); ++i) {
-        const Result* pSmall =
-            reporter.find(strFamily + "/" + std::to_string(listSizes[i - 1]) + strSuffix);
-        const Result* pLarge =
-            reporter.find(strFamily + "/" + std::to_string(listSizes[i]) + strSuffix);
-        if (!pSmall || !pLarge || pSmall->dSeconds <= 0 || pLarge->dSeconds <= 0) {
-            return {};
-        }
-        listExponents.push_back(std::log(pLarge->dSeconds / pSmall->dSeconds) /
-                                std::log(double(listSizes[i]) / double(listSizes[i - 1])));
-    }
-    return listExponents;
+    return strFamily + "/" + std::to_string(nSize) + strSuffix;
 }
 
-std::string joined(const std::vector<double>& listValues)
+std::string roundsText(const std::vector<std::optional<double>>& listSeconds)
 {
     std::string str;
-    for (double dValue : listValues) {
-        char szValue[32];
-        std::snprintf(szValue, sizeof(szValue), "%.2f", dValue);
+    for (const std::optional<double>& seconds : listSeconds) {
+        char szValue[32] = "-";
+        if (seconds) {
+            std::snprintf(szValue, sizeof(szValue), "%.6g", *seconds);
+        }
         str += (str.empty() ? "" : " ") + std::string(szValue);
     }
     return str;
 }
 
+bool complete(const std::vector<std::optional<double>>& listSeconds)
+{
+    return !listSeconds.empty() &&
+           std::all_of(listSeconds.begin(), listSeconds.end(),
+                       [](const std::optional<double>& seconds) { return seconds.has_value(); });
+}
+
+// Sizes of a growth that no comparison ran in this round run now.
+void measureGrowths(Runner& runner, std::size_t nRound)
+{
+    for (const Growth& growth : growths()) {
+        for (long nSize : growth.listSizes) {
+            runner.ensureRound(sizeName(growth.strFamily, nSize, growth.strSuffix), nRound);
+            if (!growth.strBaseline.empty()) {
+                runner.ensureRound(sizeName(growth.strBaseline, nSize, growth.strSuffix), nRound);
+            }
+        }
+    }
+}
+
+std::optional<double> counterIn(const std::optional<Result>& result, const std::string& strCounter)
+{
+    if (!result) {
+        return std::nullopt;
+    }
+    const auto it = result->counters.find(strCounter);
+    return it == result->counters.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+// Each limit's benchmark and its floor once in the round, one or the other first; limits
+// on counters of the same benchmark share its run.
+void measureLimits(Runner& runner, std::size_t nRound)
+{
+    for (Limit& limit : limits()) {
+        const bool bSubjectFirst = nRound % 2 == 0;
+        if (!bSubjectFirst && !limit.strFloor.empty()) {
+            runner.ensureRound(limit.strFloor, nRound);
+        }
+        limit.listSubject.push_back(
+            counterIn(runner.ensureRound(limit.strBenchmark, nRound), limit.strCounter));
+        if (!limit.strFloor.empty()) {
+            limit.listFloor.push_back(
+                counterIn(runner.ensureRound(limit.strFloor, nRound), limit.strCounter));
+        }
+    }
+}
+
+void measureRounds(Runner& runner, std::size_t nRounds)
+{
+    std::size_t nAllRounds = nRounds;
+    for (Ratio& ratio : ratios()) {
+        ratio.nRounds = ratio.nRounds > 0 ? ratio.nRounds : nRounds;
+        nAllRounds = std::max(nAllRounds, ratio.nRounds);
+    }
+    for (std::size_t nRound = 0; nRound < nAllRounds; ++nRound) {
+        std::size_t nIndex = 0;
+        for (Ratio& ratio : ratios()) {
+            if (nRound >= ratio.nRounds) {
+                continue;
+            }
+            // Each comparison's sides run next to each other, first one then the other
+            // first, so that a change of the machine's load touches both alike.
+            const bool bSubjectFirst = (nRound + nIndex++) % 2 == 0;
+            const std::string& strFirst = bSubjectFirst ? ratio.strSubject : ratio.strBaseline;
+            const std::string& strSecond = bSubjectFirst ? ratio.strBaseline : ratio.strSubject;
+            const std::optional<Result> first = runner.runOnce(strFirst);
+            const std::optional<Result> second = runner.runOnce(strSecond);
+            const std::optional<double> firstSeconds =
+                first ? std::optional<double>(first->dSeconds) : std::nullopt;
+            const std::optional<double> secondSeconds =
+                second ? std::optional<double>(second->dSeconds) : std::nullopt;
+            runner.note(strFirst, nRound, first);
+            runner.note(strSecond, nRound, second);
+            ratio.listSubject.push_back(bSubjectFirst ? firstSeconds : secondSeconds);
+            ratio.listBaseline.push_back(bSubjectFirst ? secondSeconds : firstSeconds);
+        }
+        if (nRound < nRounds) {
+            measureGrowths(runner, nRound);
+            measureLimits(runner, nRound);
+        }
+    }
+}
+
+struct Tally
+{
+    int nMissed = 0;
+    int nMissing = 0;
+};
+
+void reportRatios(Tally& tally)
+{
+    for (const Ratio& ratio : ratios()) {
+        const bool bComplete = complete(ratio.listSubject) && complete(ratio.listBaseline);
+        tally.nMissing += bComplete ? 0 : 1;
+        std::printf("ROUNDS|%s|%.3f|%s|%s|%s\n", ratio.strWhat.c_str(), ratio.dGoal,
+                    ratio.statistic == Statistic::MedianOfRatios ? "median-of-ratios"
+                                                                 : "ratio-of-medians",
+                    roundsText(ratio.listSubject).c_str(), roundsText(ratio.listBaseline).c_str());
+    }
+}
+
+// Per size, the rounds' times; sizes separated by ';'.
+std::string growthText(const Runner& runner, const std::string& strFamily, const Growth& growth,
+                       std::size_t nRounds, bool* pbComplete)
+{
+    std::string str;
+    for (long nSize : growth.listSizes) {
+        std::vector<std::optional<double>> listSeconds;
+        for (std::size_t nRound = 0; nRound < nRounds; ++nRound) {
+            listSeconds.push_back(
+                runner.measured(sizeName(strFamily, nSize, growth.strSuffix), nRound));
+        }
+        *pbComplete = *pbComplete && complete(listSeconds);
+        str += (str.empty() ? "" : ";") + roundsText(listSeconds);
+    }
+    return str;
+}
+
+void reportGrowths(const Runner& runner, std::size_t nRounds, Tally& tally)
+{
+    for (const Growth& growth : growths()) {
+        std::string strSizes;
+        for (long nSize : growth.listSizes) {
+            strSizes += (strSizes.empty() ? "" : " ") + std::to_string(nSize);
+        }
+        bool bComplete = true;
+        const std::string strSubject =
+            growthText(runner, growth.strFamily, growth, nRounds, &bComplete);
+        const std::string strBaseline =
+            growth.strBaseline.empty()
+                ? std::string("-")
+                : growthText(runner, growth.strBaseline, growth, nRounds, &bComplete);
+        tally.nMissing += bComplete ? 0 : 1;
+        char szRule[64];
+        if (growth.strBaseline.empty()) {
+            std::snprintf(szRule, sizeof(szRule), "max %.2f", kLinearSlope);
+        } else {
+            std::snprintf(szRule, sizeof(szRule), "margin %.2f", growth.dMargin);
+        }
+        std::printf("SLOPE|%s|%s|%s|%s|%s\n", growth.strWhat.c_str(), strSizes.c_str(), szRule,
+                    strSubject.c_str(), strBaseline.c_str());
+    }
+}
+
+const double* counterOf(const std::optional<Result>& result, const std::string& strCounter)
+{
+    if (!result) {
+        return nullptr;
+    }
+    const auto it = result->counters.find(strCounter);
+    return it == result->counters.end() ? nullptr : &it->second;
+}
+
+void reportMemories(Runner& runner, Tally& tally)
+{
+    for (const Memory& memory : memories()) {
+        const double* pValue = counterOf(runner.counters(memory.strBenchmark), memory.strCounter);
+        const double* pBaseline =
+            memory.strBaseline.empty()
+                ? nullptr
+                : counterOf(runner.counters(memory.strBaseline), memory.strCounter);
+        if (!pValue || (!memory.strBaseline.empty() && !pBaseline)) {
+            ++tally.nMissing;
+            std::printf("MEMORY|%s|-|-|-|MISSING\n", memory.strWhat.c_str());
+            continue;
+        }
+        if (memory.bLimit) {
+            const bool bMet = *pValue <= memory.dGoal;
+            tally.nMissed += bMet ? 0 : 1;
+            std::printf("MEMORY|%s|%.0f %s|-|<=%.0f|%s\n", memory.strWhat.c_str(), *pValue,
+                        memory.strUnit.c_str(), memory.dGoal, bMet ? "ok" : "MISSED");
+            continue;
+        }
+        if (!pBaseline) {
+            std::printf("MEMORY|%s|%.0f %s|-|-|info\n", memory.strWhat.c_str(), *pValue,
+                        memory.strUnit.c_str());
+            continue;
+        }
+        const bool bMet = *pValue - *pBaseline <= memory.dGoal;
+        tally.nMissed += bMet ? 0 : 1;
+        std::printf("MEMORY|%s|%.0f %s|%.0f %s|+%.0f|%s\n", memory.strWhat.c_str(), *pValue,
+                    memory.strUnit.c_str(), *pBaseline, memory.strUnit.c_str(), memory.dGoal,
+                    bMet ? "ok" : "MISSED");
+    }
+}
+
+void reportLimits(Tally& tally)
+{
+    for (const Limit& limit : limits()) {
+        const bool bComplete =
+            complete(limit.listSubject) && (limit.strFloor.empty() || complete(limit.listFloor));
+        tally.nMissing += bComplete ? 0 : 1;
+        std::printf("LIMIT|%s|%g|%s|%s|%s\n", limit.strWhat.c_str(), limit.dMax,
+                    limit.strUnit.c_str(), roundsText(limit.listSubject).c_str(),
+                    limit.strFloor.empty() ? "-" : roundsText(limit.listFloor).c_str());
+    }
+}
+
+long residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long nPages = 0;
+    long nResident = 0;
+    if (!(statm >> nPages >> nResident)) {
+        return 0;
+    }
+    return nResident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
+// Stops the process once its resident memory passes the bound: a benchmark that
+// accumulates fills the machine within seconds, long before it would end.
+void watchMemory(long nLimitMb)
+{
+    std::thread([nLimitMb] {
+        for (;;) {
+            const long nResident = residentMegabytes();
+            if (nResident > nLimitMb) {
+                std::fprintf(stderr,
+                             "\nbenchmark stopped: resident memory %ld MB passed the bound of "
+                             "%ld MB (--mtb_rss_limit_mb)\n",
+                             nResident, nLimitMb);
+                std::printf("\nSTOPPED|resident memory %ld MB passed the bound of %ld MB\n",
+                            nResident, nLimitMb);
+                std::fflush(stdout);
+                std::fflush(stderr);
+                _exit(3);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }).detach();
+}
+
+// The value of --<strName>=N, or the default.
+long option(int argc, char** argv, const std::string& strName, long nDefault)
+{
+    const std::string strPrefix = "--" + strName + "=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string strArg = argv[i];
+        if (strArg.compare(0, strPrefix.size(), strPrefix) == 0) {
+            return std::strtol(strArg.c_str() + strPrefix.size(), nullptr, 10);
+        }
+    }
+    return nDefault;
+}
+
 } // namespace
 
 void addRatio(const std::string& strWhat, const std::string& strSubject,
-              const std::string& strBaseline, double dGoal)
+              const std::string& strBaseline, double dGoal, Statistic statistic, int nRounds)
 {
-    ratios().push_back({strWhat, strSubject, strBaseline, dGoal});
+    ratios().push_back({strWhat,
+                        strSubject,
+                        strBaseline,
+                        dGoal,
+                        statistic,
+                        std::size_t(std::max(nRounds, 0)),
+                        {},
+                        {}});
 }
 
 void addGrowth(const std::string& strWhat, const std::string& strFamily,
@@ -174,14 +511,21 @@ void addMemory(const std::string& strWhat, const std::string& strBenchmark,
                const std::string& strCounter, const std::string& strUnit,
                const std::string& strBaseline, double dMaxExcess)
 {
-    memories().push_back({strWhat, strBenchmark, strCounter, strUnit, strBaseline, dMaxExcess});
+    memories().push_back(
+        {strWhat, strBenchmark, strCounter, strUnit, strBaseline, dMaxExcess, false});
+}
+
+void addMemoryLimit(const std::string& strWhat, const std::string& strBenchmark,
+                    const std::string& strCounter, const std::string& strUnit, double dLimit)
+{
+    memories().push_back({strWhat, strBenchmark, strCounter, strUnit, {}, dLimit, true});
 }
 
 void addLimit(const std::string& strWhat, const std::string& strBenchmark,
               const std::string& strCounter, const std::string& strUnit, double dMax,
               const std::string& strFloor)
 {
-    limits().push_back({strWhat, strBenchmark, strCounter, strUnit, dMax, strFloor});
+    limits().push_back({strWhat, strBenchmark, strCounter, strUnit, dMax, strFloor, {}, {}});
 }
 
 bool smoke(int argc, char** argv)
@@ -194,136 +538,14 @@ bool smoke(int argc, char** argv)
     return false;
 }
 
-namespace {
-
-// The counter of a benchmark that ran, or null.
-const double* counterOf(const CollectingReporter& reporter, const std::string& strBenchmark,
-                        const std::string& strCounter)
-{
-    const Result* pResult = reporter.find(strBenchmark);
-    if (!pResult) {
-        return nullptr;
-    }
-    const auto it = pResult->counters.find(strCounter);
-    return it == pResult->counters.end() ? nullptr : &it->second;
-}
-
-struct Tally
-{
-    int nMissed = 0;
-    int nMissing = 0;
-};
-
-void reportRatios(const CollectingReporter& reporter, Tally& tally)
-{
-    for (const Ratio& ratio : ratios()) {
-        const Result* pSubject = reporter.find(ratio.strSubject);
-        const Result* pBaseline = reporter.find(ratio.strBaseline);
-        if (!pSubject || !pBaseline || pSubject->dSeconds <= 0 || pBaseline->dSeconds <= 0) {
-            ++tally.nMissing;
-            std::printf("RATIO|%s|-|-|-|%.2f|MISSING\n", ratio.strWhat.c_str(), ratio.dGoal);
-            continue;
-        }
-        const double dRatio = pSubject->dSeconds / pBaseline->dSeconds;
-        if (ratio.dGoal <= 0) {
-            std::printf("RATIO|%s|%.6g|%.6g|%.2f|-|info\n", ratio.strWhat.c_str(),
-                        pSubject->dSeconds, pBaseline->dSeconds, dRatio);
-            continue;
-        }
-        const bool bMet = dRatio <= ratio.dGoal;
-        tally.nMissed += bMet ? 0 : 1;
-        std::printf("RATIO|%s|%.6g|%.6g|%.2f|%.2f|%s\n", ratio.strWhat.c_str(), pSubject->dSeconds,
-                    pBaseline->dSeconds, dRatio, ratio.dGoal, bMet ? "ok" : "MISSED");
-    }
-}
-
-void reportGrowths(const CollectingReporter& reporter, Tally& tally)
-{
-    for (const Growth& growth : growths()) {
-        const std::vector<double> listExponents =
-            exponents(reporter, growth.strFamily, growth.listSizes, growth.strSuffix);
-        const std::vector<double> listBaseline =
-            growth.strBaseline.empty()
-                ? std::vector<double>()
-                : exponents(reporter, growth.strBaseline, growth.listSizes, growth.strSuffix);
-        std::string strSizes;
-        for (long nSize : growth.listSizes) {
-            strSizes += (strSizes.empty() ? "" : " ") + std::to_string(nSize);
-        }
-        if (listExponents.empty() || (!growth.strBaseline.empty() && listBaseline.empty())) {
-            ++tally.nMissing;
-            std::printf("GROWTH|%s|%s|-|-|MISSING\n", growth.strWhat.c_str(), strSizes.c_str());
-            continue;
-        }
-        bool bMet = true;
-        for (std::size_t i = 0; i < listExponents.size(); ++i) {
-            const double dLimit =
-                listBaseline.empty() ? kLinearExponent : listBaseline[i] + growth.dMargin;
-            bMet = bMet && listExponents[i] <= dLimit;
-        }
-        tally.nMissed += bMet ? 0 : 1;
-        std::printf("GROWTH|%s|%s|%s|%s|%s\n", growth.strWhat.c_str(), strSizes.c_str(),
-                    joined(listExponents).c_str(),
-                    listBaseline.empty() ? "-" : joined(listBaseline).c_str(),
-                    bMet ? "ok" : "MISSED");
-    }
-}
-
-void reportMemories(const CollectingReporter& reporter, Tally& tally)
-{
-    for (const Memory& memory : memories()) {
-        const double* pValue = counterOf(reporter, memory.strBenchmark, memory.strCounter);
-        const double* pBaseline = memory.strBaseline.empty()
-                                      ? nullptr
-                                      : counterOf(reporter, memory.strBaseline, memory.strCounter);
-        if (!pValue || (!memory.strBaseline.empty() && !pBaseline)) {
-            ++tally.nMissing;
-            std::printf("MEMORY|%s|-|-|-|MISSING\n", memory.strWhat.c_str());
-            continue;
-        }
-        if (!pBaseline) {
-            std::printf("MEMORY|%s|%.0f %s|-|-|info\n", memory.strWhat.c_str(), *pValue,
-                        memory.strUnit.c_str());
-            continue;
-        }
-        const bool bMet = *pValue - *pBaseline <= memory.dMaxExcess;
-        tally.nMissed += bMet ? 0 : 1;
-        std::printf("MEMORY|%s|%.0f %s|%.0f %s|+%.0f|%s\n", memory.strWhat.c_str(), *pValue,
-                    memory.strUnit.c_str(), *pBaseline, memory.strUnit.c_str(), memory.dMaxExcess,
-                    bMet ? "ok" : "MISSED");
-    }
-}
-
-void reportLimits(const CollectingReporter& reporter, Tally& tally)
-{
-    for (const Limit& limit : limits()) {
-        const double* pValue = counterOf(reporter, limit.strBenchmark, limit.strCounter);
-        const double* pFloor = limit.strFloor.empty()
-                                   ? nullptr
-                                   : counterOf(reporter, limit.strFloor, limit.strCounter);
-        if (!pValue || (!limit.strFloor.empty() && !pFloor)) {
-            ++tally.nMissing;
-            std::printf("LIMIT|%s|-|-|%.0f|MISSING\n", limit.strWhat.c_str(), limit.dMax);
-            continue;
-        }
-        const bool bMet = *pValue <= limit.dMax;
-        tally.nMissed += bMet ? 0 : 1;
-        const std::string strUnit = limit.strUnit.empty() ? "" : " " + limit.strUnit;
-        const std::string strFloor =
-            pFloor ? std::to_string(long(std::lround(*pFloor))) + strUnit : "-";
-        std::printf("LIMIT|%s|%.0f%s|%s|%.0f|%s\n", limit.strWhat.c_str(), *pValue, strUnit.c_str(),
-                    strFloor.c_str(), limit.dMax, bMet ? "ok" : "MISSED");
-    }
-}
-
-} // namespace
-
 int run(int argc, char** argv)
 {
     const bool bSmoke = smoke(argc, argv);
+    const long nRounds = bSmoke ? 2 : option(argc, argv, "mtb_rounds", 15);
+    watchMemory(option(argc, argv, "mtb_rss_limit_mb", 512));
     std::vector<char*> listArgs;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) != "--mtb_smoke") {
+        if (std::string(argv[i]).compare(0, 6, "--mtb_") != 0) {
             listArgs.push_back(argv[i]);
         }
     }
@@ -332,17 +554,20 @@ int run(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(nArgs, listArgs.data())) {
         return 2;
     }
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::fflush(stdout);
+    if (nRounds < 1) {
+        std::fprintf(stderr, "error: --mtb_rounds takes a number of rounds, 1 or more\n");
+        return 2;
+    }
+    Runner runner(benchmark::GetBenchmarkFilter());
+    measureRounds(runner, std::size_t(nRounds));
     Tally tally;
-    reportRatios(reporter, tally);
-    reportGrowths(reporter, tally);
-    reportMemories(reporter, tally);
-    reportLimits(reporter, tally);
+    reportRatios(tally);
+    reportGrowths(runner, std::size_t(nRounds), tally);
+    reportLimits(tally);
+    reportMemories(runner, tally);
+    benchmark::Shutdown();
     std::printf("SUMMARY|%d|%d\n", tally.nMissed, tally.nMissing);
+    std::fflush(stdout);
     if (tally.nMissing > 0) {
         return 1;
     }

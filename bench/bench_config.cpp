@@ -76,6 +76,28 @@ QString rootFor(long nItems, Variant variant)
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+void forgetRecords()
+{
+    sim::SimDeviceService::clearCalls();
+    sim::SimHost::clearJournal();
+}
+
+// Every token of the file, nothing kept; the number of tokens.
+long bareTokens(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    QXmlStreamReader reader(&file);
+    long nTokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        ++nTokens;
+    }
+    return nTokens;
+}
+
 void readModel(benchmark::State& state, Variant variant, bool bLogged)
 {
     const long nItems = state.range(0);
@@ -85,6 +107,12 @@ void readModel(benchmark::State& state, Variant variant, bool bLogged)
     }
     const QtMessageHandler previous = qInstallMessageHandler(discardMessages);
     const long nExpected = variant == RemoveHalf ? nItems / 2 : nItems;
+    // One untimed pass first, on both sides: a run of one timed pass then measures the
+    // reading, not the heap's first growth to the model's size.
+    {
+        const MainToolbarConfigParse warmUp;
+    }
+    forgetRecords();
     for (auto _ : state) {
         MainToolbarConfigParse model;
         if (model.m_pMapConfigDataFromXml->size() != nExpected) {
@@ -92,8 +120,7 @@ void readModel(benchmark::State& state, Variant variant, bool bLogged)
             break;
         }
         benchmark::DoNotOptimize(model.m_pMapConfigDataFromXml->constData());
-        sim::SimDeviceService::clearCalls();
-        sim::SimHost::clearJournal();
+        forgetRecords();
     }
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QStringLiteral("maintoolbar.*.debug=false"));
@@ -104,17 +131,12 @@ void readBare(benchmark::State& state, Variant variant)
 {
     const QString strPath =
         rootFor(state.range(0), variant) + QStringLiteral("/plugins/XFramePlugin/Config.xml");
+    bareTokens(strPath);
     for (auto _ : state) {
-        QFile file(strPath);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const long nTokens = bareTokens(strPath);
+        if (nTokens < 0) {
             state.SkipWithError("cannot open the file");
             break;
-        }
-        QXmlStreamReader reader(&file);
-        long nTokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++nTokens;
         }
         benchmark::DoNotOptimize(nTokens);
     }

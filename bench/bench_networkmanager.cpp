@@ -177,9 +177,17 @@ struct Setup
                Change::tr(QStringLiteral("IDS_DISCONNECT"), QStringLiteral("XFramePlugin"));
     }
 
-    // Back to a disconnected device and its connection gone, untimed.
+    // Back to a disconnected device and its connection gone, untimed. What the last
+    // connect left on its way arrives first: a toggle while the dial-up is busy, or
+    // before the active connection's path is known, would be refused or would connect
+    // again, and the device would never go down.
     bool disconnect()
     {
+        waitFor([this] {
+            const mm::NetworkManagerModem& modem = pClient->modem();
+            return !pNetworkDialup->isBusy() &&
+                   (!modem.isActivated() || !modem.strActivePath.isEmpty());
+        });
         if (pClient->modem().isActivated()) {
             pDialup->ToggleConnection();
         }

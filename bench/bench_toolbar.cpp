@@ -52,8 +52,10 @@
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,27 @@ long liveHeapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return long(info.uordblks + info.hblkhd);
+}
+
+// Live heap without the blocks that glibc's per-thread cache holds for reuse, which
+// mallinfo2 counts as in use: up to seven of each size to 1 KiB, some 200 KiB that vary
+// with what was freed last. Those are taken out first, the same blocks every time, so
+// that two figures differ by what the program keeps, not by the cache.
+long settledHeapBytes()
+{
+    const int kCacheCount = 7;
+    std::vector<void*> listBlocks;
+    listBlocks.reserve(64 * kCacheCount);
+    for (std::size_t nSize = 24; nSize <= 1032; nSize += 16) {
+        for (int i = 0; i < kCacheCount; ++i) {
+            listBlocks.push_back(std::malloc(nSize));
+        }
+    }
+    const long nBytes = liveHeapBytes();
+    for (void* pBlock : listBlocks) {
+        std::free(pBlock);
+    }
+    return nBytes;
 }
 
 // Every text gets a suffix of the current language, so that a language switch changes
@@ -290,9 +313,7 @@ Fixture& use(long n)
 // What the simulated host records goes after each round; a real host keeps nothing.
 void forgetHostRecords()
 {
-    sim::SimHost::clearJournal();
-    sim::SimDeviceService::clearCalls();
-    benchHost().pEnv->ussd.clearRecords();
+    benchHost().pEnv->clearRecords();
 }
 
 void pluginTeardown()
@@ -334,12 +355,16 @@ public:
         m_window.setVisible(true);
     }
 
+    // As the plug-in does, each old button goes with its action, not at the next turn
+    // of the event loop: both sides' rebuilds end with the old buttons deleted.
     void rebuild()
     {
         const QList<QAction*> listActions = m_pToolBar->actions();
         for (QAction* pAction : listActions) {
+            QWidget* pButton = m_pToolBar->widgetForAction(pAction);
             m_pToolBar->removeAction(pAction);
             delete pAction;
+            delete pButton;
         }
         addButtons();
         m_pToolBar->actions().first()->setCheckable(true);
@@ -639,8 +664,8 @@ void BM_PluginRebuild(benchmark::State& state)
     if (!checkTexts(state, pluginTexts(), fixture)) {
         return;
     }
+    // Emptied before every rebuild, the first too: the check above filled the caches.
     for (auto _ : state) {
-        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
         state.PauseTiming();
         QCoreApplication::processEvents();
         forgetHostRecords();
@@ -648,6 +673,7 @@ void BM_PluginRebuild(benchmark::State& state)
             emptyCaches(nullptr);
         }
         state.ResumeTiming();
+        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
     }
 }
 
@@ -664,13 +690,13 @@ void BM_BaselineRebuild(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        shown.window.rebuild();
         state.PauseTiming();
         QCoreApplication::processEvents();
         if (!cache.warm()) {
             emptyCaches(&shown.window.icons());
         }
         state.ResumeTiming();
+        shown.window.rebuild();
     }
 }
 
@@ -776,6 +802,83 @@ void BM_PluginHeap(benchmark::State& state)
     state.counters["heap_bytes"] = double(nAdded);
     state.counters["heap_per_button"] = double(nAdded) / double(fixture.listButtons.size());
     state.counters["growth_per_rebuild"] = double(nGrowth) / nRebuilds;
+}
+
+// What a long life of rebuilds or language switches leaves on the heap: the live heap
+// after the last of 1000 against after the first. Qt's pixmap cache is off, as above.
+const int kLongLife = 1000;
+
+template <typename Step> void heapOverLongLife(benchmark::State& state, Step step)
+{
+    const int nCacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+    long nGrowth = 0;
+    for (auto _ : state) {
+        step(0);
+        const long nFirst = settledHeapBytes();
+        for (int i = 1; i < kLongLife; ++i) {
+            step(i);
+        }
+        nGrowth = settledHeapBytes() - nFirst;
+    }
+    QPixmapCache::setCacheLimit(nCacheLimit);
+    state.counters["heap_growth"] = double(nGrowth);
+}
+
+void BM_PluginRebuildHeap(benchmark::State& state)
+{
+    Fixture& fixture = use(state.range(0));
+    if (!checkFixture(state, fixture)) {
+        return;
+    }
+    ShownPlugin shown;
+    heapOverLongLife(state, [](int) {
+        benchHost().plugin.Notify(kNotifyDeviceSwitched, nullptr, 0);
+        QCoreApplication::processEvents();
+        forgetHostRecords();
+    });
+}
+
+void BM_BaselineRebuildHeap(benchmark::State& state)
+{
+    Fixture& fixture = use(state.range(0));
+    if (!checkFixture(state, fixture)) {
+        return;
+    }
+    ShownBaseline shown(fixture);
+    heapOverLongLife(state, [&shown](int) {
+        shown.window.rebuild();
+        QCoreApplication::processEvents();
+    });
+}
+
+void BM_PluginLanguageHeap(benchmark::State& state)
+{
+    Fixture& fixture = use(state.range(0));
+    if (!checkFixture(state, fixture)) {
+        return;
+    }
+    ShownPlugin shown;
+    heapOverLongLife(state, [](int nSwitch) {
+        switchLanguage(nSwitch + 1);
+        benchHost().plugin.Notify(kNotifyLanguageChanged, nullptr, 0);
+        QCoreApplication::processEvents();
+        forgetHostRecords();
+    });
+}
+
+void BM_BaselineLanguageHeap(benchmark::State& state)
+{
+    Fixture& fixture = use(state.range(0));
+    if (!checkFixture(state, fixture)) {
+        return;
+    }
+    ShownBaseline shown(fixture);
+    heapOverLongLife(state, [&shown](int nSwitch) {
+        switchLanguage(nSwitch + 1);
+        shown.window.retranslate();
+        QCoreApplication::processEvents();
+    });
 }
 
 void BM_BaselineHeap(benchmark::State& state)
@@ -964,6 +1067,12 @@ void registerBenchmarks()
     }
     benchmark::RegisterBenchmark("BM_PluginHeap", BM_PluginHeap)->Apply(sizes)->Iterations(1);
     benchmark::RegisterBenchmark("BM_BaselineHeap", BM_BaselineHeap)->Apply(sizes)->Iterations(1);
+    for (const auto& heap : {std::make_pair("BM_PluginRebuildHeap", &BM_PluginRebuildHeap),
+                             std::make_pair("BM_BaselineRebuildHeap", &BM_BaselineRebuildHeap),
+                             std::make_pair("BM_PluginLanguageHeap", &BM_PluginLanguageHeap),
+                             std::make_pair("BM_BaselineLanguageHeap", &BM_BaselineLanguageHeap)}) {
+        benchmark::RegisterBenchmark(heap.first, heap.second)->Apply(sizes)->Iterations(1);
+    }
 #ifdef MTB_HAVE_KXMLGUI
     benchmark::RegisterBenchmark("BM_PeerKXmlGuiInit", BM_PeerKXmlGuiInit)->Apply(sizesAndCaches);
     benchmark::RegisterBenchmark("BM_PeerKXmlGuiShow", BM_PeerKXmlGuiShow)->Apply(sizesAndCaches);
@@ -1001,6 +1110,20 @@ void registerComparisons()
         mtbbench::addMemory("heap left per rebuild, plug-in, " + strButtons,
                             "BM_PluginHeap/" + strSize + "/iterations:1", "growth_per_rebuild",
                             "bytes");
+        // A long life keeps the heap where its first step left it, within 64 KiB.
+        for (const char* pszStep : {"Rebuild", "Language"}) {
+            const std::string strStep = pszStep;
+            const std::string strWhat =
+                (strStep == "Rebuild" ? "heap growth over 1000 rebuilds (0x249), "
+                                      : "heap growth over 1000 language switches (0x140), ") +
+                strButtons;
+            mtbbench::addMemoryLimit(strWhat + ", plug-in",
+                                     "BM_Plugin" + strStep + "Heap/" + strSize + "/iterations:1",
+                                     "heap_growth", "bytes", 64 * 1024);
+            mtbbench::addMemory(strWhat + ", floor",
+                                "BM_Baseline" + strStep + "Heap/" + strSize + "/iterations:1",
+                                "heap_growth", "bytes");
+        }
     }
     // From 100 to 1000 buttons, within 0.1 of the floor's exponent.
     if (g_listSizes.size() >= 3) {

@@ -117,10 +117,9 @@ struct Host
     std::unique_ptr<sim::FakeLayoutPlugin> pLayout;
     std::unique_ptr<sim::FakeMainMenuPlugin> pMainMenu;
     int nActions = 0;
-    unsigned nRuns = 0;
 
-    // The fakes record every call; fresh ones now and then keep memory flat.
-    void renewRecordingFakes()
+    // Fakes of its own, registered in place of the environment's.
+    void installRecordingFakes()
     {
         pLayout = std::make_unique<sim::FakeLayoutPlugin>();
         pMainMenu = std::make_unique<sim::FakeMainMenuPlugin>();
@@ -250,7 +249,7 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
             fail("cannot write an icon");
         }
     }
-    g_pHost->renewRecordingFakes();
+    g_pHost->installRecordingFakes();
     // The dynamic-SIM mode: the USSD buttons then follow the SIM's IMSI as well.
     g_pHost->env.ussd.setDynamicMatch(true);
 
@@ -323,11 +322,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         }
     }
 
-    g_pHost->env.ussd.clearRecords();
-    SimHost::clearJournal();
-    SimDeviceService::clearCalls();
-    if (++g_pHost->nRuns % 4096 == 0) {
-        g_pHost->renewRecordingFakes();
-    }
+    // What the simulated host recorded goes after each input: a long run stays flat.
+    g_pHost->env.clearRecords();
+    g_pHost->pLayout->clearCalls();
+    g_pHost->pMainMenu->clearCalls();
     return 0;
 }

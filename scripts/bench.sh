@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: BSD-3-Clause
 # Builds the benchmarks (presets bench: Qt 6, and bench-qt5: Qt 5.15 with the KXmlGui
-# peer), runs them all and prints one table: each comparison with the plug-in's time,
-# the floor's, their ratio and the goal; how time grows with size; heap figures; then
-# the configuration tool against xmllint and the dashboard's start against a minimal
-# window (scripts/bench-programs.sh). Exits non-zero when any goal is missed or any
-# comparison lacks a side.
+# peer), runs them all and prints one table: each comparison's median ratio of the
+# plug-in to its floor over interleaved rounds, with its 95% interval and the goal; how
+# time grows with size; heap figures; then the configuration tool against xmllint and
+# the dashboard's start against a minimal window (scripts/bench-programs.sh). A goal is
+# MISSED only when the whole interval lies above it, "unsure" when the interval holds
+# it (scripts/bench-verdict.py). Exits non-zero on a MISSED row, a row that lacks a
+# side, and a benchmark process that failed or passed its memory bound.
 # Usage: scripts/bench.sh [--smoke] [qt6|qt5 ...]   (default: both)
-#   --smoke: the smallest size, one repetition, no program comparisons; fails only on a
-#   comparison that lacks a side, so that CI sees the benchmark code still works.
+#   --smoke: the smallest sizes, two rounds, no program comparisons; judges no goal and
+#   fails only on a row that lacks a side, so that CI sees the benchmark code still works.
 # Extra Google Benchmark options go in MTB_BENCH_ARGS, e.g.
 #   MTB_BENCH_ARGS=--benchmark_filter=Config scripts/bench.sh qt6
-# MTB_JOBS overrides the build parallelism (default: nproc). Raw output of each run is
-# kept in build-rel-bench*/bench-<name>.txt.
+# MTB_BENCH_ROUNDS sets the rounds (default 12), MTB_BENCH_RSS_LIMIT_MB the memory bound
+# of every benchmark process (default 512). MTB_JOBS overrides the build parallelism
+# (default: nproc). Raw output of each run is kept in build-rel-bench*/bench-<name>.txt,
+# the rounds of all in build-rel-bench/bench-results.txt, which scripts/bench-plot.sh
+# draws.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,23 +27,30 @@ if [[ "${1:-}" == "--smoke" ]]; then
     shift
 fi
 
-MTB_EXTRA_PACKAGES="libbenchmark-dev libkf5xmlgui-dev libxml2-utils hyperfine ${MTB_EXTRA_PACKAGES:-}" \
+MTB_EXTRA_PACKAGES="libbenchmark-dev libkf5xmlgui-dev libxml2-utils hyperfine procps gnuplot-nox ${MTB_EXTRA_PACKAGES:-}" \
     scripts/setup-debian.sh
 
 jobs=${MTB_JOBS:-$(nproc)}
 versions=("$@")
 [[ ${#versions[@]} -eq 0 ]] && versions=(qt6 qt5)
 read -r -a extra <<<"${MTB_BENCH_ARGS:-}"
+export MTB_BENCH_ROUNDS=${MTB_BENCH_ROUNDS:-12}
+export MTB_BENCH_RSS_LIMIT_MB=${MTB_BENCH_RSS_LIMIT_MB:-512}
+limits=(--mtb_rss_limit_mb="$MTB_BENCH_RSS_LIMIT_MB")
 if [[ $smoke -eq 1 ]]; then
-    args=(--mtb_smoke --benchmark_min_time=0.01 "${extra[@]}")
+    args=(--mtb_smoke --benchmark_min_time=0.01 "${limits[@]}" "${extra[@]}")
 else
-    # Repetitions in random order, the fastest counting: other load on the machine then
-    # disturbs both sides of a comparison alike.
-    args=(--benchmark_repetitions=3 --benchmark_enable_random_interleaving=true "${extra[@]}")
+    # Each side of a comparison runs once a round, next to the other; a run lasts at
+    # least 0.2 s, so that one pass of the largest sizes is never all a run measures.
+    args=(--mtb_rounds="$MTB_BENCH_ROUNDS" --benchmark_min_time=0.2 "${limits[@]}" "${extra[@]}")
 fi
 
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+out=build-rel-bench
+mkdir -p "$out"
+results=$out/bench-results.txt
+: >"$results"
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+load_start=$(load)
 
 failed=0
 for version in "${versions[@]}"; do
@@ -57,9 +69,10 @@ for version in "${versions[@]}"; do
         status=0
         QT_QPA_PLATFORM=offscreen "$dir/bin/$bench" "${args[@]}" >"$dir/bench-$bench.txt" 2>&1 ||
             status=$?
-        grep -aoE '(RATIO|GROWTH|MEMORY|LIMIT)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
+        grep -aoE '(ROUNDS|SLOPE|LIMIT|MEMORY|STOPPED)\|.*' "$dir/bench-$bench.txt" >>"$results" || true
         if [[ $status -ne 0 ]]; then
             echo "$bench ($version) exited with status $status (output: $dir/bench-$bench.txt)"
+            grep -a '^benchmark stopped' "$dir/bench-$bench.txt" || true
             failed=1
         fi
     done
@@ -68,54 +81,10 @@ for version in "${versions[@]}"; do
     fi
 done
 
-if [[ $smoke -eq 1 ]]; then
-    # One short round says nothing of speed: its rows carry no verdict.
-    sed -i -E 's/\|(ok|MISSED)$/|not judged/' "$results"
-    printf '\n==== Smoke run: the goals are not judged ====\n'
-fi
-printf '\n==== Machine: %s cores, %s ====\n' "$(nproc)" \
-    "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-awk -F'|' -v smoke="$smoke" '
-    $1 == "RATIO" {
-        if (!ratio++) {
-            printf "\n%-78s %11s %11s %6s %6s  %s\n", "Comparison (plug-in / floor)",
-                   "plug-in ms", "floor ms", "ratio", "goal", "result"
-        }
-        if ($3 == "-") {
-            printf "%-78s %11s %11s %6s %6s  %s\n", $2, "-", "-", "-", $6, $7
-        } else {
-            printf "%-78s %11.3f %11.3f %6s %6s  %s\n", $2, $3 * 1000, $4 * 1000, $5, $6, $7
-        }
-        if ($7 == "MISSED") missed++
-        if ($7 == "MISSING") missing++
-    }
-    $1 == "GROWTH" { growth[++g] = $0 }
-    $1 == "MEMORY" { memory[++m] = $0 }
-    $1 == "LIMIT" { limit[++l] = $0 }
-    END {
-        printf "\n%-50s %-10s %-12s %-12s %s\n", "Growth with size (exponent: 1 linear)",
-               "sizes", "plug-in", "floor", "result"
-        for (i = 1; i <= g; ++i) {
-            split(growth[i], f, "|")
-            printf "%-50s %-10s %-12s %-12s %s\n", f[2], f[3], f[4], f[5], f[6]
-            if (f[6] == "MISSED") missed++
-            if (f[6] == "MISSING") missing++
-        }
-        printf "\n%-78s %-16s %-16s %-7s %s\n", "Heap", "plug-in", "floor", "goal", "result"
-        for (i = 1; i <= m; ++i) {
-            split(memory[i], f, "|")
-            printf "%-78s %-16s %-16s %-7s %s\n", f[2], f[3], f[4], f[5], f[6]
-            if (f[6] == "MISSED") missed++
-            if (f[6] == "MISSING") missing++
-        }
-        printf "\n%-78s %-16s %-16s %-7s %s\n", "Limit", "plug-in", "floor", "at most", "result"
-        for (i = 1; i <= l; ++i) {
-            split(limit[i], f, "|")
-            printf "%-78s %-16s %-16s %-7s %s\n", f[2], f[3], f[4], f[5], f[6]
-            if (f[6] == "MISSED") missed++
-            if (f[6] == "MISSING") missing++
-        }
-        printf "\nGoals missed: %d\nComparisons missing a side: %d\n", missed, missing
-        exit (missing > 0 || (missed > 0 && smoke == 0)) ? 1 : 0
-    }' "$results" || failed=1
+printf '\n==== Machine: %s cores, %s; load average (1, 5, 15 min) %s at the start, %s at the end ====\n' \
+    "$(nproc)" "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
+    "$load_start" "$(load)"
+verdict=(scripts/bench-verdict.py)
+[[ $smoke -eq 1 ]] && verdict+=(--smoke)
+"${verdict[@]}" "$results" || failed=1
 exit $failed

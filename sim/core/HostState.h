@@ -2,6 +2,7 @@
 // What the simulated host answers, shared by the core library's classes.
 #pragma once
 
+#include <sim/BoundedRecord.h>
 #include <sim/SimPluginContainer.h>
 
 #include <QHash>
@@ -32,9 +33,9 @@ struct HostState
     bool bContainerAvailable = true;
     bool bOpenUrlResult = true;
     std::function<bool(const QString&)> openUrlHandler;
-    QStringList listOpenedUrls;
+    BoundedRecord<QString> listOpenedUrls;
     QString strLanguage;
-    QStringList listJournal;
+    BoundedRecord<QString> listJournal;
     std::function<void(const QString&)> journalObserver;
 
     SimPluginContainer container;

@@ -180,7 +180,7 @@ QStringList SimHost::openedUrls()
 {
     HostState& state = hostState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    return state.listOpenedUrls;
+    return state.listOpenedUrls.entries();
 }
 
 bool SimHost::setLanguage(const QString& strLanguage, const QString& strDirectory)
@@ -244,7 +244,7 @@ QStringList SimHost::journal()
 {
     HostState& state = hostState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    return state.listJournal;
+    return state.listJournal.entries();
 }
 
 void SimHost::clearJournal()
@@ -256,10 +256,9 @@ void SimHost::clearJournal()
 
 int SimHost::count(const QString& strPrefix)
 {
-    HostState& state = hostState();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    const QStringList listJournal = journal();
     return static_cast<int>(std::count_if(
-        state.listJournal.cbegin(), state.listJournal.cend(),
+        listJournal.cbegin(), listJournal.cend(),
         [&strPrefix](const QString& strEntry) { return strEntry.startsWith(strPrefix); }));
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
+#include <sim/BoundedRecord.h>
 #include <sim/DeviceBackend.h>
 #include <sim/SimDeviceService.h>
 #include <sim/SimHost.h>
@@ -36,9 +37,9 @@ struct ServiceState
     QByteArray baImsi;
     std::array<int32_t, 5> ability{};
     QHash<int32_t, QByteArray> hashUserNumbers;
-    QStringList listCalls;
+    BoundedRecord<QString> listCalls;
     std::array<int, kFunctionCount> callCounts{};
-    QList<int32_t> listReadIndexes;
+    BoundedRecord<int32_t> listReadIndexes;
     std::vector<VELT_DevEventCallback> devInitCallbacks;
     std::vector<VELT_DevEventCallback> devMgrCallbacks;
     std::vector<VELT_NetEventCallback> netCallbacks;
@@ -231,7 +232,7 @@ QStringList SimDeviceService::calls()
 {
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    return state.listCalls;
+    return state.listCalls.entries();
 }
 
 int SimDeviceService::callCount(DevFn fn)
@@ -245,7 +246,7 @@ QList<int32_t> SimDeviceService::readUserNumIndexes()
 {
     ServiceState& state = serviceState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    return state.listReadIndexes;
+    return state.listReadIndexes.entries();
 }
 
 void SimDeviceService::clearCalls()

@@ -37,6 +37,15 @@ SimEnvironment::~SimEnvironment()
     SimDeviceService::reset();
 }
 
+void SimEnvironment::clearRecords()
+{
+    SimHost::clearJournal();
+    SimDeviceService::clearCalls();
+    ussd.clearRecords();
+    mainMenu.clearCalls();
+    layout.clearCalls();
+}
+
 QStringList SimEnvironment::defaultUiPlugins()
 {
     return {QStringLiteral("Home"), QStringLiteral("Statistics"), QStringLiteral("SMS"),

@@ -36,9 +36,16 @@ void MainToolBar::deleteToolItems()
     qCDebug(lcToolBar, "%s: %s: entered", kSrcMainToolBar, __func__);
     for (ActionInfo* pInfo : std::as_const(m_pActionList)) {
         if (pInfo->pAction) {
+            // The tool bar deletes a removed action's button only once the event loop
+            // runs again: every new button of the rebuild would then come at a new
+            // address, and Qt's tables keyed by widget (its list of all widgets, the
+            // accessibility cache) would grow their storage a little at every rebuild.
+            // The button goes now, and the next one takes its place.
+            QWidget* pButton = widgetForAction(pInfo->pAction);
             removeAction(pInfo->pAction);
             // A drop-down menu entry leaves its menu here.
             delete pInfo->pAction;
+            delete pButton;
         }
         delete pInfo;
     }

@@ -462,14 +462,23 @@ void ToolBarWindowTest::rebuildReplacesRegistry()
     const int nRecords = pToolBar->actionList().size();
     QCOMPARE(nRecords, 6);
     QList<QPointer<QAction>> listOld;
+    QList<QPointer<QWidget>> listOldButtons;
     for (const ActionInfo* pInfo : pToolBar->actionList()) {
         listOld.append(pInfo->pAction);
+        if (QWidget* pButton = pToolBar->widgetForAction(pInfo->pAction)) {
+            listOldButtons.append(pButton);
+        }
     }
+    QVERIFY(!listOldButtons.isEmpty());
     const QPointer<QMenu> pOldMenu = pToolBar->ussdMenu();
 
     QVERIFY(notify(kNotifyDeviceSwitched));
 
     for (const QPointer<QAction>& pOld : std::as_const(listOld)) {
+        QVERIFY(pOld.isNull());
+    }
+    // The old buttons are gone before the event loop runs again, not only their actions.
+    for (const QPointer<QWidget>& pOld : std::as_const(listOldButtons)) {
         QVERIFY(pOld.isNull());
     }
     QVERIFY(pOldMenu.isNull());

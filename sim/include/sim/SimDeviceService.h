@@ -56,7 +56,8 @@ public:
     // Raw bytes of the 128-byte number field of record nIndex (no NUL added when 128 long).
     static void setUserNumber(int32_t nIndex, const QByteArray& baRaw);
 
-    // Function names in call order, e.g. "VELT_DevSrv_GetCustomizeName".
+    // Function names in call order, e.g. "VELT_DevSrv_GetCustomizeName"; like the read
+    // indexes, the latest BoundedRecord::kLimit only. The counts count every call.
     static QStringList calls();
     static int callCount(DevFn fn);
     static QList<int32_t> readUserNumIndexes();

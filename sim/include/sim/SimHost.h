@@ -56,12 +56,14 @@ public:
 
     // Ordered journal of every host, plug-in and device-service call, thread-safe.
     // Entries look like "CommonUtils::OpenUrl(http://x)" or "Dialup::ToggleConnection()".
+    // It keeps the latest BoundedRecord::kLimit entries (so do the other records of the
+    // simulated host): a test reads its own run whole, a long run stays bounded.
     static void record(const QString& strEntry);
     // Called with each new entry, on the thread that records it; empty to stop.
     static void setJournalObserver(std::function<void(const QString&)> observer);
     static QStringList journal();
     static void clearJournal();
-    // Number of journal entries that start with the prefix.
+    // Number of journal entries that start with the prefix, of those kept.
     static int count(const QString& strPrefix);
 };
 

@@ -3,6 +3,7 @@
 // journal ("Dialup::ToggleConnection()") and answers as a test sets it.
 #pragma once
 
+#include "BoundedRecord.h"
 #include "SimExport.h"
 
 #include <PeerPlugins.h>
@@ -67,9 +68,9 @@ public:
     void setDynamicMatch(bool bMatch) { m_bDynamicMatch = bMatch; }
     void setDynamicFlags(bool bResult, int nFlags);
 
-    QList<StatusCall> statusCalls() const { return m_listStatusCalls; }
-    QList<qint32> startedModes() const { return m_listStartModes; }
-    QStringList dynamicFlagImsis() const { return m_listImsis; }
+    QList<StatusCall> statusCalls() const { return m_listStatusCalls.entries(); }
+    QList<qint32> startedModes() const { return m_listStartModes.entries(); }
+    QStringList dynamicFlagImsis() const { return m_listImsis.entries(); }
     int launchCount() const { return m_nLaunches; }
     void clearRecords();
 
@@ -85,9 +86,9 @@ private:
     bool m_bDynamicMatch = false;
     bool m_bFlagsResult = true;
     int m_nFlags = 0;
-    QList<StatusCall> m_listStatusCalls;
-    QList<qint32> m_listStartModes;
-    QStringList m_listImsis;
+    BoundedRecord<StatusCall> m_listStatusCalls;
+    BoundedRecord<qint32> m_listStartModes;
+    BoundedRecord<QString> m_listImsis;
     int m_nLaunches = 0;
 };
 
@@ -99,14 +100,15 @@ public:
     explicit FakeMainMenuPlugin(QObject* pParent = nullptr);
     void SetCurrentPlugin(const QString& strName) override;
     QString currentPlugin() const { return m_strCurrent; }
-    QStringList calls() const { return m_listCalls; }
+    QStringList calls() const { return m_listCalls.entries(); }
+    void clearCalls() { m_listCalls.clear(); }
 
 Q_SIGNALS:
     void currentPluginChanged(const QString& strName);
 
 private:
     QString m_strCurrent;
-    QStringList m_listCalls;
+    BoundedRecord<QString> m_listCalls;
 };
 
 class SIM_PLUGINS_EXPORT FakeLayoutPlugin : public QObject, public ILayoutPlugin
@@ -116,14 +118,15 @@ public:
     explicit FakeLayoutPlugin(QObject* pParent = nullptr);
     void ShowPlugin(const QString& strName) override;
     QString shownPlugin() const { return m_strShown; }
-    QStringList calls() const { return m_listCalls; }
+    QStringList calls() const { return m_listCalls.entries(); }
+    void clearCalls() { m_listCalls.clear(); }
 
 Q_SIGNALS:
     void pluginShown(const QString& strName);
 
 private:
     QString m_strShown;
-    QStringList m_listCalls;
+    BoundedRecord<QString> m_listCalls;
 };
 
 class SIM_PLUGINS_EXPORT FakeDeviceMgrPlugin : public QObject, public IDeviceMgrPlugin
@@ -156,6 +159,11 @@ public:
     static QStringList defaultUiPlugins();
     // "UI-" and the name in upper case, e.g. "UI-HOME".
     static QString uiPluginId(const QString& strName);
+
+    // Forgets every call recorded so far: the host's journal, the device service's calls
+    // and those the fakes keep. A long run calls it between rounds, as a real host
+    // keeps nothing of them.
+    void clearRecords();
 
     FakeDialupPlugin dialup;
     FakeUssdPlugin ussd;
