@@ -254,9 +254,7 @@ void DashboardWindow::showModemManager(mm::ModemSnapshot::Service before,
 bool DashboardWindow::reloadToolbar(QString* pError)
 {
     m_plugin.shutdown();
-    noteToolbarCustomisation();
-    if (!m_plugin.load(m_options.strPluginDir, pError) ||
-        !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
+    if (!startToolbar(pError)) {
         return false;
     }
     m_plugin.setFocusPlugin(m_pPages->currentPlugin());
@@ -598,18 +596,25 @@ bool DashboardWindow::event(QEvent* pEvent)
     return bDone;
 }
 
-void DashboardWindow::noteToolbarCustomisation()
+bool DashboardWindow::startToolbar(QString* pError)
 {
+    // The device-switch watch learns what the toolbar read its configuration for.
     if (m_pModem) {
         m_pModem->deviceSwitches.noteToolbarCustomisation();
     }
+    if (!m_plugin.load(m_options.strPluginDir, pError) ||
+        !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
+        return false;
+    }
+    if (m_pModem) {
+        m_pModem->deviceSwitches.noteToolbarMade();
+    }
+    return true;
 }
 
 bool DashboardWindow::start(QString* pError)
 {
-    noteToolbarCustomisation();
-    if (!m_plugin.load(m_options.strPluginDir, pError) ||
-        !m_plugin.start(m_pFrame, m_pFrame->toolbarRect(), pError)) {
+    if (!startToolbar(pError)) {
         return false;
     }
     // The host opens on its first UI plug-in, as after a start of the real host.

@@ -61,9 +61,9 @@ public:
     void waitForConnect(int nTimeoutMs);
     // Makes the toolbar again, as after a new customisation name; false with a message.
     bool reloadToolbar(QString* pError);
-    // The customisation the toolbar is about to read, as the device service gives it now:
-    // the device switches compare with it.
-    void noteToolbarCustomisation();
+    // Loads and starts the plug-in; the device switches compare with the customisation
+    // it read. False with a message.
+    bool startToolbar(QString* pError);
     // The plug-in's toolbar window in the main frame, or null.
     QWidget* toolbarWindow() const;
     QObject* toolbarService() const { return m_plugin.service(); }

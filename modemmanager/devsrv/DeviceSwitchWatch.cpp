@@ -9,6 +9,7 @@
 
 #include <QMetaObject>
 
+#include <atomic>
 #include <mutex>
 
 namespace mm {
@@ -21,6 +22,9 @@ namespace {
 std::mutex s_mutex;
 DeviceSwitchWatch* s_pWatch = nullptr;
 bool s_bPosted = false;
+// Every switch event the service told, posted or not: a toolbar made while one came
+// may have read either side of it.
+std::atomic<std::uint64_t> s_nEvents{0};
 
 QByteArray currentCustomisation()
 {
@@ -73,6 +77,7 @@ bool DeviceSwitchWatch::onDeviceEvent(int32_t nEvent, void*)
         nEvent != VELT_DEV_EVENT_SIM_CHANGED) {
         return true;
     }
+    ++s_nEvents;
     const std::lock_guard<std::mutex> lock(s_mutex);
     if (s_pWatch && !s_bPosted) {
         s_bPosted = true;
@@ -93,13 +98,28 @@ void DeviceSwitchWatch::handleDeviceEvent()
 
 void DeviceSwitchWatch::noteToolbarCustomisation()
 {
+    // The count before the name: an event whose answers the name already shows is
+    // counted by the time the toolbar is made.
+    m_nEventsAtNote = s_nEvents;
     m_baCustomisation = currentCustomisation();
+}
+
+void DeviceSwitchWatch::noteToolbarMade()
+{
+    // The name before the count: a name that went and came back while the toolbar was
+    // made has counted its first event by then.
+    const QByteArray baNow = currentCustomisation();
+    if (baNow != m_baCustomisation || s_nEvents != m_nEventsAtNote) {
+        m_bToolbarUncertain = true;
+        m_settle.start();
+    }
 }
 
 void DeviceSwitchWatch::settle()
 {
     const QByteArray baNow = currentCustomisation();
-    const bool bChanged = baNow != m_baCustomisation;
+    const bool bChanged = baNow != m_baCustomisation || m_bToolbarUncertain;
+    m_bToolbarUncertain = false;
     // Before the signal: a host that makes its toolbar again notes the name anew.
     m_baCustomisation = baNow;
     emit deviceSwitched(bChanged);

@@ -84,6 +84,7 @@ private slots:
     void registrationDrivesTheUssdButtons();
     void aStormOfOperatorChangesIsOneSwitch();
     void aToolbarMadeBeforeTheSwitchSettlesFollowsIt();
+    void aToolbarMadeWhileTheNameCameAndWentFollowsIt();
 
 private:
     // The host's reaction to a device switch, as the dashboard has it.
@@ -140,6 +141,7 @@ void tst_MmToolbar::onDeviceSwitched(bool bCustomisationChanged)
         ++m_nRebuilds;
         m_pWatch->noteToolbarCustomisation();
         QVERIFY(m_pHarness->rebuild());
+        m_pWatch->noteToolbarMade();
     } else {
         ++m_nSwitchNotifications;
         m_pHarness->notify(kNotifyDeviceSwitched);
@@ -250,6 +252,7 @@ void tst_MmToolbar::aToolbarMadeBeforeTheSwitchSettlesFollowsIt()
     QVERIFY(waitForDeviceCustomisation("Quillnet_C54"));
     m_pWatch->noteToolbarCustomisation();
     QVERIFY(m_pHarness->rebuild());
+    m_pWatch->noteToolbarMade();
     QVERIFY(hasButton(kQuillnetButton));
     QVERIFY2(m_mock.removeModem(strModem), qPrintable(m_mock.error()));
     QVERIFY(waitForDeviceCustomisation(QByteArray()));
@@ -257,6 +260,28 @@ void tst_MmToolbar::aToolbarMadeBeforeTheSwitchSettlesFollowsIt()
     QTest::qWait(3 * mm::timeouts::kDeviceSwitchSettleMs);
     QCOMPARE(m_nRebuilds, 1);
     QCOMPARE(m_nSwitchNotifications, 0);
+    QCOMPARE(m_pWatch->customisationName(), QByteArray());
+}
+
+// The modem comes and its SIM changes to one without a section while the toolbar is
+// being made: the name is the same before and after, but the toolbar read the one in
+// between, and is made again.
+void tst_MmToolbar::aToolbarMadeWhileTheNameCameAndWentFollowsIt()
+{
+    m_pWatch->noteToolbarCustomisation();
+    const QString strSim = m_mock.addSim();
+    const QString strModem = m_mock.addModem(strSim);
+    QVERIFY2(!strModem.isEmpty(), qPrintable(m_mock.error()));
+    QVERIFY(waitForDeviceCustomisation("Quillnet_C54"));
+    QVERIFY(m_pHarness->rebuild());
+    QVERIFY(hasButton(kQuillnetButton));
+    m_mock.postProperties(
+        strSim, kSimInterface,
+        {{QStringLiteral(MM_SIM_PROPERTY_OPERATORIDENTIFIER), QStringLiteral("310410")}});
+    QVERIFY(waitForDeviceCustomisation(QByteArray()));
+    m_pWatch->noteToolbarMade();
+    QTRY_VERIFY(!hasButton(kQuillnetButton));
+    QCOMPARE(m_nRebuilds, 1);
     QCOMPARE(m_pWatch->customisationName(), QByteArray());
 }
 

@@ -38,6 +38,9 @@ public:
     // with the state the watch last settled on. Called before the toolbar reads it, a
     // change in between is a switch still to come.
     void noteToolbarCustomisation();
+    // The host has made its toolbar. Where the name changed or a switch came meanwhile,
+    // the toolbar may have read either name: the next switch counts as a change.
+    void noteToolbarMade();
 
 signals:
     // On the watch's thread, once the device events have settled; changed against what
@@ -51,6 +54,8 @@ private:
     void settle();
 
     QByteArray m_baCustomisation;
+    std::uint64_t m_nEventsAtNote = 0;
+    bool m_bToolbarUncertain = false;
     bool m_bRegistered = false;
     QTimer m_settle;
 };
