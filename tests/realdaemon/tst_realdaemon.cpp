@@ -99,9 +99,6 @@ private slots:
     void unpluggedWhileConnected();
 
 private:
-    bool hasButton(const QString& strText) const;
-    QString connectButtonText() const;
-    QString homeField(const QString& strKey) const;
     // A property as the daemon has it now; containers as QDBusArgument.
     QVariant daemonProperty(const QString& strPath, const QString& strInterface,
                             const QString& strName);
@@ -203,25 +200,6 @@ void tst_RealDaemon::cleanupTestCase()
     m_rig.stop();
 }
 
-bool tst_RealDaemon::hasButton(const QString& strText) const
-{
-    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
-}
-
-QString tst_RealDaemon::connectButtonText() const
-{
-    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
-    return listTexts.contains(kDisconnect) ? kDisconnect
-           : listTexts.contains(kConnect)  ? kConnect
-                                           : QString();
-}
-
-QString tst_RealDaemon::homeField(const QString& strKey) const
-{
-    const auto* pHome = m_pWindow->findChild<dashboard::ModemHomePage*>();
-    return pHome ? pHome->field(strKey) : QString();
-}
-
 QVariant tst_RealDaemon::daemonProperty(const QString& strPath, const QString& strInterface,
                                         const QString& strName)
 {
@@ -258,14 +236,15 @@ bool tst_RealDaemon::send(const QString& strText)
 
 bool tst_RealDaemon::waitForCustomisation()
 {
-    return QTest::qWaitFor([this] { return hasButton(kQuillnetOnly); }, kModemTimeoutMs);
+    return QTest::qWaitFor([this] { return testsupport::hasButton(*m_pWindow, kQuillnetOnly); },
+                           kModemTimeoutMs);
 }
 
 void tst_RealDaemon::enableModem()
 {
     QString strError;
     QVERIFY2(m_rig.enableModem(true, &strError), qPrintable(strError));
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
 }
 
@@ -297,7 +276,7 @@ bool tst_RealDaemon::click(QAction* pAction)
 void tst_RealDaemon::clickConnect()
 {
     QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
-    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+    QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kModemTimeoutMs);
 }
@@ -309,15 +288,15 @@ void tst_RealDaemon::plugLockedSim(uint nPinTries, uint nPukTries)
     m_bSimCodesSet = true;
     QString strError;
     QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kModemTimeoutMs);
     QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
     QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPin"), {kPin}).type(),
              QDBusMessage::ReplyMessage);
     QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPuk"), {kPuk, nPinTries, nPukTries}).type(),
              QDBusMessage::ReplyMessage);
     QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
-                              kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("SIM locked"), kModemTimeoutMs);
     m_rig.modemControl(QStringLiteral("ClearCommands"));
 }
 
@@ -382,12 +361,17 @@ void tst_RealDaemon::checkNoCodeLogged()
 // and its number (from AT+CNUM) reaches the home page.
 void tst_RealDaemon::customisationAndOwnNumber()
 {
-    QCOMPARE(homeField(QStringLiteral("operatorId")), QStringLiteral("26201"));
-    QCOMPARE(homeField(QStringLiteral("imsi")), QStringLiteral("262011234567890"));
-    QCOMPARE(homeField(QStringLiteral("number")), QStringLiteral("+4915112345678"));
-    QCOMPARE(homeField(QStringLiteral("manufacturer")), QStringLiteral("Veltmo"));
-    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("disabled"));
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("operatorId")),
+             QStringLiteral("26201"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("imsi")),
+             QStringLiteral("262011234567890"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("number")),
+             QStringLiteral("+4915112345678"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("manufacturer")),
+             QStringLiteral("Veltmo"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+             QStringLiteral("disabled"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 // Connect enables the modem on the way, dials with the configured APN, and the bearer
@@ -396,9 +380,9 @@ void tst_RealDaemon::customisationAndOwnNumber()
 void tst_RealDaemon::connectAndDisconnect()
 {
     clickConnect();
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("connected"),
-                              kModemTimeoutMs);
-    QCOMPARE(homeField(QStringLiteral("ip")), QStringLiteral("–"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("connected"), kModemTimeoutMs);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ip")), QStringLiteral("–"));
     const QStringList listCommands = m_rig.modemCommands();
     // Enabled on the way: the daemon asked for registration reports.
     QVERIFY2(listCommands.contains(QStringLiteral("AT+CREG=2")),
@@ -422,8 +406,9 @@ void tst_RealDaemon::connectAndDisconnect()
 
     QVERIFY(
         testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, kDisconnect)));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
 }
 
@@ -435,8 +420,9 @@ void tst_RealDaemon::disconnectFromMmcli()
     QCOMPARE(m_rig.mmcli({QStringLiteral("-m"), strIndex, QStringLiteral("--simple-disconnect")},
                          &strOutput),
              0);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
 }
 
@@ -450,8 +436,9 @@ void tst_RealDaemon::networkHangsUp()
     QTest::qWait(1000);
     QCOMPARE(daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("State")).toInt(),
              int(MM_MODEM_STATE_CONNECTED));
-    QCOMPARE(connectButtonText(), kDisconnect);
-    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("connected"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kDisconnect);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+             QStringLiteral("connected"));
 }
 
 void tst_RealDaemon::refusedByPolkit_data()
@@ -480,8 +467,9 @@ void tst_RealDaemon::refusedByPolkit()
         QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage() ==
                                      QStringLiteral("Could not connect: ") + strShown,
                                  kModemTimeoutMs);
-        QCOMPARE(connectButtonText(), kConnect);
-        QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("disabled"));
+        QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+        QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                 QStringLiteral("disabled"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->logPane()->visibleLines().filter(strRefusal).isEmpty(),
                                  kModemTimeoutMs);
     }
@@ -586,13 +574,14 @@ void tst_RealDaemon::registrationLostAndBack()
     enableModem();
     QCOMPARE(m_rig.modemControl(QStringLiteral("SetRegistration"), {2u}).type(),
              QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("not registered"), kModemTimeoutMs);
     QCOMPARE(m_rig.modemControl(QStringLiteral("SetRegistration"), {1u}).type(),
              QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("not connected"), kModemTimeoutMs);
-    QCOMPARE(homeField(QStringLiteral("operator")), QStringLiteral("Quillnet"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("operator")),
+             QStringLiteral("Quillnet"));
 }
 
 // A SIM that asks for its PIN: the daemon exports the modem locked, with nothing of the
@@ -601,17 +590,17 @@ void tst_RealDaemon::simAsksForItsPin()
 {
     QString strError;
     QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kModemTimeoutMs);
     QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
     QCOMPARE(m_rig.modemControl(QStringLiteral("SetSimPin"), {QStringLiteral("1234")}).type(),
              QDBusMessage::ReplyMessage);
     QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("SIM locked"),
-                              kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("SIM locked"), kModemTimeoutMs);
     // Locked, the SIM tells nothing: no customisation, and the toolbar follows the device
     // switch once the changes have settled.
     QCOMPARE(mm::ModemManagerService::customisationName(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kModemTimeoutMs);
 
     const QString strSim = daemonProperty(m_rig.modemPath(), kModemInterface, QStringLiteral("Sim"))
                                .value<QDBusObjectPath>()
@@ -621,8 +610,8 @@ void tst_RealDaemon::simAsksForItsPin()
                          QStringLiteral("SendPin"), {QStringLiteral("1234")}, 30000);
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     QVERIFY(waitForCustomisation());
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
-                              kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("disabled"), kModemTimeoutMs);
 }
 
 // The daemon learns the tries left from the SIM (AT+CSIM, VERIFY without the PIN) and
@@ -630,7 +619,7 @@ void tst_RealDaemon::simAsksForItsPin()
 void tst_RealDaemon::wrongPinThenTheRightOneConnects()
 {
     plugLockedSim(kDefaultPinTries, kDefaultPukTries);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
                               QStringLiteral("PIN wanted, 3 tries left"), kModemTimeoutMs);
     QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
@@ -639,18 +628,19 @@ void tst_RealDaemon::wrongPinThenTheRightOneConnects()
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
     QCOMPARE(codeDialog()->message(),
              QStringLiteral("Wrong PIN.\nEnter the PIN of the SIM.\n2 tries left."));
-    QCOMPARE(connectButtonText(), kConnect);
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PIN wanted, 2 tries left"));
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
+             QStringLiteral("PIN wanted, 2 tries left"));
 
     enter(kPin);
-    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+    QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kModemTimeoutMs);
     // The SIM's data came as after a SIM change: its operator's section.
     QVERIFY(waitForCustomisation());
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("connected"),
-                              kModemTimeoutMs);
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("none"));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("connected"), kModemTimeoutMs);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")), QStringLiteral("none"));
     const QStringList listCommands = m_rig.modemCommands();
     QCOMPARE(listCommands.filter(QStringLiteral("AT+CPIN=")),
              (QStringList{QStringLiteral("AT+CPIN=\"%1\"").arg(kWrongPin),
@@ -674,14 +664,15 @@ void tst_RealDaemon::pukWhenThePinTriesRunOut()
     QCOMPARE(codeDialog()->message(),
              QStringLiteral("The PIN was wrong too often: the SIM now wants its PUK.\nEnter the "
                             "PUK and a new PIN for the SIM.\n2 tries left."));
-    QCOMPARE(homeField(QStringLiteral("lock")), QStringLiteral("PUK wanted, 2 tries left"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
+             QStringLiteral("PUK wanted, 2 tries left"));
     enter(kWrongPuk, kNewPin);
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
     QCOMPARE(codeDialog()->message(),
              QStringLiteral("Wrong PUK.\nEnter the PUK and a new PIN for the SIM.\nThis is the "
                             "last try: a wrong PUK blocks the SIM for good."));
     enter(kPuk, kNewPin);
-    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+    QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kModemTimeoutMs);
     QVERIFY(waitForCustomisation());
@@ -694,7 +685,7 @@ void tst_RealDaemon::pukWhenThePinTriesRunOut()
 void tst_RealDaemon::blockedSimSaysSo()
 {
     plugLockedSim(0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
                               QStringLiteral("PUK wanted, last try"), kModemTimeoutMs);
     QVERIFY(click(testsupport::configButton(*m_pWindow, kConnect)));
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
@@ -704,7 +695,7 @@ void tst_RealDaemon::blockedSimSaysSo()
         kModemTimeoutMs);
     QVERIFY(!codeDialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     codeDialog()->reject();
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("lock")),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("lock")),
                               QStringLiteral("blocked: no tries left for the PUK"),
                               kModemTimeoutMs);
     QVERIFY(!m_pWindow->findChild<QPushButton*>(QStringLiteral("modemUnlockButton"))
@@ -713,7 +704,7 @@ void tst_RealDaemon::blockedSimSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(codeAsked(), kModemTimeoutMs);
     QVERIFY(codeDialog()->message().startsWith(QStringLiteral("The SIM is blocked")));
     codeDialog()->reject();
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     const QStringList listCommands = m_rig.modemCommands();
     QCOMPARE(listCommands.filter(QStringLiteral("AT+CPIN=")).size(), 1);
     QVERIFY(!listCommands.contains(QStringLiteral("ATD*99***1#")));
@@ -723,19 +714,19 @@ void tst_RealDaemon::modemManagerRestarts()
 {
     clickConnect();
     m_rig.stopDaemon();
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")),
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
                               QStringLiteral("ModemManager is not running"), kModemTimeoutMs);
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 
     // It comes back and finds the modem again: disabled, as a new one.
     QString strError;
     QVERIFY2(m_rig.startDaemon(&strError), qPrintable(strError));
     QVERIFY2(m_rig.plug(&strError), qPrintable(strError));
     QVERIFY(waitForCustomisation());
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("disabled"),
-                              kModemTimeoutMs);
-    QCOMPARE(connectButtonText(), kConnect);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("disabled"), kModemTimeoutMs);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 void tst_RealDaemon::unpluggedWhileConnected()
@@ -743,9 +734,11 @@ void tst_RealDaemon::unpluggedWhileConnected()
     clickConnect();
     QString strError;
     QVERIFY2(m_rig.unplug(&strError), qPrintable(strError));
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kModemTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kModemTimeoutMs);
-    QCOMPARE(homeField(QStringLiteral("connection")), QStringLiteral("no modem"));
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kModemTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kModemTimeoutMs);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+             QStringLiteral("no modem"));
     QVERIFY(m_rig.waitForModem(false, kModemTimeoutMs));
 
     // Plugged in again: the customisation comes back.

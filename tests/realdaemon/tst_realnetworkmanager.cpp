@@ -66,9 +66,6 @@ private:
     // The dashboard on ModemManager, with the Quillnet modem shown and the dial-up
     // through NetworkManager.
     void startWindow();
-    bool hasButton(const QString& strText) const;
-    QString connectButtonText() const;
-    QString homeField(const QString& strKey) const;
     // The device NetworkManager has for the modem, once it has one.
     QString waitForDevice(uint nState);
     // The window's commands take a bus connection of their own, made off the GUI thread,
@@ -119,7 +116,7 @@ void tst_RealNetworkManager::startWindow()
     // made, which starts the host's settings afresh.
     sim::SimHost::setSetting(QStringLiteral("ModemManager.Connect"), QStringLiteral("Apn"),
                              QStringLiteral("internet"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
 }
 
@@ -149,25 +146,6 @@ void tst_RealNetworkManager::cleanupTestCase()
 {
     m_networkManager.stop();
     m_modemManager.stop();
-}
-
-bool tst_RealNetworkManager::hasButton(const QString& strText) const
-{
-    return testsupport::visibleButtonTexts(*m_pWindow).contains(strText);
-}
-
-QString tst_RealNetworkManager::connectButtonText() const
-{
-    const QStringList listTexts = testsupport::visibleButtonTexts(*m_pWindow);
-    return listTexts.contains(kDisconnect) ? kDisconnect
-           : listTexts.contains(kConnect)  ? kConnect
-                                           : QString();
-}
-
-QString tst_RealNetworkManager::homeField(const QString& strKey) const
-{
-    const auto* pHome = m_pWindow->findChild<dashboard::ModemHomePage*>();
-    return pHome ? pHome->field(strKey) : QString();
 }
 
 QString tst_RealNetworkManager::waitForDevice(uint nState)
@@ -205,7 +183,7 @@ bool tst_RealNetworkManager::pressUntilSent(const QString& strButton)
 void tst_RealNetworkManager::clickConnect()
 {
     QVERIFY(pressUntilSent(kConnect));
-    QTRY_VERIFY2_WITH_TIMEOUT(connectButtonText() == kDisconnect,
+    QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kDaemonTimeoutMs);
 }
@@ -225,19 +203,22 @@ void tst_RealNetworkManager::connectActivatesTheDevice()
                            QStringLiteral("IpInterface"))
                  .toString(),
              QStringLiteral("usb0"));
-    QTRY_VERIFY_WITH_TIMEOUT(homeField(QStringLiteral("ipv4")).startsWith(kAddress + u'/'),
-                             kDaemonTimeoutMs);
-    QCOMPARE(homeField(QStringLiteral("dns")), kNameServer);
-    QCOMPARE(homeField(QStringLiteral("networkManager")), QStringLiteral("Quillnet"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        testsupport::homeField(*m_pWindow, QStringLiteral("ipv4")).startsWith(kAddress + u'/'),
+        kDaemonTimeoutMs);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("dns")), kNameServer);
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
+             QStringLiteral("Quillnet"));
     const QStringList listCommands = m_modemManager.modemCommands();
     QVERIFY2(listCommands.contains(QStringLiteral("AT*ENAP=1,1")),
              qPrintable(listCommands.join(u' ')));
 
     m_modemManager.modemControl(QStringLiteral("ClearCommands"));
     QVERIFY(pressUntilSent(kDisconnect));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kDaemonTimeoutMs);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
-    QCOMPARE(homeField(QStringLiteral("ipv4")), QStringLiteral("–"));
+    QCOMPARE(testsupport::homeField(*m_pWindow, QStringLiteral("ipv4")), QStringLiteral("–"));
     QVERIFY2(m_modemManager.modemCommands().contains(QStringLiteral("AT*ENAP=0")),
              qPrintable(m_modemManager.modemCommands().join(u' ')));
 }
@@ -251,7 +232,8 @@ void tst_RealNetworkManager::disconnectFromNmcli()
                                      QStringLiteral("id"), QStringLiteral("Quillnet")},
                                     &strOutput),
              0);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kDaemonTimeoutMs);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
 }
 
@@ -263,7 +245,8 @@ void tst_RealNetworkManager::networkDropsTheCall()
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_ACTIVATED).isEmpty());
     QCOMPARE(m_modemManager.modemControl(QStringLiteral("HangUp")).type(),
              QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
+                              kDaemonTimeoutMs);
     QTRY_VERIFY2_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
                                   QStringLiteral("the network dropped the call")),
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
@@ -294,8 +277,8 @@ void tst_RealNetworkManager::savedConnectionIsUsed()
     QVERIFY(!strDevice.isEmpty());
     QCOMPARE(m_networkManager.activeConnectionId(strDevice), QStringLiteral("Mine"));
     QCOMPARE(m_networkManager.connectionIds(), QStringList{QStringLiteral("Mine")});
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("networkManager")), QStringLiteral("Mine"),
-                              kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("networkManager")),
+                              QStringLiteral("Mine"), kDaemonTimeoutMs);
 }
 
 // NetworkManager asks ModemManager, whose polkit says no: NetworkManager passes on no
@@ -307,7 +290,7 @@ void tst_RealNetworkManager::refusedByModemManagersPolkit()
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
                                  QStringLiteral("ModemManager may have refused the connect")),
                              kDaemonTimeoutMs);
-    QCOMPARE(connectButtonText(), kConnect);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
 }
 
@@ -320,7 +303,7 @@ void tst_RealNetworkManager::modemManagerRestarts()
     m_modemManager.stopDaemon();
     QTRY_VERIFY_WITH_TIMEOUT(!m_pWindow->modemHost()->dialup.usesNetworkManager(),
                              kDaemonTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!hasButton(kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
 
     QString strError;
     QVERIFY2(m_modemManager.startDaemon(&strError), qPrintable(strError));
@@ -329,7 +312,7 @@ void tst_RealNetworkManager::modemManagerRestarts()
     const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
     QVERIFY(!strNewDevice.isEmpty());
     QVERIFY(strNewDevice != strOldDevice);
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
     clickConnect();
     QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
@@ -345,9 +328,10 @@ void tst_RealNetworkManager::unpluggedWhileConnected()
     QVERIFY(!strOldDevice.isEmpty());
     QString strError;
     QVERIFY2(m_modemManager.unplug(&strError), qPrintable(strError));
-    QTRY_COMPARE_WITH_TIMEOUT(connectButtonText(), kConnect, kDaemonTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(homeField(QStringLiteral("connection")), QStringLiteral("no modem"),
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
                               kDaemonTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::homeField(*m_pWindow, QStringLiteral("connection")),
+                              QStringLiteral("no modem"), kDaemonTimeoutMs);
     QVERIFY(m_modemManager.waitForModem(false, kDaemonTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(!m_networkManager.devices().contains(strOldDevice), kDaemonTimeoutMs);
 
@@ -355,7 +339,7 @@ void tst_RealNetworkManager::unpluggedWhileConnected()
     const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
     QVERIFY(!strNewDevice.isEmpty());
     QVERIFY(strNewDevice != strOldDevice);
-    QTRY_VERIFY_WITH_TIMEOUT(hasButton(kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
     clickConnect();
     QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
