@@ -5,6 +5,7 @@
 // from a state change reaching the GUI thread to the button's repaint, against one
 // frame at 60 Hz (goal: within it).
 #include "BenchReport.h"
+#include "ConnectTiming.h"
 #include "EventLoopFixture.h"
 
 #include <Change.h>
@@ -215,24 +216,9 @@ Setup& setup()
 
 void clickToConnected(benchmark::State& state)
 {
-    Setup& bench = setup();
-    if (!bench.bReady) {
-        state.SkipWithError("no mock, modem or toolbar");
-        return;
-    }
-    for (auto _ : state) {
-        if (!bench.disconnect()) {
-            state.SkipWithError("the modem does not disconnect");
-            return;
-        }
-        const Clock::time_point start = Clock::now();
-        bench.pConnect->trigger();
-        if (!waitFor([&bench] { return bench.showsConnected(); })) {
-            state.SkipWithError("the button never shows the connected state");
-            return;
-        }
-        state.SetIterationTime(secondsSince(start, Clock::now()));
-    }
+    mtbbench::timeClickToConnected(state, setup(),
+                                   {"no mock, modem or toolbar", "the modem does not disconnect",
+                                    "the button never shows the connected state"});
 }
 
 void mmcliConnects(benchmark::State& state)

@@ -4,6 +4,7 @@
 // showing "Disconnect", against `nmcli connection up` of the same connection on the
 // same mocks (goal: at most 1.2x).
 #include "BenchReport.h"
+#include "ConnectTiming.h"
 #include "EventLoopFixture.h"
 
 #include <Change.h>
@@ -209,24 +210,10 @@ Setup& setup()
 
 void clickToDisconnectButton(benchmark::State& state)
 {
-    Setup& bench = setup();
-    if (!bench.bReady) {
-        state.SkipWithError("no mocks, modem device or toolbar");
-        return;
-    }
-    for (auto _ : state) {
-        if (!bench.disconnect()) {
-            state.SkipWithError("the device does not disconnect");
-            return;
-        }
-        const Clock::time_point start = Clock::now();
-        bench.pConnect->trigger();
-        if (!waitFor([&bench] { return bench.showsConnected(); })) {
-            state.SkipWithError("the button never shows \"Disconnect\"");
-            return;
-        }
-        state.SetIterationTime(secondsSince(start, Clock::now()));
-    }
+    mtbbench::timeClickToConnected(state, setup(),
+                                   {"no mocks, modem device or toolbar",
+                                    "the device does not disconnect",
+                                    "the button never shows \"Disconnect\""});
 }
 
 void nmcliConnectionUp(benchmark::State& state)
