@@ -50,7 +50,6 @@ const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
 const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
 const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
-// What the window says of a command pressed before its bus connection was made.
 // What the window says while the commands' own connection to the bus is still being made.
 const QString kBusNotYet = QStringLiteral("the system bus cannot be reached");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.

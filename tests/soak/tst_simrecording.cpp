@@ -10,13 +10,7 @@
 #include <QFile>
 #include <QtTest>
 
-#ifdef MTB_SANITIZED
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
-
-#include <unistd.h>
+#include <ProcessMemory.h>
 
 namespace {
 
@@ -26,25 +20,8 @@ using sim::SimHost;
 
 constexpr int kLimit = sim::BoundedRecord<QString>::kLimit;
 
-qint64 liveHeapBytes()
-{
-#ifdef MTB_SANITIZED
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-#endif
-}
-
-qint64 residentBytes()
-{
-    QFile file(QStringLiteral("/proc/self/statm"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> listFields = file.readAll().simplified().split(' ');
-    return listFields.size() > 1 ? listFields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
+using testsupport::liveHeapBytes;
+using testsupport::residentBytes;
 
 // One round of what a benchmark or a fuzzer calls: the device service, the USSD plug-in
 // and the host's own journal.

@@ -23,16 +23,10 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <ProcessMemory.h>
+
 #include <atomic>
 #include <thread>
-
-#ifdef MTB_SANITIZED
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,26 +86,8 @@ int cycleCount()
     return bOk && nCycles > 0 ? nCycles : kDefaultCycles;
 }
 
-// Bytes in live heap blocks, as the allocator in use counts them.
-qint64 liveHeapBytes()
-{
-#ifdef MTB_SANITIZED
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-#endif
-}
-
-qint64 residentBytes()
-{
-    QFile file(QStringLiteral("/proc/self/statm"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> listFields = file.readAll().simplified().split(' ');
-    return listFields.size() > 1 ? listFields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
+using testsupport::liveHeapBytes;
+using testsupport::residentBytes;
 
 int toolbarWindowCount()
 {
