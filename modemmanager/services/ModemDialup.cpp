@@ -17,10 +17,11 @@ ModemDialup::ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& 
                          ApnChooser& chooser, QObject* pParent)
     : QObject(pParent)
     , m_commands(commands)
+    , m_watch(watch)
     , m_unlock(unlock)
     , m_chooser(chooser)
 {
-    connect(&watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
+    connect(&m_watch, &ModemWatch::changed, this, &ModemDialup::onModemChanged);
     connect(&m_commands, &ModemCommands::failed, this, &ModemDialup::onFailed);
 }
 
@@ -65,7 +66,7 @@ void ModemDialup::connectWith(const ConnectSettings& settings)
 
 bool ModemDialup::IsConnected()
 {
-    return ModemManagerService::snapshot().isConnected();
+    return m_watch.snapshot().isConnected();
 }
 
 void ModemDialup::onModemChanged(const ModemSnapshot& before, const ModemSnapshot& now)

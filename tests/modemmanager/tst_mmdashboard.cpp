@@ -8,6 +8,7 @@
 #include <LogPane.h>
 #include <MockModemManager.h>
 #include <ModemHomePage.h>
+#include <ModemManagerHost.h>
 #include <PluginPages.h>
 #include <UssdPage.h>
 
@@ -19,6 +20,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <Sanitizers.h>
@@ -87,6 +90,7 @@ private slots:
     void endedSessionIsToldInTheConversation();
     void recoversWhenModemManagerRestarts();
     void newToolbarKeepsTheConnection();
+    void connectionTheWindowMissedIsNotAnswered();
     void waitsForModemManager();
     void viewMenuHasNoSimulator();
     void otherModesLayoutKeepsTheHomePageReadable_data();
@@ -463,6 +467,40 @@ void tst_MmDashboard::newToolbarKeepsTheConnection()
                              10000);
     QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kDisconnect, 10000);
     QCOMPARE(testsupport::connectionLabel(*m_pWindow), QStringLiteral("Connected"));
+}
+
+// The device service's thread sees the modem connect and disconnect again while the
+// window's thread is busy. What the dial-up answered meanwhile (a toolbar made then asks
+// it) is undone by what it tells afterwards.
+void tst_MmDashboard::connectionTheWindowMissedIsNotAnswered()
+{
+    QVERIFY(plugModem());
+    IDialupUIService& dialup = m_pWindow->modemHost()->dialup;
+    QSignalSpy spyConnection(&m_pWindow->modemHost()->dialup,
+                             &mm::DialupChooser::connectionChanged);
+    const auto setState = [this](MMModemState nState) {
+        return m_mock.setProperties(m_strModem, QStringLiteral(MM_DBUS_INTERFACE_MODEM),
+                                    {{QStringLiteral(MM_MODEM_PROPERTY_STATE), int(nState)}});
+    };
+    // Waits for the device service's thread alone: this thread runs no events meanwhile.
+    const auto serviceSees = [](bool bConnected) {
+        QDeadlineTimer deadline(10000);
+        while (mm::ModemManagerService::snapshot().isConnected() != bConnected &&
+               !deadline.hasExpired()) {
+            QThread::msleep(5);
+        }
+        return mm::ModemManagerService::snapshot().isConnected() == bConnected;
+    };
+    QVERIFY(setState(MM_MODEM_STATE_CONNECTED));
+    QVERIFY(serviceSees(true));
+    const bool bAnswered = dialup.IsConnected();
+    QVERIFY(setState(MM_MODEM_STATE_REGISTERED));
+    QVERIFY(serviceSees(false));
+
+    QTest::qWait(500);
+    QVERIFY(!dialup.IsConnected());
+    QCOMPARE(spyConnection.isEmpty() ? bAnswered : spyConnection.constLast().at(0).toBool(), false);
+    QCOMPARE(testsupport::connectButtonText(*m_pWindow), kConnect);
 }
 
 void tst_MmDashboard::waitsForModemManager()

@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -164,6 +165,14 @@ void tst_RealDaemon::init()
 
 void tst_RealDaemon::cleanup()
 {
+    // What the window and the daemon saw, for a failure that only a slow machine shows.
+    if (QTest::currentTestFailed()) {
+        // Past the capture, which keeps what it is given to itself.
+        std::fprintf(stderr, "Our log:\n%s\nThe modem's commands: %s\nThe daemon's log:\n%s",
+                     qUtf8Printable(m_pLog->texts().join(u'\n')),
+                     qUtf8Printable(m_rig.modemCommands().join(u' ')),
+                     qUtf8Printable(m_rig.daemonLog().right(8000)));
+    }
     if (m_bSimCodesSet && m_pWindow) {
         checkNoCodeLogged();
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The host's dial-up plug-in on ModemManager. ToggleConnection connects the modem with
 // Modem.Simple.Connect, after the SIM's unlock (SimUnlock) and with the settings of
-// ApnChooser for the current customisation, or disconnects it; IsConnected answers from the modem's
-// state as the device service sees it now, which may be ahead of the watch. connectionChanged
-// follows the modem, whoever changed it (this plug-in, mmcli, NetworkManager): the host then sends
-// notification 0x211.
+// ApnChooser for the current customisation, or disconnects it. connectionChanged follows the
+// modem, whoever changed it (this plug-in, mmcli, NetworkManager): the host then sends
+// notification 0x211. IsConnected answers from the same watch, not from the device service's
+// newer state: a connection that came and went before the watch heard of it was never told,
+// and an answer of "connected" then would never be taken back.
 #pragma once
 
 #include "ModemCommands.h"
@@ -29,7 +30,7 @@ class MM_SERVICES_EXPORT ModemDialup : public QObject, public IDialupUIService
     Q_INTERFACES(IDialupUIService)
 
 public:
-    // All on this object's thread, and outliving it; the watch tells of changes only.
+    // All on this object's thread, and outliving it.
     ModemDialup(ModemCommands& commands, ModemWatch& watch, SimUnlock& unlock, ApnChooser& chooser,
                 QObject* pParent = nullptr);
 
@@ -49,6 +50,7 @@ private:
     void connectWith(const mm::ConnectSettings& settings);
 
     ModemCommands& m_commands;
+    ModemWatch& m_watch;
     SimUnlock& m_unlock;
     ApnChooser& m_chooser;
 };
