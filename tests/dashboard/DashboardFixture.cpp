@@ -119,12 +119,10 @@ bool hasButton(const dashboard::DashboardWindow& window, const QString& strText)
 
 QString connectButtonText(const dashboard::DashboardWindow& window)
 {
-    const QString strConnect = QStringLiteral("Connect");
-    const QString strDisconnect = QStringLiteral("Disconnect");
     const QStringList listTexts = visibleButtonTexts(window);
-    return listTexts.contains(strDisconnect) ? strDisconnect
-           : listTexts.contains(strConnect)  ? strConnect
-                                             : QString();
+    return listTexts.contains(kDisconnect) ? kDisconnect
+           : listTexts.contains(kConnect)  ? kConnect
+                                           : QString();
 }
 
 QString connectionLabel(const dashboard::DashboardWindow& window)

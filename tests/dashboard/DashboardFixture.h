@@ -15,6 +15,13 @@
 
 namespace testsupport {
 
+// The toolbar's connect button, as it reads in English.
+inline const QString kConnect = QStringLiteral("Connect");
+inline const QString kDisconnect = QStringLiteral("Disconnect");
+// The sample root's Quillnet section adds an e-mail button; the common part has none:
+// shown, it says that the SIM's data have come.
+inline const QString kQuillnetOnly = QStringLiteral("E-mail");
+
 dashboard::DashboardOptions sampleOptions(const QString& strCustomize = QStringLiteral("common"));
 
 // Builds, starts and shows the window; null (with a failed check) when it cannot

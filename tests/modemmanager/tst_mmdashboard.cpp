@@ -44,14 +44,12 @@
 
 using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
+using testsupport::kConnect;
+using testsupport::kDisconnect;
+using testsupport::kQuillnetOnly;
 using testsupport::kThreadSanitizer;
 
 namespace {
-
-// The sample root's Quillnet section adds an e-mail button; the common part has none.
-const QString kQuillnetOnly = QStringLiteral("E-mail");
-const QString kConnect = QStringLiteral("Connect");
-const QString kDisconnect = QStringLiteral("Disconnect");
 
 QVariantMap quillnetSim()
 {

@@ -27,13 +27,12 @@
 
 using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
+using testsupport::kConnect;
+using testsupport::kDisconnect;
+using testsupport::kQuillnetOnly;
 
 namespace {
 
-const QString kConnect = QStringLiteral("Connect");
-const QString kDisconnect = QStringLiteral("Disconnect");
-// The Quillnet section's own button: the SIM's data have come.
-const QString kQuillnetOnly = QStringLiteral("E-mail");
 // Codes that no other text of the run holds (IMSI 262011234567890, number +4915112345678):
 // of the longest length, so that no object address or id in Qt's debug lines has one.
 const QString kPin = QStringLiteral("73050419");

@@ -40,13 +40,12 @@
 using dashboard::DashboardWindow;
 using mmmock::MockModemManager;
 using mmmock::MockNetworkManager;
+using testsupport::kConnect;
+using testsupport::kDisconnect;
+using testsupport::kQuillnetOnly;
 
 namespace {
 
-// The sample root's Quillnet section adds an e-mail button; the common part has none.
-const QString kQuillnetOnly = QStringLiteral("E-mail");
-const QString kConnect = QStringLiteral("Connect");
-const QString kDisconnect = QStringLiteral("Disconnect");
 const QByteArray kOneModem = QByteArrayLiteral(R"({"Modems": [{}]})");
 // No other text of the run holds it, and of the longest length, so that no object
 // address or id in a debug line has it.

@@ -27,7 +27,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,22 +36,18 @@
 #include <QtTest>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 using dashboard::DashboardWindow;
+using testsupport::kConnect;
+using testsupport::kDisconnect;
+using testsupport::kQuillnetOnly;
 
 namespace {
 
-// The sample root's Quillnet section adds an e-mail button; the common part has none.
-const QString kQuillnetOnly = QStringLiteral("E-mail");
-const QString kConnect = QStringLiteral("Connect");
-const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kModemInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem");
 const QString kBearerInterface = QStringLiteral("org.freedesktop.ModemManager1.Bearer");
 const QString kUssdInterface = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp.Ussd");
-// What the window says while the commands' own connection to the bus is still being made.
-const QString kBusNotYet = QStringLiteral("the system bus cannot be reached");
 // The daemon probes and sets up a modem in a few seconds; a connect enables it first.
 constexpr int kModemTimeoutMs = 20000;
 // The SIM's codes: no other text of the run holds them (IMSI, ICCID, IMEI, number), and
@@ -106,10 +101,6 @@ private:
     dashboard::UssdPage* ussdPage() const;
     // The page's answer to the network; false without the page's controls.
     bool send(const QString& strText);
-    // The window's commands take a bus connection of their own, made off the GUI thread,
-    // and send nothing until it is made (the status bar says so): a press that came too
-    // early is made again, for up to kModemTimeoutMs.
-    bool pressUntilSent(const std::function<bool()>& press);
     bool click(QAction* pAction);
     bool waitForCustomisation();
     void enableModem();
@@ -256,29 +247,9 @@ void tst_RealDaemon::enableModem()
                               QStringLiteral("not connected"), kModemTimeoutMs);
 }
 
-bool tst_RealDaemon::pressUntilSent(const std::function<bool()>& press)
-{
-    QDeadlineTimer deadline(kModemTimeoutMs);
-    for (;;) {
-        m_pWindow->statusBar()->clearMessage();
-        if (!press()) {
-            return false;
-        }
-        // Said at once, from the press itself.
-        if (!m_pWindow->statusBar()->currentMessage().contains(kBusNotYet)) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(100);
-    }
-}
-
 bool tst_RealDaemon::click(QAction* pAction)
 {
-    return pressUntilSent(
-        [this, pAction] { return testsupport::clickButton(*m_pWindow, pAction); });
+    return testsupport::clickButton(*m_pWindow, pAction);
 }
 
 void tst_RealDaemon::clickConnect()
@@ -516,10 +487,8 @@ void tst_RealDaemon::ussdSession()
         m_rig.modemCommands().contains(QStringLiteral("AT+CUSD=2")),
         qPrintable(m_rig.modemCommands().join(u' ') + u'\n' + ussdPage()->conversation()),
         kModemTimeoutMs);
-    // No error but a first press made again.
-    const QString strConversation = ussdPage()->conversation();
-    QVERIFY2(strConversation.count(QStringLiteral("Error: ")) == strConversation.count(kBusNotYet),
-             qPrintable(strConversation));
+    QVERIFY2(!ussdPage()->conversation().contains(QStringLiteral("Error: ")),
+             qPrintable(ussdPage()->conversation()));
 }
 
 // The network asks on its own: the page shows it, and the answer goes with Respond.
@@ -534,7 +503,7 @@ void tst_RealDaemon::ussdFromTheNetwork()
         ussdPage()->conversation().contains(QStringLiteral("Your bonus is ready. 2: Take it")),
         kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!ussdButton()->isEnabled(), kModemTimeoutMs);
-    QVERIFY(pressUntilSent([this] { return send(QStringLiteral("2")); }));
+    QVERIFY(send(QStringLiteral("2")));
     QTRY_VERIFY_WITH_TIMEOUT(ussdPage()->conversation().contains(QStringLiteral("Thank you.")),
                              kModemTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(ussdButton()->isEnabled(), kModemTimeoutMs);

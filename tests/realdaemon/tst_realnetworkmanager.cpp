@@ -18,23 +18,18 @@
 
 #include <nm-dbus-interface.h>
 
-#include <QDeadlineTimer>
 #include <QStatusBar>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using dashboard::DashboardWindow;
+using testsupport::kConnect;
+using testsupport::kDisconnect;
+using testsupport::kQuillnetOnly;
 
 namespace {
 
-// The sample root's Quillnet section adds an e-mail button; the common part has none.
-const QString kQuillnetOnly = QStringLiteral("E-mail");
-const QString kConnect = QStringLiteral("Connect");
-const QString kDisconnect = QStringLiteral("Disconnect");
-// What the window says while the commands' own connection to the bus is still being made.
-const QString kBusNotYet = QStringLiteral("the system bus cannot be reached");
 // The address, gateway and name server the simulated modem gives its bearer (*E2IPCFG).
 const QString kAddress = QStringLiteral("10.64.12.7");
 const QString kNameServer = QStringLiteral("10.64.0.53");
@@ -68,10 +63,7 @@ private:
     void startWindow();
     // The device NetworkManager has for the modem, once it has one.
     QString waitForDevice(uint nState);
-    // The window's commands take a bus connection of their own, made off the GUI thread,
-    // and send nothing until it is made (the status bar says so): a press that came too
-    // early is made again.
-    bool pressUntilSent(const QString& strButton);
+    bool press(const QString& strButton);
     void clickConnect();
 
     realdaemon::ModemManagerRig m_modemManager{realdaemon::ModemManagerRig::Modem::Ericsson};
@@ -160,29 +152,14 @@ QString tst_RealNetworkManager::waitForDevice(uint nState)
     return bReached ? strDevice : QString();
 }
 
-bool tst_RealNetworkManager::pressUntilSent(const QString& strButton)
+bool tst_RealNetworkManager::press(const QString& strButton)
 {
-    QDeadlineTimer deadline(kDaemonTimeoutMs);
-    for (;;) {
-        m_pWindow->statusBar()->clearMessage();
-        if (!testsupport::clickButton(*m_pWindow,
-                                      testsupport::configButton(*m_pWindow, strButton))) {
-            return false;
-        }
-        // Said at once, from the press itself.
-        if (!m_pWindow->statusBar()->currentMessage().contains(kBusNotYet)) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(100);
-    }
+    return testsupport::clickButton(*m_pWindow, testsupport::configButton(*m_pWindow, strButton));
 }
 
 void tst_RealNetworkManager::clickConnect()
 {
-    QVERIFY(pressUntilSent(kConnect));
+    QVERIFY(press(kConnect));
     QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kDaemonTimeoutMs);
@@ -214,7 +191,7 @@ void tst_RealNetworkManager::connectActivatesTheDevice()
              qPrintable(listCommands.join(u' ')));
 
     m_modemManager.modemControl(QStringLiteral("ClearCommands"));
-    QVERIFY(pressUntilSent(kDisconnect));
+    QVERIFY(press(kDisconnect));
     QTRY_COMPARE_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow), kConnect,
                               kDaemonTimeoutMs);
     QVERIFY(!waitForDevice(NM_DEVICE_STATE_DISCONNECTED).isEmpty());
@@ -286,7 +263,7 @@ void tst_RealNetworkManager::savedConnectionIsUsed()
 void tst_RealNetworkManager::refusedByModemManagersPolkit()
 {
     QVERIFY(m_modemManager.setAuthorised(false));
-    QVERIFY(pressUntilSent(kConnect));
+    QVERIFY(press(kConnect));
     QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->statusBar()->currentMessage().contains(
                                  QStringLiteral("ModemManager may have refused the connect")),
                              kDaemonTimeoutMs);
