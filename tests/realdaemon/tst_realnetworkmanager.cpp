@@ -65,6 +65,9 @@ private:
     QString waitForDevice(uint nState);
     bool press(const QString& strButton);
     void clickConnect();
+    // The modem back: NetworkManager has a device other than the old one for it, and the
+    // window, with the SIM's customisation, connects through that device.
+    void connectsThroughANewDevice(const QString& strOldDevice);
 
     realdaemon::ModemManagerRig m_modemManager{realdaemon::ModemManagerRig::Modem::Ericsson};
     realdaemon::NetworkManagerRig m_networkManager;
@@ -163,6 +166,17 @@ void tst_RealNetworkManager::clickConnect()
     QTRY_VERIFY2_WITH_TIMEOUT(testsupport::connectButtonText(*m_pWindow) == kDisconnect,
                               qPrintable(m_pWindow->statusBar()->currentMessage()),
                               kDaemonTimeoutMs);
+}
+
+void tst_RealNetworkManager::connectsThroughANewDevice(const QString& strOldDevice)
+{
+    const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
+    QVERIFY(!strNewDevice.isEmpty());
+    QVERIFY(strNewDevice != strOldDevice);
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
+    clickConnect();
+    QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
 }
 
 // With no connection stored, the connect adds one named after the operator, and
@@ -286,13 +300,7 @@ void tst_RealNetworkManager::modemManagerRestarts()
     QVERIFY2(m_modemManager.startDaemon(&strError), qPrintable(strError));
     QVERIFY2(m_modemManager.plug(&strError), qPrintable(strError));
     QVERIFY(m_modemManager.waitForModem(true, kDaemonTimeoutMs));
-    const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
-    QVERIFY(!strNewDevice.isEmpty());
-    QVERIFY(strNewDevice != strOldDevice);
-    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
-    clickConnect();
-    QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
+    connectsThroughANewDevice(strOldDevice);
 }
 
 // The modem goes while online: NetworkManager removes its device, and the window shows
@@ -313,13 +321,7 @@ void tst_RealNetworkManager::unpluggedWhileConnected()
     QTRY_VERIFY_WITH_TIMEOUT(!m_networkManager.devices().contains(strOldDevice), kDaemonTimeoutMs);
 
     QVERIFY2(m_modemManager.plug(&strError), qPrintable(strError));
-    const QString strNewDevice = waitForDevice(NM_DEVICE_STATE_DISCONNECTED);
-    QVERIFY(!strNewDevice.isEmpty());
-    QVERIFY(strNewDevice != strOldDevice);
-    QTRY_VERIFY_WITH_TIMEOUT(testsupport::hasButton(*m_pWindow, kQuillnetOnly), kDaemonTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWindow->modemHost()->dialup.usesNetworkManager(), kDaemonTimeoutMs);
-    clickConnect();
-    QCOMPARE(waitForDevice(NM_DEVICE_STATE_ACTIVATED), strNewDevice);
+    connectsThroughANewDevice(strOldDevice);
 }
 
 QTEST_MAIN(tst_RealNetworkManager)
